@@ -1,0 +1,63 @@
+// Catalog reads at shop scale: how long the sales screen waits for its grid.
+#include "core/catalog/products_dao.h"
+#include "core/database/app_database.h"
+
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+using namespace ledgra;
+
+namespace {
+
+struct Catalog {
+    QTemporaryDir dir;
+    std::unique_ptr<AppDatabase> db;
+    explicit Catalog(int products) : db(std::make_unique<AppDatabase>(dir.filePath(QStringLiteral("bench.db")))) {
+        db->transaction([&] {
+            for (int i = 0; i < products; ++i) {
+                ProductsCompanion p;
+                p.set(&Product::nameAr, QStringLiteral("منتج رقم %1").arg(i))
+                    .set(&Product::barcode, QString::number(6221000000000LL + i))
+                    .set(&Product::categoryId, std::int64_t{i % 12})
+                    .set(&Product::unitPrice, std::int64_t{100 + i});
+                db->productsDao().insertProduct(p);
+            }
+        });
+    }
+};
+
+void BM_InsertProducts(benchmark::State& state) {
+    for (auto _ : state) {
+        Catalog c(static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(c.db.get());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_InsertProducts)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_AllActiveProducts(benchmark::State& state) {
+    Catalog c(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(c.db->productsDao().activeProducts());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AllActiveProducts)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_GetByBarcode(benchmark::State& state) {
+    Catalog c(static_cast<int>(state.range(0)));
+    std::int64_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            c.db->productsDao().getByBarcode(QString::number(6221000000000LL + (i++ % state.range(0)))));
+}
+BENCHMARK(BM_GetByBarcode)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,47 @@
+#include "startup/app_bootstrap.h"
+#include "startup/app_fonts.h"
+#include "theme/app_theme.h"
+
+#include <QApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(TallyraPlugin)
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);  // widgets: the system print dialog needs them
+    QApplication::setApplicationName(QStringLiteral("Tallyra"));
+    QApplication::setApplicationDisplayName(QStringLiteral("تاليرا"));
+    QApplication::setOrganizationName(QStringLiteral("Tallyra"));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    ledgra::loadAppFonts();
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+
+    QQmlApplicationEngine engine;
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
+        Qt::QueuedConnection);
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.load(QUrl(QStringLiteral("qrc:/Tallyra/qml/Main.qml")));
+    if (engine.rootObjects().isEmpty()) return 1;
+
+    // Prepare the database once the loading screen has been drawn.
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    auto startOnce = [] {
+        static bool started = false;
+        if (started) return;
+        started = true;
+        ledgra::AppBootstrap::instance()->start();
+    };
+    if (window) {
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, &app, [startOnce] { QTimer::singleShot(0, startOnce); },
+            Qt::QueuedConnection);
+    }
+    QTimer::singleShot(500, startOnce);  // offscreen platforms may never swap a frame
+    return app.exec();
+}

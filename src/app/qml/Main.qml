@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Tallyra
+
+ApplicationWindow {
+    id: window
+    width: 1280
+    height: 800
+    minimumWidth: 360
+    minimumHeight: 600
+    visible: true
+    title: "تاليرا"
+
+    LayoutMirroring.enabled: true
+    LayoutMirroring.childrenInherit: true
+
+    // The loading and failure roots follow the desktop's preference; the rest
+    // follows the stored theme mode.
+    readonly property bool beforeData: Bootstrap.stage === Bootstrap.StartupLoading
+                                       || Bootstrap.stage === Bootstrap.StartupFailed
+    Binding { target: Theme; property: "followSystem"; value: window.beforeData }
+
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.primary
+    Material.background: Theme.background
+    Material.foreground: Theme.onSurface
+    font.family: Theme.fontFamily
+    color: Theme.background
+    Behavior on color { ColorAnimation { duration: 200; easing.type: Easing.Linear } }
+
+    Loader {
+        id: rootLoader
+        anchors.fill: parent
+        sourceComponent: {
+            switch (Bootstrap.stage) {
+            case Bootstrap.StartupLoading:
+            case Bootstrap.GatesLoading:
+                return loadingComponent
+            case Bootstrap.StartupFailed:
+                return failureComponent
+            case Bootstrap.DeviceSetup:
+            case Bootstrap.BusinessSetup:
+                return pendingSetupComponent
+            default:
+                return readyComponent
+            }
+        }
+    }
+
+    Component {
+        id: loadingComponent
+        BrandLoadingScreen { message: Bootstrap.loadingMessage }
+    }
+    Component {
+        id: failureComponent
+        StartupFailureScreen { errorText: Bootstrap.errorText }
+    }
+    Component {
+        id: pendingSetupComponent
+        SetupPendingScreen {
+            title: Bootstrap.pendingSetupTitle
+            text: Bootstrap.pendingSetupText
+        }
+    }
+    Component {
+        id: readyComponent
+        SetupPendingScreen {
+            title: "تاليرا جاهزة"
+            text: "قاعدة البيانات جاهزة. شاشة الدخول قيد الإعداد."
+        }
+    }
+}

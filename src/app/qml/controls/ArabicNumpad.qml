@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tallyra
+
+// Twelve keys in four rows; keeps no state: the owner holds the digits.
+GridLayout {
+    id: pad
+    signal digitPressed(string digit)
+    signal backspacePressed()
+
+    columns: 3
+    rowSpacing: 8
+    columnSpacing: 8
+    // Laid out right to left with the rest of the screen: "1" at the start edge.
+
+    Repeater {
+        model: ["1", "2", "3", "4", "5", "6", "7", "8", "9", "", "0", "⌫"]
+        delegate: AbstractButton {
+            id: key
+            required property string modelData
+            readonly property bool isBackspace: modelData === "⌫"
+            readonly property bool isEmpty: modelData === ""
+            objectName: isBackspace ? "key_backspace" : (isEmpty ? "key_empty" : "key_" + modelData)
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.minimumHeight: 48
+            Layout.minimumWidth: 48
+            enabled: !isEmpty
+            focusPolicy: Qt.NoFocus
+            onClicked: isBackspace ? pad.backspacePressed() : pad.digitPressed(modelData)
+
+            background: Rectangle {
+                radius: 14
+                visible: !key.isEmpty
+                color: key.isBackspace ? Theme.danger : Theme.withAlpha(Theme.surfaceContainerHighest, 0.5)
+                Rectangle {
+                    anchors.fill: parent
+                    radius: parent.radius
+                    color: key.isBackspace ? "#ffffff" : Theme.onSurface
+                    opacity: key.pressed ? 0.14 : 0
+                    Behavior on opacity { NumberAnimation { duration: 200 } }
+                }
+            }
+            contentItem: Text {
+                text: key.modelData
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.family: key.isBackspace ? "Noto Sans" : Theme.fontFamily
+                font.pixelSize: key.isBackspace ? 22 : 28
+                font.weight: Font.DemiBold
+                color: key.isBackspace ? "#ffffff" : Theme.onSurface
+            }
+        }
+    }
+}

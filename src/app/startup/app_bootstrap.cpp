@@ -1,0 +1,145 @@
+#include "app_bootstrap.h"
+
+#include "core/business/starter_data_service.h"
+#include "core/errors/app_error.h"
+#include "core/platform/app_environment.h"
+
+#include <QLoggingCategory>
+#include <QQmlEngine>
+
+Q_LOGGING_CATEGORY(lcStartup, "tallyra.startup", QtInfoMsg)
+
+namespace ledgra {
+
+AppBootstrap::AppBootstrap(QObject* parent) : QObject(parent) {}
+AppBootstrap::~AppBootstrap() = default;
+
+AppBootstrap* AppBootstrap::instance() {
+    static AppBootstrap* bootstrap = new AppBootstrap();
+    return bootstrap;
+}
+
+AppBootstrap* AppBootstrap::create(QQmlEngine*, QJSEngine*) {
+    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
+    return instance();
+}
+
+QString AppBootstrap::stageName(Stage stage) {
+    switch (stage) {
+        case Stage::StartupLoading: return QStringLiteral("startup-loading");
+        case Stage::StartupFailed: return QStringLiteral("startup-failed");
+        case Stage::GatesLoading: return QStringLiteral("gates-loading");
+        case Stage::DeviceSetup: return QStringLiteral("device-setup");
+        case Stage::BusinessSetup: return QStringLiteral("business-setup");
+        case Stage::Ready: return QStringLiteral("ready");
+    }
+    return {};
+}
+
+QString AppBootstrap::loadingMessage() const {
+    return m_stage == Stage::GatesLoading ? QStringLiteral("جاري تجهيز تاليرا للبيع")
+                                          : QStringLiteral("جاري تجهيز تاليرا");
+}
+
+QString AppBootstrap::pendingSetupTitle() const {
+    switch (m_stage) {
+        case Stage::DeviceSetup: return QStringLiteral("إعداد دور الجهاز");
+        case Stage::BusinessSetup: return QStringLiteral("إعداد نوع النشاط");
+        default: return {};
+    }
+}
+
+QString AppBootstrap::pendingSetupText() const {
+    switch (m_stage) {
+        case Stage::DeviceSetup:
+            return QStringLiteral("لم يُحدَّد بعد دور هذا الجهاز (رئيسي أو مصاحب). أكمل إعداد الجهاز للمتابعة.");
+        case Stage::BusinessSetup: return QStringLiteral("لم يُحدَّد بعد نوع النشاط التجاري. اختر نوع النشاط للمتابعة.");
+        default: return {};
+    }
+}
+
+QString AppBootstrap::businessTypeNameText() const {
+    return businessTypeName(currentBusinessType());
+}
+
+BusinessType AppBootstrap::currentBusinessType() const {
+    return ledgra::currentBusinessType(m_businessStatus);
+}
+
+void AppBootstrap::start() {
+    try {
+        startWithPath(AppEnvironment::databasePath());
+    } catch (const AppError& e) {
+        // The documents folder could not be found or made.
+        m_errorText = e.userMessage();
+        qCWarning(lcStartup) << "start-up failed:" << e.what();
+        setStage(Stage::StartupFailed);
+    }
+}
+
+void AppBootstrap::startWithPath(const QString& databasePath) {
+    if (m_stage != Stage::StartupLoading) return;  // prepared once per run, never retried
+    auto db = std::make_unique<AppDatabase>(databasePath);
+    try {
+        StarterDataService(*db).ensureReady();
+    } catch (const AppError& e) {
+        db->close();
+        m_errorText = e.userMessage() == e.detail() ? e.userMessage() : e.userMessage() + u'\n' + e.detail();
+        qCWarning(lcStartup) << "database preparation failed:" << e.what();
+        setStage(Stage::StartupFailed);
+        return;
+    } catch (const std::exception& e) {
+        db->close();
+        m_errorText = QString::fromUtf8(e.what());
+        qCWarning(lcStartup) << "database preparation failed:" << e.what();
+        setStage(Stage::StartupFailed);
+        return;
+    }
+    m_db = std::move(db);
+    qCInfo(lcStartup) << "database ready:" << databasePath;
+    setStage(Stage::GatesLoading);
+    evaluateGates();
+}
+
+void AppBootstrap::invalidateDeviceSetup() {
+    m_deviceStatus.reset();
+    evaluateGates();
+}
+
+void AppBootstrap::invalidateBusinessSetup() {
+    m_businessStatus.reset();
+    evaluateGates();
+}
+
+void AppBootstrap::evaluateGates() {
+    if (!m_db) return;
+    // A gate that cannot be computed counts as not completed.
+    if (!m_deviceStatus) {
+        try {
+            m_deviceStatus = SetupStatusService::deviceSetupStatus(*m_db);
+        } catch (const std::exception& e) {
+            qCWarning(lcStartup) << "device setup status failed:" << e.what();
+            m_deviceStatus = DeviceSetupStatus{};
+        }
+    }
+    if (!m_deviceStatus->completed) return setStage(Stage::DeviceSetup);
+    if (!m_businessStatus) {
+        try {
+            m_businessStatus = SetupStatusService::businessSetupStatus(*m_db);
+        } catch (const std::exception& e) {
+            qCWarning(lcStartup) << "business setup status failed:" << e.what();
+            m_businessStatus = BusinessSetupStatus{};
+        }
+    }
+    if (!m_businessStatus->completed) return setStage(Stage::BusinessSetup);
+    setStage(Stage::Ready);
+}
+
+void AppBootstrap::setStage(Stage stage) {
+    const bool changed = m_stage != stage;
+    m_stage = stage;
+    qCInfo(lcStartup).noquote() << "stage:" << stageName(stage);
+    if (changed) emit stageChanged();
+}
+
+}  // namespace ledgra

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/database/app_database.h"
+#include "core/setup/setup_status.h"
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QQmlEngine>
+#include <memory>
+
+namespace ledgra {
+
+// The application root's state: prepares the one database, then evaluates the
+// two first-run gates. QML shows the screen that matches `stage`.
+class AppBootstrap : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Bootstrap)
+    QML_SINGLETON
+    Q_PROPERTY(Stage stage READ stage NOTIFY stageChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY stageChanged)
+    Q_PROPERTY(QString loadingMessage READ loadingMessage NOTIFY stageChanged)
+    Q_PROPERTY(QString pendingSetupTitle READ pendingSetupTitle NOTIFY stageChanged)
+    Q_PROPERTY(QString pendingSetupText READ pendingSetupText NOTIFY stageChanged)
+    Q_PROPERTY(QString businessTypeName READ businessTypeNameText NOTIFY stageChanged)
+public:
+    enum class Stage {
+        StartupLoading,  // preparing the database
+        StartupFailed,   // preparation failed; errorText says why
+        GatesLoading,    // computing the first-run gates
+        DeviceSetup,     // device role not set up yet
+        BusinessSetup,   // business type not chosen yet
+        Ready,           // the routed application
+    };
+    Q_ENUM(Stage)
+
+    explicit AppBootstrap(QObject* parent = nullptr);
+    ~AppBootstrap() override;
+    static AppBootstrap* create(QQmlEngine*, QJSEngine*);
+    static AppBootstrap* instance();
+
+    Stage stage() const { return m_stage; }
+    QString errorText() const { return m_errorText; }
+    QString loadingMessage() const;
+    QString pendingSetupTitle() const;
+    QString pendingSetupText() const;
+    QString businessTypeNameText() const;
+    static QString stageName(Stage stage);
+
+    // Prepares the database at `path` and evaluates the gates. Never throws:
+    // a failure moves to StartupFailed with the error's text.
+    Q_INVOKABLE void start();
+    void startWithPath(const QString& databasePath);
+    // Called by a setup screen after saving: the root moves on without a restart.
+    Q_INVOKABLE void invalidateDeviceSetup();
+    Q_INVOKABLE void invalidateBusinessSetup();
+
+    AppDatabase* database() const { return m_db.get(); }
+    const std::optional<DeviceSetupStatus>& deviceStatus() const { return m_deviceStatus; }
+    const std::optional<BusinessSetupStatus>& businessStatus() const { return m_businessStatus; }
+    BusinessType currentBusinessType() const;
+
+signals:
+    void stageChanged();
+
+private:
+    void evaluateGates();
+    void setStage(Stage stage);
+
+    Stage m_stage = Stage::StartupLoading;
+    QString m_errorText;
+    std::unique_ptr<AppDatabase> m_db;
+    std::optional<DeviceSetupStatus> m_deviceStatus;
+    std::optional<BusinessSetupStatus> m_businessStatus;
+};
+
+}  // namespace ledgra

@@ -1,0 +1,191 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QColor>
+#include <QObject>
+#include <QQmlEngine>
+
+namespace ledgra {
+
+// The colour roles of one look.
+struct ThemePalette {
+    QColor primary, onPrimary, primaryContainer, onPrimaryContainer;
+    QColor secondary, onSecondary, secondaryContainer, onSecondaryContainer;
+    QColor tertiary, onTertiary, tertiaryContainer, onTertiaryContainer;
+    QColor error, onError, errorContainer, onErrorContainer;
+    QColor surface, onSurface, onSurfaceVariant;
+    QColor surfaceContainerLowest, surfaceContainerLow, surfaceContainer, surfaceContainerHigh, surfaceContainerHighest;
+    QColor outline, outlineVariant;
+    QColor background;  // page background
+    QColor appBarBackground;
+    QColor textFieldFill;
+    QColor navigationBar;
+    QColor navigationIndicator;
+
+    static ThemePalette light();
+    static ThemePalette dark();
+};
+
+// The current look for QML (`Theme.primary`, …). Follows ThemeModeNotifier,
+// or the system preference for the roots shown before the data is ready.
+class AppTheme : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Theme)
+    QML_SINGLETON
+    Q_PROPERTY(bool dark READ isDark NOTIFY changed)
+    Q_PROPERTY(bool followSystem READ followSystem WRITE setFollowSystem NOTIFY changed)
+    Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
+    Q_PROPERTY(QString iconFontFamily READ iconFontFamily CONSTANT)
+#define TALLYRA_COLOR(name) Q_PROPERTY(QColor name READ name NOTIFY changed)
+    TALLYRA_COLOR(primary)
+    TALLYRA_COLOR(onPrimary)
+    TALLYRA_COLOR(primaryContainer)
+    TALLYRA_COLOR(onPrimaryContainer)
+    TALLYRA_COLOR(secondary)
+    TALLYRA_COLOR(secondaryContainer)
+    TALLYRA_COLOR(onSecondaryContainer)
+    TALLYRA_COLOR(tertiary)
+    TALLYRA_COLOR(error)
+    TALLYRA_COLOR(onError)
+    TALLYRA_COLOR(errorContainer)
+    TALLYRA_COLOR(surface)
+    TALLYRA_COLOR(onSurface)
+    TALLYRA_COLOR(onSurfaceVariant)
+    TALLYRA_COLOR(surfaceContainerLowest)
+    TALLYRA_COLOR(surfaceContainerLow)
+    TALLYRA_COLOR(surfaceContainer)
+    TALLYRA_COLOR(surfaceContainerHigh)
+    TALLYRA_COLOR(surfaceContainerHighest)
+    TALLYRA_COLOR(outline)
+    TALLYRA_COLOR(outlineVariant)
+    TALLYRA_COLOR(background)
+    TALLYRA_COLOR(appBarBackground)
+    TALLYRA_COLOR(textFieldFill)
+    TALLYRA_COLOR(navigationBar)
+    TALLYRA_COLOR(navigationIndicator)
+    TALLYRA_COLOR(amber)
+    TALLYRA_COLOR(success)
+    TALLYRA_COLOR(warning)
+    TALLYRA_COLOR(danger)
+#undef TALLYRA_COLOR
+public:
+    explicit AppTheme(QObject* parent = nullptr);
+    static AppTheme* create(QQmlEngine*, QJSEngine*);
+    static AppTheme* instance();
+
+    bool isDark() const;
+    bool followSystem() const {
+        return m_followSystem;
+    }
+    void setFollowSystem(bool follow);
+    QString fontFamily() const;
+    QString iconFontFamily() const;
+    const ThemePalette& palette() const {
+        return isDark() ? m_dark : m_light;
+    }
+
+    QColor primary() const {
+        return palette().primary;
+    }
+    QColor onPrimary() const {
+        return palette().onPrimary;
+    }
+    QColor primaryContainer() const {
+        return palette().primaryContainer;
+    }
+    QColor onPrimaryContainer() const {
+        return palette().onPrimaryContainer;
+    }
+    QColor secondary() const {
+        return palette().secondary;
+    }
+    QColor secondaryContainer() const {
+        return palette().secondaryContainer;
+    }
+    QColor onSecondaryContainer() const {
+        return palette().onSecondaryContainer;
+    }
+    QColor tertiary() const {
+        return palette().tertiary;
+    }
+    QColor error() const {
+        return palette().error;
+    }
+    QColor onError() const {
+        return palette().onError;
+    }
+    QColor errorContainer() const {
+        return palette().errorContainer;
+    }
+    QColor surface() const {
+        return palette().surface;
+    }
+    QColor onSurface() const {
+        return palette().onSurface;
+    }
+    QColor onSurfaceVariant() const {
+        return palette().onSurfaceVariant;
+    }
+    QColor surfaceContainerLowest() const {
+        return palette().surfaceContainerLowest;
+    }
+    QColor surfaceContainerLow() const {
+        return palette().surfaceContainerLow;
+    }
+    QColor surfaceContainer() const {
+        return palette().surfaceContainer;
+    }
+    QColor surfaceContainerHigh() const {
+        return palette().surfaceContainerHigh;
+    }
+    QColor surfaceContainerHighest() const {
+        return palette().surfaceContainerHighest;
+    }
+    QColor outline() const {
+        return palette().outline;
+    }
+    QColor outlineVariant() const {
+        return palette().outlineVariant;
+    }
+    QColor background() const {
+        return palette().background;
+    }
+    QColor appBarBackground() const {
+        return palette().appBarBackground;
+    }
+    QColor textFieldFill() const {
+        return palette().textFieldFill;
+    }
+    QColor navigationBar() const {
+        return palette().navigationBar;
+    }
+    QColor navigationIndicator() const {
+        return palette().navigationIndicator;
+    }
+    QColor amber() const {
+        return QColor(0xFF, 0xB6, 0x36);
+    }
+    QColor success() const {
+        return isDark() ? QColor(0x6D, 0xD5, 0x8C) : QColor(0x1E, 0x8E, 0x3E);
+    }
+    QColor warning() const {
+        return isDark() ? QColor(0xFF, 0xB7, 0x4D) : QColor(0xE3, 0x74, 0x00);
+    }
+    QColor danger() const {
+        return isDark() ? QColor(0xFF, 0x8A, 0x80) : QColor(0xD9, 0x30, 0x25);
+    }
+
+    // Blends two colours (for the loading bar: primary → amber).
+    Q_INVOKABLE QColor mix(const QColor& from, const QColor& to, double t) const;
+    Q_INVOKABLE QColor withAlpha(const QColor& color, double alpha) const;
+
+signals:
+    void changed();
+
+private:
+    bool m_followSystem = false;
+    ThemePalette m_light = ThemePalette::light();
+    ThemePalette m_dark = ThemePalette::dark();
+};
+
+}  // namespace ledgra

@@ -1,0 +1,46 @@
+#include "audit_log_dao.h"
+
+#include "core/database/table_ops.h"
+#include "core/formatting/currency_utils.h"
+
+namespace ledgra {
+
+namespace audit {
+
+QString displayName(const QString& action) {
+    static const QMap<QString, QString> names{
+        {QStringLiteral("sale_completed"), QStringLiteral("تم بيع فاتورة")},
+        {QStringLiteral("customer_payment"), QStringLiteral("تسديد دفعة عميل")},
+        {QStringLiteral("login"), QStringLiteral("تسجيل دخول")},
+        {QStringLiteral("logout"), QStringLiteral("تسجيل خروج")},
+        {QStringLiteral("refund_created"), QStringLiteral("تم تسجيل مرتجع")},
+    };
+    if (auto it = names.constFind(action); it != names.cend()) return *it;
+    QString words = action;
+    return words.replace(u'_', u' ').trimmed();
+}
+
+QString customerPaymentDetails(const QString& customerName, std::int64_t amountCents) {
+    // Always two decimals and the default symbol, whatever the shop's display settings.
+    return QStringLiteral("سداد من %1: %2").arg(customerName, CurrencyUtils::formatCents(amountCents));
+}
+
+}  // namespace audit
+
+std::int64_t AuditLogDao::log(const QString& action, const QString& entityType, std::int64_t entityId,
+                              const std::optional<QString>& details, const std::optional<std::int64_t>& userId) {
+    AuditLogCompanion row;
+    row.set(&AuditLogData::action, action)
+        .set(&AuditLogData::entityType, entityType)
+        .set(&AuditLogData::entityId, entityId)
+        .set(&AuditLogData::details, details)
+        .set(&AuditLogData::userId, userId);
+    return db::insertRow(m_db.connection(), row);
+}
+
+std::vector<AuditLogData> AuditLogDao::recent() {
+    // id breaks ties between entries of the same second, newest first.
+    return db::selectRows<AuditLogData>(m_db.connection(), {}, {}, QStringLiteral("created_at DESC, id DESC"), 100);
+}
+
+}  // namespace ledgra

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/database/app_database.h"
+#include "core/database/tables/service_tables.h"
+
+namespace ledgra {
+
+// The actions the system writes to the audit log.
+namespace audit {
+inline const QString saleCompleted = QStringLiteral("sale_completed");
+inline const QString refundCompleted = QStringLiteral("refund_completed");
+inline const QString customerPayment = QStringLiteral("customer_payment");
+
+// Arabic label shown for an action; unknown actions show their words.
+QString displayName(const QString& action);
+// "سداد من <name>: 150.00 ج.م"
+QString customerPaymentDetails(const QString& customerName, std::int64_t amountCents);
+}  // namespace audit
+
+// Append-only log of notable business events.
+class AuditLogDao {
+public:
+    explicit AuditLogDao(AppDatabase& db) : m_db(db) {}
+
+    std::int64_t log(const QString& action, const QString& entityType, std::int64_t entityId,
+                     const std::optional<QString>& details = std::nullopt,
+                     const std::optional<std::int64_t>& userId = std::nullopt);
+    // The 100 newest entries, newest first.
+    std::vector<AuditLogData> recent();
+
+private:
+    AppDatabase& m_db;
+};
+
+}  // namespace ledgra

@@ -1,0 +1,131 @@
+#include "products_dao.h"
+
+#include "core/database/table_ops.h"
+
+namespace ledgra {
+
+std::vector<Product> ProductsDao::all() {
+    return db::selectRows<Product>(m_db.connection(), QStringLiteral("is_deleted = 0"));
+}
+
+std::vector<Product> ProductsDao::activeProducts() {
+    return db::selectRows<Product>(m_db.connection(), QStringLiteral("is_active = 1 AND is_deleted = 0"));
+}
+
+std::vector<Product> ProductsDao::byCategory(std::int64_t categoryId) {
+    return db::selectRows<Product>(
+        m_db.connection(), QStringLiteral("category_id = ? AND is_active = 1 AND is_deleted = 0"), {categoryId});
+}
+
+Subscription ProductsDao::watchProducts(std::function<std::vector<Product>()> query,
+                                        std::function<void(std::vector<Product>)> onResult) {
+    auto run = [query = std::move(query), onResult = std::move(onResult)] { onResult(query()); };
+    run();
+    return m_db.watch({QStringLiteral("products")}, run);
+}
+
+Subscription ProductsDao::watchAll(std::function<void(std::vector<Product>)> onResult) {
+    return watchProducts([this] { return activeProducts(); }, std::move(onResult));
+}
+
+Subscription ProductsDao::watchByCategory(std::int64_t categoryId, std::function<void(std::vector<Product>)> onResult) {
+    return watchProducts([this, categoryId] { return byCategory(categoryId); }, std::move(onResult));
+}
+
+std::vector<Product> ProductsDao::search(const QString& query) {
+    return db::selectRows<Product>(
+        m_db.connection(),
+        QStringLiteral("(name_ar LIKE '%' || ? || '%' OR barcode = ?) AND is_active = 1 AND is_deleted = 0"),
+        {query, query});
+}
+
+std::optional<Product> ProductsDao::getById(std::int64_t id) {
+    return db::selectOne<Product>(m_db.connection(), QStringLiteral("id = ?"), {id});
+}
+
+std::optional<Product> ProductsDao::getByBarcode(const QString& text) {
+    const QString code = text.trimmed();
+    if (code.isEmpty()) return std::nullopt;
+    return db::selectOne<Product>(m_db.connection(), QStringLiteral("barcode = ? AND is_active = 1 AND is_deleted = 0"),
+                                  {code}, QStringLiteral("updated_at DESC"));
+}
+
+std::optional<ProductVariant> ProductsDao::getVariantBySku(const QString& text) {
+    const QString code = text.trimmed();
+    if (code.isEmpty()) return std::nullopt;
+    return db::selectOne<ProductVariant>(m_db.connection(), QStringLiteral("sku = ? AND is_deleted = 0"), {code});
+}
+
+std::vector<ProductVariant> ProductsDao::getVariants(std::int64_t productId) {
+    return db::selectRows<ProductVariant>(m_db.connection(), QStringLiteral("product_id = ? AND is_deleted = 0"),
+                                          {productId});
+}
+
+std::optional<ProductVariant> ProductsDao::getVariantById(std::int64_t id) {
+    return db::selectOne<ProductVariant>(m_db.connection(), QStringLiteral("id = ? AND is_deleted = 0"), {id});
+}
+
+std::vector<ProductBundleLine> ProductsDao::getBundleLines(std::int64_t offerProductId) {
+    const auto items =
+        db::selectRows<ProductBundleItem>(m_db.connection(), QStringLiteral("offer_product_id = ? AND is_deleted = 0"),
+                                          {offerProductId}, QStringLiteral("id ASC"));
+    std::vector<ProductBundleLine> lines;
+    for (const auto& item : items) {
+        auto product = getById(item.productId);
+        if (!product || product->isDeleted || !product->isActive) continue;
+        std::optional<ProductVariant> variant;
+        if (item.variantId) variant = getVariantById(*item.variantId);
+        lines.push_back(ProductBundleLine{item, *product, variant});
+    }
+    return lines;
+}
+
+std::int64_t ProductsDao::insertProduct(const ProductsCompanion& companion) {
+    return db::insertRow(m_db.connection(), companion);
+}
+
+std::int64_t ProductsDao::insertVariant(const ProductVariantsCompanion& companion) {
+    return db::insertRow(m_db.connection(), companion);
+}
+
+void ProductsDao::updateProduct(const Product& product) {
+    db::replaceRow(m_db.connection(), product);
+}
+
+void ProductsDao::updateVariant(const ProductVariant& variant) {
+    db::replaceRow(m_db.connection(), variant);
+}
+
+int ProductsDao::adjustStock(std::int64_t productId, std::int64_t delta) {
+    return m_db.connection().execute(QStringLiteral("UPDATE products SET stock_qty = stock_qty + ? WHERE id = ?"),
+                                     {delta, productId});
+}
+
+int ProductsDao::adjustVariantStock(std::int64_t variantId, std::int64_t delta) {
+    return m_db.connection().execute(
+        QStringLiteral("UPDATE product_variants SET stock_qty = stock_qty + ? WHERE id = ?"), {delta, variantId});
+}
+
+std::vector<Product> ProductsDao::lowStock() {
+    return db::selectRows<Product>(
+        m_db.connection(),
+        QStringLiteral("track_stock = 1 AND is_deleted = 0 AND stock_qty <= min_stock_alert AND min_stock_alert > 0"));
+}
+
+Subscription ProductsDao::watchLowStock(std::function<void(std::vector<Product>)> onResult) {
+    return watchProducts([this] { return lowStock(); }, std::move(onResult));
+}
+
+void ProductsDao::replaceBundleItems(std::int64_t offerProductId,
+                                     const std::vector<ProductBundleItemsCompanion>& items) {
+    m_db.transaction([&] {
+        db::updateRows(m_db.connection(), ProductBundleItemsCompanion().set(&ProductBundleItem::isDeleted, true),
+                       QStringLiteral("offer_product_id = ?"), {offerProductId});
+        for (auto item : items) {
+            item.set(&ProductBundleItem::offerProductId, offerProductId);
+            db::insertRow(m_db.connection(), item);
+        }
+    });
+}
+
+}  // namespace ledgra

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/database/app_database.h"
+#include "core/database/tables/catalog_tables.h"
+
+namespace ledgra {
+
+class ProductsDao {
+public:
+    explicit ProductsDao(AppDatabase& db) : m_db(db) {}
+
+    std::vector<Product> all();  // not deleted, inactive included
+    std::vector<Product> activeProducts();
+    std::vector<Product> byCategory(std::int64_t categoryId);
+    Subscription watchAll(std::function<void(std::vector<Product>)> onResult);
+    Subscription watchByCategory(std::int64_t categoryId, std::function<void(std::vector<Product>)> onResult);
+    // Name contains `query` (LIKE, wildcards kept) or barcode equals it; active only.
+    std::vector<Product> search(const QString& query);
+    std::optional<Product> getById(std::int64_t id);  // any state
+    std::optional<Product> getByBarcode(const QString& text);
+    std::optional<ProductVariant> getVariantBySku(const QString& text);
+    std::vector<ProductVariant> getVariants(std::int64_t productId);
+    std::optional<ProductVariant> getVariantById(std::int64_t id);
+    std::vector<ProductBundleLine> getBundleLines(std::int64_t offerProductId);
+
+    std::int64_t insertProduct(const ProductsCompanion& companion);
+    std::int64_t insertVariant(const ProductVariantsCompanion& companion);
+    void updateProduct(const Product& product);
+    void updateVariant(const ProductVariant& variant);
+    int adjustStock(std::int64_t productId, std::int64_t delta);
+    int adjustVariantStock(std::int64_t variantId, std::int64_t delta);
+    std::vector<Product> lowStock();
+    Subscription watchLowStock(std::function<void(std::vector<Product>)> onResult);
+    // Soft-deletes every component row of the offer and inserts the new ones, in one transaction.
+    void replaceBundleItems(std::int64_t offerProductId, const std::vector<ProductBundleItemsCompanion>& items);
+
+private:
+    Subscription watchProducts(std::function<std::vector<Product>()> query,
+                               std::function<void(std::vector<Product>)> onResult);
+    AppDatabase& m_db;
+};
+
+}  // namespace ledgra

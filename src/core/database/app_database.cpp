@@ -1,0 +1,87 @@
+#include "app_database.h"
+
+#include "core/audit/audit_log_dao.h"
+#include "core/catalog/categories_dao.h"
+#include "core/catalog/products_dao.h"
+#include "core/settings/settings_dao.h"
+#include "schema.h"
+
+#include <sqlite3.h>
+
+namespace ledgra {
+
+AppDatabase::AppDatabase(QString path, QObject* parent) : QObject(parent), m_path(std::move(path)) {
+    m_categoriesDao = std::make_unique<CategoriesDao>(*this);
+    m_productsDao = std::make_unique<ProductsDao>(*this);
+    m_settingsDao = std::make_unique<SettingsDao>(*this);
+    m_auditLogDao = std::make_unique<AuditLogDao>(*this);
+}
+
+AppDatabase::~AppDatabase() {
+    close();
+}
+
+db::Connection& AppDatabase::connection() {
+    if (m_conn) return *m_conn;
+    auto conn = std::make_unique<db::Connection>(m_path);
+    db::prepareSchema(*conn);
+    conn->setUpdateHook([this](const char* table) { m_pendingTables.insert(QString::fromUtf8(table)); });
+    sqlite3_commit_hook(conn->handle(), &AppDatabase::onCommit, this);
+    sqlite3_rollback_hook(conn->handle(), &AppDatabase::onRollback, this);
+    m_conn = std::move(conn);
+    return *m_conn;
+}
+
+void AppDatabase::close() {
+    if (!m_conn) return;
+    sqlite3_commit_hook(m_conn->handle(), nullptr, nullptr);
+    sqlite3_rollback_hook(m_conn->handle(), nullptr, nullptr);
+    m_conn.reset();
+    m_pendingTables.clear();
+}
+
+int AppDatabase::onCommit(void* self) {
+    auto* db = static_cast<AppDatabase*>(self);
+    db->m_committedTables.unite(db->m_pendingTables);
+    db->m_pendingTables.clear();
+    // Announce from the event loop, never from inside SQLite's callback.
+    if (!db->m_committedTables.isEmpty() && !db->m_flushScheduled) {
+        db->m_flushScheduled = true;
+        QMetaObject::invokeMethod(db, &AppDatabase::flushNotifications, Qt::QueuedConnection);
+    }
+    return 0;
+}
+
+void AppDatabase::onRollback(void* self) {
+    static_cast<AppDatabase*>(self)->m_pendingTables.clear();
+}
+
+void AppDatabase::flushNotifications() {
+    m_flushScheduled = false;
+    if (m_committedTables.isEmpty()) return;
+    const QSet<QString> tables = std::exchange(m_committedTables, {});
+    emit tablesChanged(tables);
+}
+
+Subscription AppDatabase::watch(const QStringList& tables, std::function<void()> onChange) {
+    const QSet<QString> watched(tables.begin(), tables.end());
+    return Subscription(connect(this, &AppDatabase::tablesChanged, this,
+                                [watched, onChange = std::move(onChange)](const QSet<QString>& changed) {
+                                    if (changed.intersects(watched)) onChange();
+                                }));
+}
+
+CategoriesDao& AppDatabase::categoriesDao() {
+    return *m_categoriesDao;
+}
+ProductsDao& AppDatabase::productsDao() {
+    return *m_productsDao;
+}
+SettingsDao& AppDatabase::settingsDao() {
+    return *m_settingsDao;
+}
+AuditLogDao& AppDatabase::auditLogDao() {
+    return *m_auditLogDao;
+}
+
+}  // namespace ledgra

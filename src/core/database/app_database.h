@@ -1,0 +1,95 @@
+#pragma once
+
+#include "connection.h"
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace ledgra {
+
+class CategoriesDao;
+class ProductsDao;
+class SettingsDao;
+class AuditLogDao;
+
+// Keeps a live-query callback connected while it lives.
+class Subscription {
+public:
+    Subscription() = default;
+    explicit Subscription(QMetaObject::Connection c) : m_conn(std::move(c)) {}
+    Subscription(Subscription&& o) noexcept : m_conn(std::exchange(o.m_conn, {})) {}
+    Subscription& operator=(Subscription&& o) noexcept {
+        if (this != &o) {
+            reset();
+            m_conn = std::exchange(o.m_conn, {});
+        }
+        return *this;
+    }
+    ~Subscription() { reset(); }
+    void reset() { QObject::disconnect(m_conn); }
+
+private:
+    QMetaObject::Connection m_conn;
+};
+
+// The one database of the application: a single SQLite connection, opened
+// lazily on first use, with the schema created or upgraded then. Emits
+// tablesChanged after each committed write so live lists can re-query.
+class AppDatabase : public QObject {
+    Q_OBJECT
+public:
+    explicit AppDatabase(QString path, QObject* parent = nullptr);
+    ~AppDatabase() override;
+
+    // Opens (and prepares the schema) on first call. Throws on failure.
+    db::Connection& connection();
+    bool isOpen() const { return m_conn != nullptr; }
+    void close();
+    const QString& path() const { return m_path; }
+
+    // Runs `work` in one transaction: all its writes commit together or not at all.
+    template <class F>
+    auto transaction(F&& work) -> decltype(work()) {
+        db::Transaction tx(connection());
+        if constexpr (std::is_void_v<decltype(work())>) {
+            work();
+            tx.commit();
+        } else {
+            auto result = work();
+            tx.commit();
+            return result;
+        }
+    }
+
+    // Calls `onChange` after every committed write to one of `tables`.
+    Subscription watch(const QStringList& tables, std::function<void()> onChange);
+
+    CategoriesDao& categoriesDao();
+    ProductsDao& productsDao();
+    SettingsDao& settingsDao();
+    AuditLogDao& auditLogDao();
+
+signals:
+    void tablesChanged(const QSet<QString>& tables);
+
+private:
+    void flushNotifications();
+    static int onCommit(void* self);
+    static void onRollback(void* self);
+
+    QString m_path;
+    std::unique_ptr<db::Connection> m_conn;
+    QSet<QString> m_pendingTables;    // changed in the running transaction
+    QSet<QString> m_committedTables;  // committed, not yet announced
+    bool m_flushScheduled = false;
+
+    std::unique_ptr<CategoriesDao> m_categoriesDao;
+    std::unique_ptr<ProductsDao> m_productsDao;
+    std::unique_ptr<SettingsDao> m_settingsDao;
+    std::unique_ptr<AuditLogDao> m_auditLogDao;
+};
+
+}  // namespace ledgra

@@ -1,0 +1,130 @@
+#include "schema.h"
+
+#include "core/errors/app_error.h"
+#include "tables/catalog_tables.h"
+#include "tables/people_tables.h"
+#include "tables/sales_tables.h"
+#include "tables/service_tables.h"
+
+namespace ledgra::db {
+
+const std::vector<TableInfo>& allTables() {
+    static const std::vector<TableInfo> tables{
+        tableInfo(tableFor<User>()),
+        tableInfo(tableFor<Category>()),
+        tableInfo(tableFor<Product>()),
+        tableInfo(tableFor<ProductVariant>()),
+        tableInfo(tableFor<ProductBundleItem>()),
+        tableInfo(tableFor<Customer>()),
+        tableInfo(tableFor<CustomerPhone>()),
+        tableInfo(tableFor<CustomerAddressesData>()),
+        tableInfo(tableFor<Supplier>()),
+        tableInfo(tableFor<Invoice>()),
+        tableInfo(tableFor<InvoiceItem>()),
+        tableInfo(tableFor<Expense>()),
+        tableInfo(tableFor<CashSession>()),
+        tableInfo(tableFor<DiningTable>()),
+        tableInfo(tableFor<Order>()),
+        tableInfo(tableFor<OrderItem>()),
+        tableInfo(tableFor<Setting>()),
+        tableInfo(tableFor<PrintTemplate>()),
+        tableInfo(tableFor<Refund>()),
+        tableInfo(tableFor<LoyaltyTransaction>()),
+        tableInfo(tableFor<AuditLogData>()),
+    };
+    return tables;
+}
+
+void createSchemaAtVersion(Connection& conn, int version) {
+    for (const auto& table : allTables())
+        if (table.sinceVersion <= version) conn.exec(table.createSql(version));
+}
+
+namespace {
+
+// Creates the tables and adds the columns that `step` introduced.
+void applyStructuralStep(Connection& conn, int step) {
+    for (const auto& table : allTables()) {
+        if (table.sinceVersion == step) {
+            conn.exec(table.createSql(step));
+        } else if (table.sinceVersion < step) {
+            for (const auto& col : table.columns)
+                if (col.options.sinceVersion == step)
+                    conn.exec(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN %2").arg(table.name, col.definitionSql()));
+        }
+    }
+}
+
+void applyDataStep(Connection& conn, int step) {
+    switch (step) {
+        case 2:
+            // Starter dishes and drinks of the restaurant catalog are made to order.
+            conn.exec(QStringLiteral(
+                "UPDATE products SET track_stock = 0 WHERE barcode IN ('RST100001', 'RST100002', 'RST200001', "
+                "'RST200002', 'RST300001', 'RST300002', 'RST400001', 'RST500001')"));
+            break;
+        case 3:
+            for (const char* key : {"auto_print_after_sale", "kitchen_print_enabled", "fallback_system_print"})
+                conn.execute(QStringLiteral("INSERT INTO settings (key, value) VALUES (?, 'true') "
+                                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value"),
+                             {QString::fromLatin1(key)});
+            break;
+        case 5:
+            conn.exec(QStringLiteral(
+                "INSERT INTO customer_phones (customer_id, phone, label, is_primary, is_deleted, created_at) "
+                "SELECT id, phone, 'رئيسي', 1, 0, created_at FROM customers "
+                "WHERE phone IS NOT NULL AND TRIM(phone) <> ''"));
+            conn.exec(QStringLiteral(
+                "INSERT INTO customer_addresses (customer_id, address, label, is_primary, is_deleted, created_at) "
+                "SELECT id, address, 'رئيسي', 1, 0, created_at FROM customers "
+                "WHERE address IS NOT NULL AND TRIM(address) <> ''"));
+            break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void upgradeSchema(Connection& conn, int fromVersion) {
+    for (int step = 2; step <= kSchemaVersion; ++step) {
+        if (fromVersion >= step) continue;
+        applyStructuralStep(conn, step);
+        applyDataStep(conn, step);
+    }
+}
+
+int readUserVersion(Connection& conn) {
+    return static_cast<int>(conn.queryInt(QStringLiteral("PRAGMA user_version")));
+}
+
+void prepareSchema(Connection& conn) {
+    const int stored = readUserVersion(conn);
+    if (stored > kSchemaVersion) {
+        throw AppError(QStringLiteral("ملف البيانات أُنشئ بإصدار أحدث من تاليرا (إصدار المخطط %1). ثبّت الإصدار الأحدث "
+                                      "لفتحه؛ لم يُعدَّل الملف.")
+                           .arg(stored),
+                       QStringLiteral("database user_version %1 is newer than supported %2; file left untouched")
+                           .arg(stored)
+                           .arg(kSchemaVersion));
+    }
+    conn.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    // Has no effect inside a transaction, so it comes first.
+    conn.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    if (stored != kSchemaVersion) {
+        // One transaction: a failed upgrade leaves the file as it was, and the
+        // next start tries again.
+        Transaction tx(conn);
+        if (stored == 0)
+            createSchemaAtVersion(conn, kSchemaVersion);
+        else
+            upgradeSchema(conn, stored);
+        conn.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+        tx.commit();
+    }
+    // WAL rewrites the file header, so it is switched on only once the file is
+    // known to be ours and current. With synchronous=FULL a committed sale
+    // survives a power cut.
+    conn.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+}
+
+}  // namespace ledgra::db

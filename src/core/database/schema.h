@@ -1,0 +1,29 @@
+#pragma once
+
+#include "connection.h"
+#include "table_schema.h"
+
+namespace ledgra::db {
+
+inline constexpr int kSchemaVersion = 7;
+
+// All 21 tables in creation order.
+const std::vector<TableInfo>& allTables();
+
+// Creates every table that exists at `version`, with that version's columns.
+// Version kSchemaVersion is the full current schema; older versions serve
+// tests that build files as earlier releases wrote them.
+void createSchemaAtVersion(Connection& conn, int version);
+
+// Brings a file from `fromVersion` (1..6) to the current version, one step at
+// a time. Runs inside the caller's transaction.
+void upgradeSchema(Connection& conn, int fromVersion);
+
+// Opens the schema on a fresh connection: refuses files from a newer release
+// untouched, switches on WAL + full sync and foreign keys, then creates or
+// upgrades the schema and writes the version, all in one transaction.
+void prepareSchema(Connection& conn);
+
+int readUserVersion(Connection& conn);
+
+}  // namespace ledgra::db

@@ -1,0 +1,114 @@
+#pragma once
+
+// Generic reads and writes driven by a table's definition.
+
+#include "companion.h"
+#include "connection.h"
+#include "core/errors/app_error.h"
+
+#include <QJsonObject>
+
+namespace ledgra::db {
+
+// Throws ValidationError when a value breaks its column's length limit or a
+// required column gets no value. Nothing has been written at that point.
+void validateColumnValue(const QString& table, const ColumnInfo& column, const SqlValue& value);
+void validateRequiredPresent(const QString& table, const ColumnInfo& column);
+
+template <class R>
+void validateCompanion(const Companion<R>& companion, bool forInsert) {
+    const auto& t = tableFor<R>();
+    const auto& cols = t.columns();
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        auto it = companion.values().find(static_cast<int>(i));
+        if (it != companion.values().end())
+            validateColumnValue(t.name(), cols[i], it->second);
+        else if (forInsert)
+            validateRequiredPresent(t.name(), cols[i]);
+    }
+}
+
+template <class R>
+R readRecord(const Statement& st, int firstColumn = 0) {
+    R record{};
+    const auto& cols = tableFor<R>().columns();
+    for (std::size_t i = 0; i < cols.size(); ++i) cols[i].write(record, st.value(firstColumn + static_cast<int>(i)));
+    return record;
+}
+
+template <class R>
+std::int64_t insertRow(Connection& conn, const Companion<R>& companion) {
+    validateCompanion(companion, true);
+    const auto& t = tableFor<R>();
+    QStringList names, marks;
+    SqlParams params;
+    for (const auto& [idx, value] : companion.values()) {
+        names << u'"' + t.columns()[static_cast<std::size_t>(idx)].name + u'"';
+        marks << QStringLiteral("?");
+        params.push_back(value);
+    }
+    const QString sql = names.isEmpty()
+                            ? QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(t.name())
+                            : QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                                  .arg(t.name(), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    conn.execute(sql, params);
+    return conn.lastInsertId();
+}
+
+// Sets the companion's present columns on the rows matching `where`.
+template <class R>
+int updateRows(Connection& conn, const Companion<R>& companion, const QString& where, const SqlParams& whereParams) {
+    validateCompanion(companion, false);
+    const auto& t = tableFor<R>();
+    QStringList sets;
+    SqlParams params;
+    for (const auto& [idx, value] : companion.values()) {
+        sets << u'"' + t.columns()[static_cast<std::size_t>(idx)].name + QStringLiteral("\" = ?");
+        params.push_back(value);
+    }
+    if (sets.isEmpty()) return 0;
+    params.insert(params.end(), whereParams.begin(), whereParams.end());
+    return conn.execute(
+        QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3").arg(t.name(), sets.join(QStringLiteral(", ")), where), params);
+}
+
+// Replaces every column of the row with the record's id.
+template <class R>
+int replaceRow(Connection& conn, const R& record) {
+    auto companion = Companion<R>::fromRecord(record);
+    const SqlParams id{std::int64_t{record.id}};
+    return updateRows(conn, companion, QStringLiteral("\"id\" = ?"), id);
+}
+
+template <class R>
+std::vector<R> selectRows(Connection& conn, const QString& where = {}, const SqlParams& params = {},
+                          const QString& orderBy = {}, int limit = -1) {
+    const auto& t = tableFor<R>();
+    QString sql = QStringLiteral("SELECT %1 FROM \"%2\"").arg(t.selectList(), t.name());
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+    if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy;
+    if (limit >= 0) sql += QStringLiteral(" LIMIT %1").arg(limit);
+    Statement& st = conn.prepare(sql);
+    st.bindAll(params);
+    std::vector<R> rows;
+    while (st.step()) rows.push_back(readRecord<R>(st));
+    st.reset();
+    return rows;
+}
+
+template <class R>
+std::optional<R> selectOne(Connection& conn, const QString& where, const SqlParams& params,
+                           const QString& orderBy = {}) {
+    auto rows = selectRows<R>(conn, where, params, orderBy, 1);
+    if (rows.empty()) return std::nullopt;
+    return std::move(rows.front());
+}
+
+template <class R>
+QJsonObject toJson(const R& record) {
+    QJsonObject obj;
+    for (const auto& c : tableFor<R>().columns()) obj.insert(c.field, c.json(record));
+    return obj;
+}
+
+}  // namespace ledgra::db

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace ledgra {
+
+// A failure the user must read. `userMessage` is Arabic and goes to the message bar;
+// `what()` carries the precise developer-facing cause.
+class AppError : public std::runtime_error {
+public:
+    AppError(QString userMessage, const QString& developerDetail)
+        : std::runtime_error(developerDetail.toStdString()), m_userMessage(std::move(userMessage)) {}
+    explicit AppError(const QString& userMessage) : AppError(userMessage, userMessage) {}
+
+    const QString& userMessage() const noexcept { return m_userMessage; }
+    QString detail() const { return QString::fromStdString(what()); }
+
+private:
+    QString m_userMessage;
+};
+
+// A write refused by the table definition (length limit, missing required value).
+class ValidationError : public AppError {
+public:
+    using AppError::AppError;
+};
+
+// SQLite reported an error; carries the result code and SQLite's own message.
+class DatabaseError : public AppError {
+public:
+    DatabaseError(int code, const QString& sqliteMessage, const QString& sql = {})
+        : AppError(QStringLiteral("تعذر تنفيذ العملية على قاعدة البيانات"),
+                   QStringLiteral("SQLite error %1: %2%3")
+                       .arg(code)
+                       .arg(sqliteMessage, sql.isEmpty() ? QString() : QStringLiteral(" [") + sql + u']')),
+          m_code(code) {}
+    int code() const noexcept { return m_code; }
+
+private:
+    int m_code;
+};
+
+}  // namespace ledgra

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace ledgra {
+
+inline const QString kDefaultCurrencySymbol = QStringLiteral("ج.م");
+
+// Money is a signed 64-bit count of hundredths ("cents") everywhere.
+class CurrencyUtils {
+public:
+    // "12.50 ج.م": exactly `decimalPlaces` decimals (rounded half away from
+    // zero), Western digits, no grouping, symbol after one space.
+    static QString formatCents(std::int64_t cents, int decimalPlaces = 2,
+                               const QString& symbol = kDefaultCurrencySymbol);
+    // The number part alone, as formatCents writes it.
+    static QString formatAmount(std::int64_t cents, int decimalPlaces = 2);
+    // amount × 100, halves away from zero. Non-finite or out-of-range amounts
+    // are unreadable and give 0.
+    static std::int64_t toCents(double amount);
+    // Typed text (Western or Arabic-Indic digits) to cents; unreadable gives 0.
+    static std::int64_t parseAmount(const QString& text);
+    // amount × rate ÷ 100, rounded like toCents.
+    static std::int64_t calculateTax(std::int64_t amountCents, double ratePercent);
+    // Rounds a real number of cents half away from zero; 0 when not representable.
+    static std::int64_t roundCents(double cents);
+};
+
+}  // namespace ledgra

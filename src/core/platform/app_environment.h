@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace ledgra {
+
+// The one place the documents folder and the clock come from, so tests run in
+// a temporary folder at a fixed time.
+class AppEnvironment {
+public:
+    // The user's documents folder, created when missing (a fresh account may
+    // have none). Throws AppError when it cannot be created.
+    static QString documentsDir();
+    static QString databasePath();  // documentsDir()/tallyra.db
+    static QDateTime now();
+
+    static void overrideDocumentsDir(const QString& dir);
+    static void overrideClock(std::function<QDateTime()> clock);
+    static void resetOverrides();
+};
+
+}  // namespace ledgra

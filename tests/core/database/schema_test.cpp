@@ -1,0 +1,213 @@
+#include "core/database/schema.h"
+#include "core/database/app_database.h"
+#include "core/errors/app_error.h"
+#include "support/temp_database.h"
+
+#include <gtest/gtest.h>
+#include <QCryptographicHash>
+#include <QFile>
+
+using namespace ledgra;
+using ledgra::test::TempDatabase;
+
+namespace {
+
+const QStringList kTablesInOrder{
+    "users",         "categories",      "products",           "product_variants", "product_bundle_items",
+    "customers",     "customer_phones", "customer_addresses", "suppliers",        "invoices",
+    "invoice_items", "expenses",        "cash_sessions",      "dining_tables",    "orders",
+    "order_items",   "settings",        "print_templates",    "refunds",          "loyalty_transactions",
+    "audit_log"};
+
+QStringList tableNames(db::Connection& conn) {
+    QStringList names;
+    auto& st =
+        conn.prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid");
+    st.bindAll({});
+    while (st.step()) names << st.textValue(0);
+    st.reset();
+    return names;
+}
+
+// Column name -> "TYPE|notnull|default|pk" for comparing schemas regardless of column order.
+QMap<QString, QString> columnsOf(db::Connection& conn, const QString& table) {
+    QMap<QString, QString> cols;
+    auto& st = conn.prepare(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"));
+    st.bindAll({table});
+    while (st.step())
+        cols.insert(st.textValue(0),
+                    QStringList{st.textValue(1), st.textValue(2), st.textValue(3), st.textValue(4)}.join('|'));
+    st.reset();
+    return cols;
+}
+
+QByteArray fileHash(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Writes a file as the release at `version` left it.
+void writeFileAtVersion(const QString& path, int version, const std::function<void(db::Connection&)>& fill = {}) {
+    db::Connection conn(path);
+    db::createSchemaAtVersion(conn, version);
+    if (fill) fill(conn);
+    conn.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+}  // namespace
+
+TEST(Schema, FreshFileHasAllTablesInOrderAtVersion7WithForeignKeysAndNoRows) {
+    TempDatabase t;
+    auto& conn = t->connection();
+    EXPECT_EQ(db::readUserVersion(conn), 7);
+    EXPECT_EQ(tableNames(conn), kTablesInOrder);
+    for (const auto& table : kTablesInOrder)
+        EXPECT_EQ(conn.queryInt(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)), 0) << table.toStdString();
+    EXPECT_EQ(conn.queryInt("PRAGMA foreign_keys"), 1);
+    auto& st = conn.prepare("PRAGMA journal_mode");
+    st.bindAll({});
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.textValue(0), "wal");
+    st.reset();
+    EXPECT_EQ(conn.queryInt("PRAGMA synchronous"), 2);  // FULL
+}
+
+TEST(Schema, ColumnsOfAFreshFileMatchTheWrittenDefinitions) {
+    TempDatabase t;
+    auto& conn = t->connection();
+    const auto products = columnsOf(conn, "products");
+    EXPECT_EQ(products.value("name_ar"), "TEXT|1||0");
+    EXPECT_EQ(products.value("barcode"), "TEXT|0||0");
+    EXPECT_EQ(products.value("track_stock"), "INTEGER|1|1|0");
+    EXPECT_EQ(products.value("created_at"), "INTEGER|1|CAST(strftime('%s', CURRENT_TIMESTAMP) AS INTEGER)|0");
+    EXPECT_EQ(columnsOf(conn, "invoices").value("tax_rate"), "REAL|1|0.0|0");
+    EXPECT_EQ(columnsOf(conn, "settings").value("key"), "TEXT|1||1");
+    EXPECT_EQ(columnsOf(conn, "dining_tables").value("status"), "TEXT|1|'available'|0");
+    EXPECT_EQ(products.keys().size(), 18);
+}
+
+TEST(Schema, ReopeningACurrentFileKeepsItsData) {
+    TempDatabase t;
+    t->connection().execute("INSERT INTO settings (key, value) VALUES ('k', 'v')");
+    t.reopen();
+    EXPECT_EQ(t->connection().queryInt("SELECT COUNT(*) FROM settings WHERE key = 'k'"), 1);
+    EXPECT_EQ(db::readUserVersion(t->connection()), 7);
+}
+
+// Every older version reaches 7 with the same columns as a fresh file and the
+// data copied by the steps it runs.
+class SchemaUpgrade : public ::testing::TestWithParam<int> {};
+
+TEST_P(SchemaUpgrade, ReachesCurrentSchemaWithDataCopied) {
+    const int from = GetParam();
+    TempDatabase t;
+    t.db.reset();
+    writeFileAtVersion(t.path(), from, [from](db::Connection& c) {
+        c.exec("INSERT INTO customers (name, phone, address) VALUES ('أحمد', '0100', 'شارع النيل')");
+        c.exec("INSERT INTO customers (name, phone, address) VALUES ('سارة', ' ', NULL)");
+        c.exec("INSERT INTO customers (name, phone, address, is_deleted) VALUES ('قديم', '0111', '  ', 1)");
+        c.exec("INSERT INTO products (name_ar, barcode, unit_price) VALUES ('قهوة تركي', 'RST100001', 3500)");
+        c.exec("INSERT INTO products (name_ar, barcode, unit_price) VALUES ('مياه', 'RST100003', 1000)");
+        c.exec("INSERT INTO product_variants (product_id, size) VALUES (1, 'L')");
+        c.exec("INSERT INTO settings (key, value) VALUES ('auto_print_after_sale', 'false')");
+        (void)from;
+    });
+
+    TempDatabase fresh;
+    auto& freshConn = fresh->connection();
+
+    t.reopen();
+    auto& conn = t->connection();
+    EXPECT_EQ(db::readUserVersion(conn), 7);
+    for (const auto& table : kTablesInOrder)
+        EXPECT_EQ(columnsOf(conn, table), columnsOf(freshConn, table)) << table.toStdString() << " from " << from;
+
+    // Step 2: starter dishes stop tracking stock, others keep the default.
+    if (from < 2) {
+        EXPECT_EQ(conn.queryInt("SELECT track_stock FROM products WHERE barcode = 'RST100001'"), 0);
+        EXPECT_EQ(conn.queryInt("SELECT track_stock FROM products WHERE barcode = 'RST100003'"), 1);
+    }
+    // Step 3: the three print switches are forced on.
+    const std::int64_t expectedPrintRows = from < 3 ? 3 : 0;
+    EXPECT_EQ(conn.queryInt("SELECT COUNT(*) FROM settings WHERE key IN ('auto_print_after_sale', "
+                            "'kitchen_print_enabled', 'fallback_system_print') AND value = 'true'"),
+              expectedPrintRows);
+    // Step 5: one primary row per non-blank phone / address, deleted customers too.
+    if (from < 5) {
+        EXPECT_EQ(conn.queryInt("SELECT COUNT(*) FROM customer_phones"), 2);
+        EXPECT_EQ(conn.queryInt("SELECT COUNT(*) FROM customer_phones WHERE customer_id = 1 AND phone = '0100' "
+                                "AND label = 'رئيسي' AND is_primary = 1 AND is_deleted = 0 AND created_at = "
+                                "(SELECT created_at FROM customers WHERE id = 1)"),
+                  1);
+        EXPECT_EQ(conn.queryInt("SELECT COUNT(*) FROM customer_addresses"), 1);
+        EXPECT_EQ(conn.queryInt("SELECT COUNT(*) FROM customer_addresses WHERE customer_id = 1 AND "
+                                "address = 'شارع النيل' AND label = 'رئيسي' AND is_primary = 1"),
+                  1);
+        EXPECT_EQ(conn.queryInt("SELECT COUNT(*) FROM customers WHERE phone = '0100'"), 1);  // source kept
+    }
+    // Step 7: existing variants get the defaults.
+    EXPECT_EQ(conn.queryInt("SELECT COUNT(*) FROM product_variants WHERE stock_multiplier = 1 AND "
+                            "deduct_from_product_stock = 0 AND unit_label IS NULL"),
+              1);
+    EXPECT_EQ(conn.queryInt("PRAGMA foreign_keys"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromEachOlderVersion, SchemaUpgrade, ::testing::Values(1, 2, 3, 4, 5, 6));
+
+TEST(Schema, AFailedUpgradeLeavesTheFileUnchangedAndCanBeRetried) {
+    TempDatabase t;
+    t.db.reset();
+    // A view squatting on a name that step 5 writes into makes the copy fail
+    // after the earlier statements of the upgrade have run.
+    writeFileAtVersion(t.path(), 4, [](db::Connection& c) {
+        c.exec("INSERT INTO customers (name, phone) VALUES ('أحمد', '0100')");
+        c.exec("CREATE VIEW customer_phones AS SELECT 1 AS x");
+    });
+    const QByteArray before = fileHash(t.path());
+
+    t.reopen();
+    EXPECT_THROW(t->connection(), DatabaseError);
+    EXPECT_FALSE(t->isOpen());
+    t.db.reset();
+    EXPECT_EQ(fileHash(t.path()), before);
+
+    {
+        db::Connection c(t.path());
+        EXPECT_EQ(db::readUserVersion(c), 4);
+        c.exec("DROP VIEW customer_phones");
+    }
+    t.reopen();
+    EXPECT_EQ(db::readUserVersion(t->connection()), 7);
+    EXPECT_EQ(t->connection().queryInt("SELECT COUNT(*) FROM customer_phones"), 1);
+}
+
+TEST(Schema, AFileFromANewerReleaseIsRefusedAndLeftUntouched) {
+    TempDatabase t;
+    t.db.reset();
+    writeFileAtVersion(t.path(), 7);
+    db::Connection(t.path()).exec("PRAGMA user_version = 8");
+    const QByteArray before = fileHash(t.path());
+    t.reopen();
+    try {
+        t->connection();
+        FAIL() << "a version-8 file was opened";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.userMessage().contains(QStringLiteral("أحدث"))) << e.userMessage().toStdString();
+        EXPECT_TRUE(e.detail().contains("8")) << e.what();
+    }
+    t.db.reset();
+    EXPECT_EQ(fileHash(t.path()), before);
+    EXPECT_FALSE(QFile::exists(t.path() + "-wal"));
+}
+
+TEST(Schema, AFileThatIsNotADatabaseFailsToOpen) {
+    TempDatabase t;
+    t.db.reset();
+    QFile f(t.path());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    t.reopen();
+    EXPECT_THROW(t->connection(), DatabaseError);
+}

@@ -1,0 +1,75 @@
+#include "core/formatting/currency_utils.h"
+#include "core/formatting/date_extensions.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace ledgra;
+
+TEST(CurrencyUtils, FormatsCentsWithFixedDecimalsAndTheSymbolAfter) {
+    struct Case {
+        std::int64_t cents;
+        int places;
+        QString symbol;
+        QString expected;
+    };
+    const std::vector<Case> cases{
+        {255, 2, "ج.م", "2.55 ج.م"},
+        {5, 2, "ج.م", "0.05 ج.م"},
+        {-250, 2, "ج.م", "-2.50 ج.م"},
+        {255, 0, "ج.م", "3 ج.م"},
+        {250, 0, "ج.م", "3 ج.م"},  // halves away from zero
+        {-250, 0, "ج.م", "-3 ج.م"},
+        {-4, 0, "ج.م", "0 ج.م"},  // no negative zero
+        {255, 1, "ج.م", "2.6 ج.م"},
+        {1000, 3, "ج.م", "10.000 ج.م"},
+        {123456789, 2, "$", "1234567.89 $"},  // no grouping
+        {std::numeric_limits<std::int64_t>::min(), 2, "ج.م", "-92233720368547758.08 ج.م"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CurrencyUtils::formatCents(c.cents, c.places, c.symbol), c.expected) << c.cents << " @" << c.places;
+    EXPECT_EQ(CurrencyUtils::formatCents(255), "2.55 ج.م");
+}
+
+TEST(CurrencyUtils, ConvertsAmountsToCentsAndRejectsUnreadableOnes) {
+    EXPECT_EQ(CurrencyUtils::toCents(0.125), 13);
+    EXPECT_EQ(CurrencyUtils::toCents(19.99), 1999);
+    EXPECT_EQ(CurrencyUtils::toCents(-0.125), -13);
+    EXPECT_EQ(CurrencyUtils::toCents(std::numeric_limits<double>::infinity()), 0);
+    EXPECT_EQ(CurrencyUtils::toCents(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(CurrencyUtils::toCents(1e300), 0);
+    EXPECT_EQ(CurrencyUtils::toCents(-1e17), 0);
+
+    struct Case {
+        QString text;
+        std::int64_t cents;
+    };
+    const std::vector<Case> typed{
+        {"12.5", 1250}, {" 7 ", 700}, {"٣٥٫٥", 3550}, {"۱۰", 1000}, {"0,75", 75},
+        {"", 0},        {"inf", 0},   {"nan", 0},     {"1e300", 0}, {"99999999999999999999", 0},
+        {"abc", 0},     {"-3", -300},
+    };
+    for (const auto& c : typed) EXPECT_EQ(CurrencyUtils::parseAmount(c.text), c.cents) << c.text.toStdString();
+}
+
+TEST(CurrencyUtils, CalculatesTaxRoundedHalfAwayFromZero) {
+    EXPECT_EQ(CurrencyUtils::calculateTax(1000, 14), 140);
+    EXPECT_EQ(CurrencyUtils::calculateTax(5, 14), 1);
+    EXPECT_EQ(CurrencyUtils::calculateTax(25, 10), 3);
+    EXPECT_EQ(CurrencyUtils::calculateTax(1000, std::numeric_limits<double>::quiet_NaN()), 0);
+}
+
+TEST(DateExtensions, FormatsWithWesternDigitsAndEndsTheDay) {
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));  // as the app runs
+    const QDateTime dt(QDate(2024, 3, 7), QTime(9, 5, 30), Qt::LocalTime);
+    EXPECT_EQ(DateExtensions::toDateString(dt), "2024/03/07");
+    EXPECT_EQ(DateExtensions::toDateTimeString(dt), "2024/03/07 09:05");
+    EXPECT_EQ(DateExtensions::toDateTimeString(QDateTime(QDate(2024, 3, 7), QTime(21, 0), Qt::LocalTime)),
+              "2024/03/07 21:00");
+    const QDateTime end = DateExtensions::endOfDay(dt);
+    EXPECT_EQ(end.date(), QDate(2024, 3, 7));
+    EXPECT_EQ(end.time(), QTime(23, 59, 59, 999));
+    EXPECT_EQ(DateExtensions::endOfDay(QDateTime(QDate(2024, 3, 7), QTime(23, 59, 59, 999), Qt::LocalTime)), end);
+    EXPECT_EQ(DateExtensions::startOfDay(dt), QDateTime(QDate(2024, 3, 7), QTime(0, 0), Qt::LocalTime));
+    QLocale::setDefault(QLocale::c());
+}

@@ -1,0 +1,76 @@
+// Developer tool: renders one QML screen of the app in a real window at a given
+// size and look, and saves it as PNG, to check layouts under xvfb-run.
+//   tallyra_screenshot <qml-url> <width>x<height> <light|dark> <out.png> [prop=value ...]
+#include "startup/app_fonts.h"
+#include "theme/theme_mode_notifier.h"
+
+#include <QApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(TallyraPlugin)
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc < 5) {
+        qCritical("usage: tallyra_screenshot <qml-url> <W>x<H> <light|dark> <out.png> [prop=value ...]");
+        return 2;
+    }
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    ledgra::loadAppFonts();
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    if (QString::fromLocal8Bit(argv[3]) == QStringLiteral("dark")) ledgra::ThemeModeNotifier::instance()->toggle();
+    const QStringList size = QString::fromLocal8Bit(argv[2]).split(u'x');
+    const QString out = QString::fromLocal8Bit(argv[4]);
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QVariantMap props;
+    for (int i = 5; i < argc; ++i) {
+        const QString kv = QString::fromLocal8Bit(argv[i]);
+        props.insert(kv.section(u'=', 0, 0), kv.section(u'=', 1));
+    }
+    // Mirrored right to left like the application root, on the app's background.
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import QtQuick.Controls
+        import QtQuick.Controls.Material
+        import Tallyra
+        Rectangle {
+            property url screen
+            property var screenProps
+            color: Theme.background
+            Material.theme: Theme.dark ? Material.Dark : Material.Light
+            Material.primary: Theme.primary
+            Material.accent: Theme.primary
+            Material.background: Theme.background
+            Material.foreground: Theme.onSurface
+            LayoutMirroring.enabled: true
+            LayoutMirroring.childrenInherit: true
+            Loader { anchors.fill: parent; Component.onCompleted: setSource(parent.screen, parent.screenProps) }
+        })",
+                      QUrl(QStringLiteral("qrc:/screenshot.qml")));
+    QObject* obj = component.createWithInitialProperties(
+        {{QStringLiteral("screen"), QUrl(QString::fromLocal8Bit(argv[1]))}, {QStringLiteral("screenProps"), props}});
+    if (!obj) {
+        qCritical() << component.errorString();
+        return 1;
+    }
+    auto* item = qobject_cast<QQuickItem*>(obj);
+    QQuickWindow window;
+    window.resize(size.value(0).toInt(), size.value(1).toInt());
+    item->setParentItem(window.contentItem());
+    item->setSize(window.size());
+    window.show();
+    QTimer::singleShot(1200, [&] {
+        const bool ok = window.grabWindow().save(out);
+        QCoreApplication::exit(ok ? 0 : 1);
+    });
+    return app.exec();
+}
