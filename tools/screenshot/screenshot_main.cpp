@@ -1,6 +1,11 @@
 // Developer tool: renders one QML screen of the app in a real window at a given
 // size and look, and saves it as PNG, to check layouts under xvfb-run.
 //   tallyra_screenshot <qml-url> <width>x<height> <light|dark> <out.png> [prop=value ...]
+//   tallyra_screenshot --app <documents-dir> <width>x<height> <light|dark> <out.png> [pin] [path]
+// The second form starts the whole application on that documents folder,
+// optionally signs in with the PIN and goes to the path.
+#include "core/platform/app_environment.h"
+#include "startup/app_bootstrap.h"
 #include "startup/app_fonts.h"
 #include "theme/theme_mode_notifier.h"
 
@@ -17,6 +22,13 @@ Q_IMPORT_QML_PLUGIN(TallyraPlugin)
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // "--app <dir>" takes two places before the common arguments.
+    const bool appMode = argc > 2 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--app");
+    const QString documentsDir = appMode ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (appMode) {
+        argv += 1;
+        argc -= 1;
+    }
     if (argc < 5) {
         qCritical("usage: tallyra_screenshot <qml-url> <W>x<H> <light|dark> <out.png> [prop=value ...]");
         return 2;
@@ -30,6 +42,26 @@ int main(int argc, char* argv[]) {
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
+    if (appMode) {
+        ledgra::AppEnvironment::overrideDocumentsDir(documentsDir);
+        QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+        engine.load(QUrl(QStringLiteral("qrc:/Tallyra/qml/Main.qml")));
+        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+        if (!window) return 1;
+        window->resize(size.value(0).toInt(), size.value(1).toInt());
+        auto* boot = ledgra::AppBootstrap::instance();
+        boot->start();
+        if (argc > 5 && boot->auth()) boot->auth()->login(QString::fromLocal8Bit(argv[5]));
+        if (argc > 6 && boot->router()) boot->router()->go(QString::fromLocal8Bit(argv[6]));
+        window->show();
+        QTimer::singleShot(1500, [&] {
+            const QImage image = window->grabWindow();
+            if (image.isNull()) qCritical("grab failed");
+            const bool ok = image.save(out);
+            QCoreApplication::exit(ok ? 0 : 1);
+        });
+        return app.exec();
+    }
     QVariantMap props;
     for (int i = 5; i < argc; ++i) {
         const QString kv = QString::fromLocal8Bit(argv[i]);

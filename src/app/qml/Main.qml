@@ -41,10 +41,11 @@ ApplicationWindow {
             case Bootstrap.StartupFailed:
                 return failureComponent
             case Bootstrap.DeviceSetup:
+                return deviceSetupComponent
             case Bootstrap.BusinessSetup:
-                return pendingSetupComponent
+                return businessSetupComponent
             default:
-                return readyComponent
+                return Bootstrap.router && Bootstrap.router.inShell ? shellComponent : loginComponent
             }
         }
     }
@@ -58,17 +59,19 @@ ApplicationWindow {
         StartupFailureScreen { errorText: Bootstrap.errorText }
     }
     Component {
-        id: pendingSetupComponent
-        SetupPendingScreen {
-            title: Bootstrap.pendingSetupTitle
-            text: Bootstrap.pendingSetupText
-        }
+        id: deviceSetupComponent
+        DeviceRoleSetupScreen {}
     }
     Component {
-        id: readyComponent
-        SetupPendingScreen {
-            title: "تاليرا جاهزة"
-            text: "قاعدة البيانات جاهزة. شاشة الدخول قيد الإعداد."
-        }
+        id: businessSetupComponent
+        BusinessTypeSetupScreen {}
+    }
+    Component {
+        id: loginComponent
+        PinLoginScreen {}
+    }
+    Component {
+        id: shellComponent
+        AppShell {}
     }
 }

@@ -1,6 +1,7 @@
 #include "app_bootstrap.h"
 
 #include "core/business/starter_data_service.h"
+#include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
 #include "core/platform/app_environment.h"
 
@@ -12,7 +13,9 @@ Q_LOGGING_CATEGORY(lcStartup, "tallyra.startup", QtInfoMsg)
 namespace ledgra {
 
 AppBootstrap::AppBootstrap(QObject* parent) : QObject(parent) {}
-AppBootstrap::~AppBootstrap() = default;
+AppBootstrap::~AppBootstrap() {
+    if (DatabaseProvider::current() == m_db.get()) DatabaseProvider::install(nullptr);
+}
 
 AppBootstrap* AppBootstrap::instance() {
     static AppBootstrap* bootstrap = new AppBootstrap();
@@ -96,6 +99,8 @@ void AppBootstrap::startWithPath(const QString& databasePath) {
         return;
     }
     m_db = std::move(db);
+    DatabaseProvider::install(m_db.get());
+    m_auth = std::make_unique<AuthNotifier>(*m_db);
     qCInfo(lcStartup) << "database ready:" << databasePath;
     setStage(Stage::GatesLoading);
     evaluateGates();
@@ -132,6 +137,11 @@ void AppBootstrap::evaluateGates() {
         }
     }
     if (!m_businessStatus->completed) return setStage(Stage::BusinessSetup);
+    // The router follows the business type; a new type starts it again at "/login".
+    if (!m_router)
+        m_router = std::make_unique<AppRouter>(*m_auth, currentBusinessType());
+    else
+        m_router->setBusinessType(currentBusinessType());
     setStage(Stage::Ready);
 }
 

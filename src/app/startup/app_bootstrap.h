@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/auth/auth_notifier.h"
 #include "core/database/app_database.h"
+#include "core/navigation/app_router.h"
 #include "core/setup/setup_status.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -22,6 +24,8 @@ class AppBootstrap : public QObject {
     Q_PROPERTY(QString pendingSetupTitle READ pendingSetupTitle NOTIFY stageChanged)
     Q_PROPERTY(QString pendingSetupText READ pendingSetupText NOTIFY stageChanged)
     Q_PROPERTY(QString businessTypeName READ businessTypeNameText NOTIFY stageChanged)
+    Q_PROPERTY(ledgra::AuthNotifier* auth READ auth NOTIFY stageChanged)
+    Q_PROPERTY(ledgra::AppRouter* router READ router NOTIFY stageChanged)
 public:
     enum class Stage {
         StartupLoading,  // preparing the database
@@ -33,7 +37,6 @@ public:
     };
     Q_ENUM(Stage)
 
-    explicit AppBootstrap(QObject* parent = nullptr);
     ~AppBootstrap() override;
     static AppBootstrap* create(QQmlEngine*, QJSEngine*);
     static AppBootstrap* instance();
@@ -55,6 +58,8 @@ public:
     Q_INVOKABLE void invalidateBusinessSetup();
 
     AppDatabase* database() const { return m_db.get(); }
+    AuthNotifier* auth() const { return m_auth.get(); }
+    AppRouter* router() const { return m_router.get(); }
     const std::optional<DeviceSetupStatus>& deviceStatus() const { return m_deviceStatus; }
     const std::optional<BusinessSetupStatus>& businessStatus() const { return m_businessStatus; }
     BusinessType currentBusinessType() const;
@@ -63,12 +68,16 @@ signals:
     void stageChanged();
 
 private:
+    // Private: QML must reach the one shared instance through create().
+    explicit AppBootstrap(QObject* parent = nullptr);
     void evaluateGates();
     void setStage(Stage stage);
 
     Stage m_stage = Stage::StartupLoading;
     QString m_errorText;
     std::unique_ptr<AppDatabase> m_db;
+    std::unique_ptr<AuthNotifier> m_auth;
+    std::unique_ptr<AppRouter> m_router;
     std::optional<DeviceSetupStatus> m_deviceStatus;
     std::optional<BusinessSetupStatus> m_businessStatus;
 };

@@ -69,7 +69,6 @@ class AppTheme : public QObject {
     TALLYRA_COLOR(danger)
 #undef TALLYRA_COLOR
 public:
-    explicit AppTheme(QObject* parent = nullptr);
     static AppTheme* create(QQmlEngine*, QJSEngine*);
     static AppTheme* instance();
 
@@ -183,6 +182,8 @@ signals:
     void changed();
 
 private:
+    // Private: QML must reach the one shared instance through create().
+    explicit AppTheme(QObject* parent = nullptr);
     bool m_followSystem = false;
     ThemePalette m_light = ThemePalette::light();
     ThemePalette m_dark = ThemePalette::dark();

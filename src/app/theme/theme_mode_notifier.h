@@ -18,7 +18,6 @@ public:
     enum class Mode { light, dark };
     Q_ENUM(Mode)
 
-    explicit ThemeModeNotifier(QObject* parent = nullptr) : QObject(parent) {}
     static ThemeModeNotifier* create(QQmlEngine*, QJSEngine*);
     static ThemeModeNotifier* instance();
 
@@ -33,6 +32,8 @@ signals:
     void modeChanged();
 
 private:
+    // Private: QML must reach the one shared instance through create().
+    explicit ThemeModeNotifier(QObject* parent = nullptr) : QObject(parent) {}
     Mode m_mode = Mode::light;
 };
 

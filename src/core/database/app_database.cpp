@@ -1,8 +1,12 @@
 #include "app_database.h"
 
 #include "core/audit/audit_log_dao.h"
+#include "core/auth/users_dao.h"
 #include "core/catalog/categories_dao.h"
 #include "core/catalog/products_dao.h"
+#include "core/printing/print_templates_dao.h"
+#include "core/sales/cash_sessions_dao.h"
+#include "core/sales/orders_dao.h"
 #include "core/settings/settings_dao.h"
 #include "schema.h"
 
@@ -15,6 +19,10 @@ AppDatabase::AppDatabase(QString path, QObject* parent) : QObject(parent), m_pat
     m_productsDao = std::make_unique<ProductsDao>(*this);
     m_settingsDao = std::make_unique<SettingsDao>(*this);
     m_auditLogDao = std::make_unique<AuditLogDao>(*this);
+    m_usersDao = std::make_unique<UsersDao>(*this);
+    m_cashSessionsDao = std::make_unique<CashSessionsDao>(*this);
+    m_ordersDao = std::make_unique<OrdersDao>(*this);
+    m_printTemplatesDao = std::make_unique<PrintTemplatesDao>(*this);
 }
 
 AppDatabase::~AppDatabase() {
@@ -82,6 +90,19 @@ SettingsDao& AppDatabase::settingsDao() {
 }
 AuditLogDao& AppDatabase::auditLogDao() {
     return *m_auditLogDao;
+}
+
+UsersDao& AppDatabase::usersDao() {
+    return *m_usersDao;
+}
+CashSessionsDao& AppDatabase::cashSessionsDao() {
+    return *m_cashSessionsDao;
+}
+OrdersDao& AppDatabase::ordersDao() {
+    return *m_ordersDao;
+}
+PrintTemplatesDao& AppDatabase::printTemplatesDao() {
+    return *m_printTemplatesDao;
 }
 
 }  // namespace ledgra

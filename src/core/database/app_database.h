@@ -14,6 +14,10 @@ class CategoriesDao;
 class ProductsDao;
 class SettingsDao;
 class AuditLogDao;
+class UsersDao;
+class CashSessionsDao;
+class OrdersDao;
+class PrintTemplatesDao;
 
 // Keeps a live-query callback connected while it lives.
 class Subscription {
@@ -71,6 +75,10 @@ public:
     ProductsDao& productsDao();
     SettingsDao& settingsDao();
     AuditLogDao& auditLogDao();
+    UsersDao& usersDao();
+    CashSessionsDao& cashSessionsDao();
+    OrdersDao& ordersDao();
+    PrintTemplatesDao& printTemplatesDao();
 
 signals:
     void tablesChanged(const QSet<QString>& tables);
@@ -90,6 +98,10 @@ private:
     std::unique_ptr<ProductsDao> m_productsDao;
     std::unique_ptr<SettingsDao> m_settingsDao;
     std::unique_ptr<AuditLogDao> m_auditLogDao;
+    std::unique_ptr<UsersDao> m_usersDao;
+    std::unique_ptr<CashSessionsDao> m_cashSessionsDao;
+    std::unique_ptr<OrdersDao> m_ordersDao;
+    std::unique_ptr<PrintTemplatesDao> m_printTemplatesDao;
 };
 
 }  // namespace ledgra

@@ -152,5 +152,5 @@ TEST(StarterSettings, EveryMissingOrBlankSeededKeyGetsItsDefault) {
     const auto rows = s.getAll();
     StarterDataService(*t).ensureReady();
     EXPECT_EQ(s.getAll(), rows);
-    EXPECT_TRUE(StarterDataService(*t).seedMissingSettings().isEmpty());
+    EXPECT_TRUE(StarterDataService(*t).ensureSettings().isEmpty());
 }

@@ -1,0 +1,94 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tallyra
+
+// Staff sign in with a four-digit PIN; the fourth digit starts the attempt.
+Rectangle {
+    id: root
+    color: Theme.background
+    readonly property bool narrow: width < 320
+    readonly property bool low: height < 620
+
+    PinLoginViewModel {
+        id: vm
+        auth: Bootstrap.auth
+    }
+
+    // Typing on a hardware keyboard works as well as the pad.
+    focus: true
+    Keys.onPressed: event => {
+        if (event.key >= Qt.Key_0 && event.key <= Qt.Key_9) {
+            vm.digit(String(event.key - Qt.Key_0)); event.accepted = true
+        } else if (event.key === Qt.Key_Backspace) {
+            vm.backspace(); event.accepted = true
+        }
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: Math.max(height, column.implicitHeight + 32)
+        clip: true
+
+        ColumnLayout {
+            id: column
+            width: Math.min(400, root.width - 2 * (root.narrow ? 16 : 32))
+            x: (root.width - width) / 2
+            y: Math.max(16, (root.height - implicitHeight) / 2)
+            spacing: root.low ? 10 : 18
+
+            AppWordmark { size: root.low ? 62 : 82; Layout.alignment: Qt.AlignHCenter }
+            Label {
+                Layout.fillWidth: true
+                Layout.topMargin: root.low ? 4 : 12
+                text: "أدخل الرمز السري"
+                horizontalAlignment: Text.AlignHCenter
+                font.pixelSize: 18
+                font.weight: Font.DemiBold
+                color: Theme.onSurface
+            }
+            Row {
+                objectName: "pinDots"
+                Layout.alignment: Qt.AlignHCenter
+                spacing: root.narrow ? 6 : 8
+                Repeater {
+                    model: 4
+                    delegate: Rectangle {
+                        required property int index
+                        readonly property bool filled: index < vm.digitCount
+                        width: root.narrow ? 18 : 20
+                        height: width
+                        radius: width / 2
+                        color: filled ? Theme.primary : "transparent"
+                        border.width: 2
+                        border.color: filled ? Theme.primary : Theme.outline
+                    }
+                }
+            }
+            Label {
+                objectName: "pinError"
+                Layout.fillWidth: true
+                visible: vm.errorText !== ""
+                text: vm.errorText
+                horizontalAlignment: Text.AlignHCenter
+                color: Theme.error
+                font.pixelSize: 14
+            }
+            BusyIndicator {
+                Layout.alignment: Qt.AlignHCenter
+                visible: vm.attempting
+                running: vm.attempting
+                Layout.preferredHeight: 28
+                Layout.preferredWidth: 28
+            }
+            ArabicNumpad {
+                objectName: "pinPad"
+                Layout.fillWidth: true
+                Layout.preferredHeight: root.low ? 272 : 320
+                enabled: !vm.attempting
+                onDigitPressed: d => vm.digit(d)
+                onBackspacePressed: vm.backspace()
+            }
+        }
+    }
+}

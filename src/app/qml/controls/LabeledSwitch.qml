@@ -1,0 +1,35 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tallyra
+
+// A row with a title, an optional subtitle and a switch at the end edge.
+ItemDelegate {
+    id: row
+    property string title: ""
+    property string subtitle: ""
+    property alias switchedOn: toggle.checked
+    signal toggled(bool on)
+
+    Layout.fillWidth: true
+    padding: 12
+    onClicked: { toggle.toggle(); row.toggled(toggle.checked) }
+    background: Rectangle { radius: 12; color: Theme.surfaceContainerLow }
+    contentItem: RowLayout {
+        spacing: 12
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            Label { Layout.fillWidth: true; text: row.title; wrapMode: Text.WordWrap; font.pixelSize: 15; color: Theme.onSurface }
+            Label {
+                Layout.fillWidth: true
+                text: row.subtitle
+                visible: text !== ""
+                wrapMode: Text.WordWrap
+                font.pixelSize: 12
+                color: Theme.onSurfaceVariant
+            }
+        }
+        Switch { id: toggle; onClicked: row.toggled(checked) }
+    }
+}

@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tallyra
+
+// First run: the kind of shop decides menus, starter data and defaults.
+Rectangle {
+    id: root
+    color: Theme.background
+
+    BusinessSetupViewModel {
+        id: vm
+        onCompleted: Bootstrap.invalidateBusinessSetup()
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 48
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            width: Math.min(760, root.width - 48)
+            x: (root.width - width) / 2
+            y: 24
+            spacing: 14
+
+            AppWordmark { size: 76; Layout.alignment: Qt.AlignHCenter }
+            Label {
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                text: "اختر نوع النشاط"
+                horizontalAlignment: Text.AlignHCenter
+                font.pixelSize: 24
+                font.weight: Font.Bold
+                color: Theme.onSurface
+            }
+            Label {
+                Layout.fillWidth: true
+                text: "سيتم تجهيز القوائم والبيانات الأساسية بناء على اختيارك."
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                font.pixelSize: 15
+                color: Theme.onSurfaceVariant
+            }
+            GridLayout {
+                Layout.fillWidth: true
+                columns: column.width >= 640 ? 2 : 1
+                rowSpacing: 12
+                columnSpacing: 12
+                Repeater {
+                    model: vm.types
+                    delegate: SelectableCard {
+                        required property var modelData
+                        required property int index
+                        objectName: "type_" + modelData.name
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 100  // equal columns
+                        iconName: modelData.icon
+                        title: modelData.label
+                        subtitle: modelData.subtitle
+                        selected: vm.selectedIndex === index
+                        enabled: !vm.running
+                        onClicked: vm.select(index)
+                    }
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                visible: vm.errorText !== ""
+                text: vm.errorText
+                wrapMode: Text.WordWrap
+                color: Theme.error
+            }
+            PrimaryButton {
+                objectName: "startButton"
+                implicitHeight: 56
+                text: vm.buttonText
+                iconName: "check"
+                enabled: vm.canStart
+                busy: vm.running
+                onClicked: vm.start()
+            }
+        }
+    }
+}

@@ -1,0 +1,117 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tallyra
+
+// The frame around every signed-in screen: sidebar on wide windows, bottom
+// bar on narrow ones; the sales screen keeps the whole width with the
+// sidebar in a drawer.
+Item {
+    id: shell
+    property var router: Bootstrap.router
+    property var auth: Bootstrap.auth
+    property bool sidebarExpanded: true
+    readonly property int frameLayout: router ? router.layoutFor(width, router.currentPath) : AppRouter.BottomBar
+
+    function handleBack() {
+        const result = router.back()
+        if (result === AppRouter.ShowExitHint) exitHint.open()
+        else if (result === AppRouter.ExitApp) Qt.quit()
+    }
+    Shortcut { sequences: [StandardKey.Back]; onActivated: shell.handleBack() }
+    Keys.onBackPressed: shell.handleBack()
+
+    // Anchors are mirrored right to left: "left" is the start (right) edge.
+    Item {
+        id: frame
+        anchors.fill: parent
+        anchors.topMargin: 8
+        anchors.bottomMargin: shell.frameLayout === AppRouter.BottomBar ? 0 : 6
+
+        Item {
+            id: sidebarSlot
+            visible: shell.frameLayout === AppRouter.Sidebar
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            width: visible ? (shell.sidebarExpanded ? 270 : 72) : 0
+            AppSidebar {
+                anchors.fill: parent
+                router: shell.router
+                auth: shell.auth
+                opacity: shell.sidebarExpanded ? 1 : 0
+                visible: opacity > 0
+                Behavior on opacity { NumberAnimation { duration: 180 } }
+                onCollapseRequested: shell.sidebarExpanded = false
+            }
+            CollapsedSidebar {
+                anchors.fill: parent
+                router: shell.router
+                opacity: shell.sidebarExpanded ? 0 : 1
+                visible: opacity > 0
+                Behavior on opacity { NumberAnimation { duration: 180 } }
+                onExpandRequested: shell.sidebarExpanded = true
+            }
+        }
+        Rectangle {
+            id: divider
+            visible: sidebarSlot.visible
+            anchors.left: sidebarSlot.right
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            width: visible ? 1 : 0
+            color: Theme.outlineVariant
+        }
+        Loader {
+            id: screenLoader
+            objectName: "screenLoader"
+            anchors.left: divider.right
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: bottomNav.top
+            // Only a path the router allowed is ever shown.
+            sourceComponent: placeholder
+        }
+        AppBottomNav {
+            id: bottomNav
+            visible: shell.frameLayout === AppRouter.BottomBar
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: visible ? implicitHeight : 0
+            router: shell.router
+        }
+    }
+
+    Component {
+        id: placeholder
+        PlaceholderScreen {
+            title: shell.router ? shell.router.currentTitle : ""
+            showMenuButton: shell.frameLayout === AppRouter.SalesWithDrawer
+            onMenuRequested: drawer.open()
+        }
+    }
+
+    Drawer {
+        id: drawer
+        width: 300
+        height: shell.height
+        edge: Qt.RightEdge
+        interactive: shell.frameLayout === AppRouter.SalesWithDrawer
+        AppSidebar {
+            anchors.fill: parent
+            router: shell.router
+            auth: shell.auth
+            onCollapseRequested: drawer.close()
+            onNavigated: drawer.close()
+        }
+    }
+
+    ToolTip {
+        id: exitHint
+        text: shell.router ? shell.router.exitHintText() : ""
+        timeout: 4000
+        x: (shell.width - width) / 2
+        y: shell.height - height - 90
+    }
+}

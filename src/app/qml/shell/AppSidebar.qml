@@ -1,0 +1,127 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tallyra
+
+// Expanded sidebar: header, the entries the role may open, user, sign-out, theme.
+Rectangle {
+    id: sidebar
+    property var router
+    property var auth
+    signal collapseRequested()
+    signal navigated()
+    color: Theme.surfaceContainerLow
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 10
+        spacing: 6
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 60
+            radius: 12
+            color: Theme.surface
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 12
+                anchors.rightMargin: 6
+                spacing: 10
+                AppLogoMark { size: 34 }
+                Label {
+                    Layout.fillWidth: true
+                    text: "تاليرا"
+                    font.pixelSize: 20
+                    font.weight: Font.Black
+                    color: Theme.primary
+                }
+                ToolButton {
+                    objectName: "collapseButton"
+                    Layout.preferredWidth: 44
+                    Layout.preferredHeight: 44
+                    ToolTip.visible: hovered
+                    ToolTip.text: "إغلاق القائمة"
+                    contentItem: AppIcon { name: "keyboard_double_arrow_right"; color: Theme.onSurfaceVariant }
+                    onClicked: sidebar.collapseRequested()
+                }
+            }
+        }
+
+        ListView {
+            objectName: "sidebarEntries"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            spacing: 2
+            model: sidebar.router ? sidebar.router.sidebarItems : []
+            ScrollBar.vertical: ScrollBar {}
+            delegate: ItemDelegate {
+                required property var modelData
+                readonly property bool current: sidebar.router && sidebar.router.currentPath === modelData.path
+                objectName: "nav_" + modelData.path
+                width: ListView.view.width
+                height: 48
+                background: Rectangle {
+                    radius: 12
+                    color: parent.current ? Theme.primaryContainer : (parent.hovered ? Theme.withAlpha(Theme.onSurface, 0.05) : "transparent")
+                }
+                contentItem: RowLayout {
+                    spacing: 12
+                    AppIcon {
+                        name: modelData.icon
+                        size: 22
+                        color: current ? Theme.onPrimaryContainer : Theme.onSurfaceVariant
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: modelData.label
+                        elide: Text.ElideRight
+                        font.pixelSize: 15
+                        font.weight: current ? Font.Bold : Font.Normal
+                        color: current ? Theme.onPrimaryContainer : Theme.onSurface
+                    }
+                }
+                onClicked: {
+                    sidebar.router.go(modelData.path)
+                    sidebar.navigated()
+                }
+            }
+        }
+
+        Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Theme.outlineVariant }
+
+        ItemDelegate {
+            Layout.fillWidth: true
+            enabled: false
+            contentItem: RowLayout {
+                spacing: 12
+                AppIcon { name: "account_circle"; size: 26; color: Theme.primary }
+                ColumnLayout {
+                    spacing: 0
+                    Label { text: sidebar.auth ? sidebar.auth.userName : ""; font.pixelSize: 15; font.weight: Font.DemiBold; color: Theme.onSurface }
+                    Label { text: sidebar.auth ? sidebar.auth.roleLabel : ""; font.pixelSize: 12; color: Theme.onSurfaceVariant }
+                }
+            }
+        }
+        ItemDelegate {
+            objectName: "logoutButton"
+            Layout.fillWidth: true
+            contentItem: RowLayout {
+                spacing: 12
+                AppIcon { name: "logout"; size: 22; color: Theme.danger }
+                Label { text: "تسجيل الخروج"; font.pixelSize: 15; color: Theme.danger }
+            }
+            onClicked: sidebar.auth.logout()
+        }
+        ItemDelegate {
+            objectName: "themeButton"
+            Layout.fillWidth: true
+            contentItem: RowLayout {
+                spacing: 12
+                AppIcon { name: ThemeModeNotifier.toggleIcon; size: 22; color: Theme.onSurfaceVariant }
+                Label { text: ThemeModeNotifier.toggleLabel; font.pixelSize: 15; color: Theme.onSurface }
+            }
+            onClicked: ThemeModeNotifier.toggle()
+        }
+    }
+}

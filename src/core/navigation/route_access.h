@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/auth/user_role.h"
+#include "core/business/business_type.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace ledgra {
+
+// One entry of the sidebar or the bottom bar.
+struct NavItem {
+    QString label;
+    QString icon;  // Material icon name
+    QString path;
+    bool compact = false;  // also shown in the collapsed sidebar
+    bool operator==(const NavItem&) const = default;
+};
+
+namespace routes {
+inline const QString login = QStringLiteral("/login");
+inline const QString pos = QStringLiteral("/pos");
+inline const QString tables = QStringLiteral("/tables");
+// The 20 paths inside the frame, in table order.
+const QStringList& shellPaths();
+// Arabic title of the screen at a shell path.
+QString screenTitle(const QString& path, BusinessType type);
+}  // namespace routes
+
+// Whether `role` may open `path` in a shop of `type`. No role: nothing.
+bool canAccessRoute(const QString& path, std::optional<UserRole> role, BusinessType type);
+
+// Where a navigation to `path` ends: signed-out users stay on the login,
+// signed-in users leave it for the sales screen, refused paths fall back to it.
+QString redirect(const QString& path, bool signedIn, std::optional<UserRole> role, BusinessType type);
+
+QString inventoryLabel(BusinessType type);
+QString customersLabel(BusinessType type);
+
+// All 19 sidebar entries, in order (unfiltered).
+std::vector<NavItem> sidebarItems(BusinessType type);
+// The entries a role may open; `compactOnly` for the collapsed sidebar.
+std::vector<NavItem> permittedSidebarItems(std::optional<UserRole> role, BusinessType type, bool compactOnly);
+// The five bottom-bar destinations (not filtered by role).
+std::vector<NavItem> bottomBarItems(BusinessType type);
+
+}  // namespace ledgra

@@ -1,0 +1,52 @@
+#include "business_setup_view_model.h"
+
+#include "core/business/business_type.h"
+#include "core/business/starter_data_service.h"
+#include "core/database/database_provider.h"
+#include "core/errors/app_error.h"
+
+#include <QLoggingCategory>
+#include <QVariantMap>
+
+Q_LOGGING_CATEGORY(lcOnboarding, "tallyra.onboarding", QtInfoMsg)
+
+namespace ledgra {
+
+QVariantList BusinessSetupViewModel::types() const {
+    QVariantList list;
+    for (const auto& info : allBusinessTypes())
+        list << QVariantMap{
+            {"name", info.name}, {"label", info.label}, {"subtitle", info.subtitle}, {"icon", info.icon}};
+    return list;
+}
+
+void BusinessSetupViewModel::select(int index) {
+    if (m_running || index < 0 || index >= static_cast<int>(allBusinessTypes().size())) return;
+    m_selected = index;
+    emit changed();
+}
+
+void BusinessSetupViewModel::start() {
+    if (!canStart()) return;
+    m_running = true;
+    m_error.clear();
+    emit changed();
+    bool ok = false;
+    try {
+        AppDatabase* db = DatabaseProvider::current();
+        if (!db) throw AppError(QStringLiteral("قاعدة البيانات غير جاهزة"), QStringLiteral("no database installed"));
+        StarterDataService(*db).completeBusinessSetup(allBusinessTypes()[static_cast<std::size_t>(m_selected)].type);
+        ok = true;
+    } catch (const AppError& e) {
+        qCWarning(lcOnboarding) << "business setup failed:" << e.what();
+        m_error = QStringLiteral("تعذر حفظ نوع النشاط: ") + e.userMessage();
+    } catch (const std::exception& e) {
+        qCWarning(lcOnboarding) << "business setup failed:" << e.what();
+        m_error = QStringLiteral("تعذر حفظ نوع النشاط: ") + QString::fromUtf8(e.what());
+    }
+    m_running = false;
+    emit changed();
+    if (ok) emit completed();
+}
+
+}  // namespace ledgra

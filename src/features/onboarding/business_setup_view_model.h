@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QVariantList>
+
+namespace ledgra {
+
+// First-run choice of the business type; seeds its data when started.
+class BusinessSetupViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantList types READ types CONSTANT)
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY changed)
+    Q_PROPERTY(bool running READ running NOTIFY changed)
+    Q_PROPERTY(bool canStart READ canStart NOTIFY changed)
+    Q_PROPERTY(QString buttonText READ buttonText NOTIFY changed)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+public:
+    explicit BusinessSetupViewModel(QObject* parent = nullptr) : QObject(parent) {}
+
+    QVariantList types() const;
+    int selectedIndex() const { return m_selected; }
+    bool running() const { return m_running; }
+    bool canStart() const { return m_selected >= 0 && !m_running; }
+    QString buttonText() const { return m_running ? QStringLiteral("جاري التجهيز") : QStringLiteral("بدء التشغيل"); }
+    QString errorText() const { return m_error; }
+
+    Q_INVOKABLE void select(int index);
+    // Seeds the chosen type; emits completed() so the root moves on.
+    Q_INVOKABLE void start();
+
+signals:
+    void changed();
+    void completed();
+
+private:
+    int m_selected = -1;
+    bool m_running = false;
+    QString m_error;
+};
+
+}  // namespace ledgra

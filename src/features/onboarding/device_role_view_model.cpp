@@ -1,0 +1,74 @@
+#include "device_role_view_model.h"
+
+#include "core/database/database_provider.h"
+#include "core/errors/app_error.h"
+#include "core/setup/device_setup.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcDeviceRole, "tallyra.onboarding.device", QtInfoMsg)
+
+namespace ledgra {
+
+DeviceRoleViewModel::DeviceRoleViewModel(QObject* parent)
+    : QObject(parent), m_name(defaultDeviceName(PosDeviceMode::primary)) {}
+
+void DeviceRoleViewModel::setSyncEnabled(bool v) {
+    if (m_sync == v) return;
+    m_sync = v;
+    emit changed();
+}
+void DeviceRoleViewModel::setOfflineQueueEnabled(bool v) {
+    if (m_offline == v) return;
+    m_offline = v;
+    emit changed();
+}
+
+void DeviceRoleViewModel::setDeviceName(const QString& v) {
+    if (m_name == v) return;
+    m_name = v;
+    emit changed();
+}
+void DeviceRoleViewModel::setHost(const QString& v) {
+    if (m_host == v) return;
+    m_host = v;
+    emit changed();
+}
+void DeviceRoleViewModel::setPort(const QString& v) {
+    if (m_port == v) return;
+    m_port = v;
+    emit changed();
+}
+
+void DeviceRoleViewModel::selectRole(bool secondary) {
+    m_secondary = secondary;
+    m_name = defaultDeviceName(secondary ? PosDeviceMode::secondary : PosDeviceMode::primary);
+    emit changed();
+}
+
+void DeviceRoleViewModel::save() {
+    if (m_saving) return;
+    m_saving = true;
+    m_error.clear();
+    emit changed();
+    bool ok = false;
+    try {
+        AppDatabase* db = DatabaseProvider::current();
+        if (!db) throw AppError(QStringLiteral("قاعدة البيانات غير جاهزة"), QStringLiteral("no database installed"));
+        // A host typed while "companion" was selected is kept when primary is saved.
+        saveDeviceSetup(*db, DeviceSetupForm{m_name, m_secondary ? PosDeviceMode::secondary : PosDeviceMode::primary,
+                                             m_offline, m_host, m_port, m_sync});
+        ok = true;
+    } catch (const AppError& e) {
+        qCWarning(lcDeviceRole) << "device setup failed:" << e.what();
+        m_error = QStringLiteral("تعذر حفظ إعداد الجهاز: ") + e.userMessage();
+    } catch (const std::exception& e) {
+        qCWarning(lcDeviceRole) << "device setup failed:" << e.what();
+        m_error = QStringLiteral("تعذر حفظ إعداد الجهاز: ") + QString::fromUtf8(e.what());
+    }
+    m_saving = false;
+    emit changed();
+    if (ok) emit saved();
+}
+
+}  // namespace ledgra
