@@ -53,11 +53,3 @@ void BM_GetByBarcode(benchmark::State& state) {
 BENCHMARK(BM_GetByBarcode)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

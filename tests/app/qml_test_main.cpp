@@ -1,4 +1,8 @@
+#include "core/platform/app_environment.h"
+#include "startup/app_bootstrap.h"
 #include "startup/app_fonts.h"
+
+#include <QTemporaryDir>
 
 #include <QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
@@ -10,7 +14,15 @@ class Setup : public QObject {
     Q_OBJECT
 public slots:
     void applicationAvailable() { ledgra::loadAppFonts(); }
-    void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+    void qmlEngineAvailable(QQmlEngine* engine) {
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        // Screens that need data get a fresh database with its first administrator.
+        ledgra::AppEnvironment::overrideDocumentsDir(m_documents.path());
+        ledgra::AppBootstrap::instance()->start();
+    }
+
+private:
+    QTemporaryDir m_documents;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tallyra_qml, Setup)

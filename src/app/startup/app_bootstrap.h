@@ -40,6 +40,8 @@ public:
     ~AppBootstrap() override;
     static AppBootstrap* create(QQmlEngine*, QJSEngine*);
     static AppBootstrap* instance();
+    // A separate root for tests and tools; the application uses instance().
+    static std::unique_ptr<AppBootstrap> createDetached() { return std::unique_ptr<AppBootstrap>(new AppBootstrap()); }
 
     Stage stage() const { return m_stage; }
     QString errorText() const { return m_errorText; }
