@@ -4,9 +4,13 @@
 #include "core/auth/users_dao.h"
 #include "core/catalog/categories_dao.h"
 #include "core/catalog/products_dao.h"
+#include "core/customers/customers_dao.h"
+#include "core/expenses/expenses_dao.h"
 #include "core/printing/print_templates_dao.h"
 #include "core/sales/cash_sessions_dao.h"
+#include "core/sales/invoices_dao.h"
 #include "core/sales/orders_dao.h"
+#include "core/sales/refunds_dao.h"
 #include "core/settings/settings_dao.h"
 #include "schema.h"
 
@@ -23,6 +27,10 @@ AppDatabase::AppDatabase(QString path, QObject* parent) : QObject(parent), m_pat
     m_cashSessionsDao = std::make_unique<CashSessionsDao>(*this);
     m_ordersDao = std::make_unique<OrdersDao>(*this);
     m_printTemplatesDao = std::make_unique<PrintTemplatesDao>(*this);
+    m_invoicesDao = std::make_unique<InvoicesDao>(*this);
+    m_refundsDao = std::make_unique<RefundsDao>(*this);
+    m_expensesDao = std::make_unique<ExpensesDao>(*this);
+    m_customersDao = std::make_unique<CustomersDao>(*this);
 }
 
 AppDatabase::~AppDatabase() {
@@ -103,6 +111,19 @@ OrdersDao& AppDatabase::ordersDao() {
 }
 PrintTemplatesDao& AppDatabase::printTemplatesDao() {
     return *m_printTemplatesDao;
+}
+
+InvoicesDao& AppDatabase::invoicesDao() {
+    return *m_invoicesDao;
+}
+RefundsDao& AppDatabase::refundsDao() {
+    return *m_refundsDao;
+}
+ExpensesDao& AppDatabase::expensesDao() {
+    return *m_expensesDao;
+}
+CustomersDao& AppDatabase::customersDao() {
+    return *m_customersDao;
 }
 
 }  // namespace ledgra

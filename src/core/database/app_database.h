@@ -18,6 +18,10 @@ class UsersDao;
 class CashSessionsDao;
 class OrdersDao;
 class PrintTemplatesDao;
+class InvoicesDao;
+class RefundsDao;
+class ExpensesDao;
+class CustomersDao;
 
 // Keeps a live-query callback connected while it lives.
 class Subscription {
@@ -79,6 +83,10 @@ public:
     CashSessionsDao& cashSessionsDao();
     OrdersDao& ordersDao();
     PrintTemplatesDao& printTemplatesDao();
+    InvoicesDao& invoicesDao();
+    RefundsDao& refundsDao();
+    ExpensesDao& expensesDao();
+    CustomersDao& customersDao();
 
 signals:
     void tablesChanged(const QSet<QString>& tables);
@@ -102,6 +110,10 @@ private:
     std::unique_ptr<CashSessionsDao> m_cashSessionsDao;
     std::unique_ptr<OrdersDao> m_ordersDao;
     std::unique_ptr<PrintTemplatesDao> m_printTemplatesDao;
+    std::unique_ptr<InvoicesDao> m_invoicesDao;
+    std::unique_ptr<RefundsDao> m_refundsDao;
+    std::unique_ptr<ExpensesDao> m_expensesDao;
+    std::unique_ptr<CustomersDao> m_customersDao;
 };
 
 }  // namespace ledgra

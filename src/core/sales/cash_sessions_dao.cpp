@@ -1,6 +1,7 @@
 #include "cash_sessions_dao.h"
 
 #include "core/database/table_ops.h"
+#include "core/platform/app_environment.h"
 
 namespace ledgra {
 
@@ -23,6 +24,26 @@ std::int64_t CashSessionsDao::insertSession(const CashSessionsCompanion& compani
 
 std::vector<CashSession> CashSessionsDao::history() {
     return db::selectRows<CashSession>(m_db.connection(), {}, {}, kNewestFirst);
+}
+
+void CashSessionsDao::closeSession(std::int64_t sessionId, std::int64_t expected, std::int64_t counted,
+                                   std::int64_t sales, std::int64_t refunds, std::int64_t expenses,
+                                   const QString& notes) {
+    const QString trimmed = notes.trimmed();
+    db::updateRows(m_db.connection(),
+                   CashSessionsCompanion()
+                       .set(&CashSession::closingBalance, expected)
+                       .set(&CashSession::actualCount, counted)
+                       .set(&CashSession::totalSales, sales)
+                       .set(&CashSession::totalRefunds, refunds)
+                       .set(&CashSession::totalExpenses, expenses)
+                       .set(&CashSession::notes, trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed))
+                       .set(&CashSession::closedAt, AppEnvironment::now()),
+                   QStringLiteral("id = ?"), {sessionId});
+}
+
+std::optional<CashSession> CashSessionsDao::getById(std::int64_t id) {
+    return db::selectOne<CashSession>(m_db.connection(), QStringLiteral("id = ?"), {id});
 }
 
 }  // namespace ledgra

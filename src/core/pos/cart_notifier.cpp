@@ -1,0 +1,157 @@
+#include "cart_notifier.h"
+
+#include "core/errors/app_error.h"
+#include "core/formatting/currency_utils.h"
+
+namespace ledgra {
+
+void CartNotifier::publish(CartState next) {
+    m_state = std::move(next);
+    emit stateChanged();
+}
+
+void CartNotifier::addItem(const CartItem& item) {
+    CartState next = m_state;
+    const QString notes = item.notes.value_or(QString());
+    for (auto& line : next.items) {
+        if (line.productId == item.productId && line.variantId == item.variantId && line.isOffer == item.isOffer &&
+            line.notes.value_or(QString()) == notes) {
+            line.qty += 1;
+            return publish(std::move(next));
+        }
+    }
+    next.items.push_back(item);
+    publish(std::move(next));
+}
+
+void CartNotifier::updateQty(int index, std::int64_t qty) {
+    if (!validIndex(index)) return;
+    if (qty <= 0) return removeItem(index);
+    CartState next = m_state;
+    auto& line = next.items[static_cast<std::size_t>(index)];
+    line.qty = qty;
+    line.discount = clampCents(line.discount, 0, line.gross());
+    publish(std::move(next));
+}
+
+void CartNotifier::removeItem(int index) {
+    if (!validIndex(index)) return;
+    CartState next = m_state;
+    next.items.erase(next.items.begin() + index);
+    publish(std::move(next));
+}
+
+void CartNotifier::setItemDiscount(int index, bool isPercent, double value) {
+    if (!validIndex(index)) return;
+    CartState next = m_state;
+    auto& line = next.items[static_cast<std::size_t>(index)];
+    line.discount = lineDiscountFor(line.gross(), isPercent, value);
+    line.discountIsPercent = isPercent;
+    publish(std::move(next));
+}
+
+void CartNotifier::setItemNotes(int index, const QString& text) {
+    if (!validIndex(index)) return;
+    CartState next = m_state;
+    auto& line = next.items[static_cast<std::size_t>(index)];
+    const QString trimmed = text.trimmed();
+    line.notes = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+    const qsizetype length = line.nameWithNotes().size();
+    if (length > kMaxLineNameLength) {
+        throw AppError(
+            QStringLiteral("الملاحظة طويلة جداً: اسم الصنف مع الملاحظة يجب ألا يزيد عن %1 حرفاً").arg(kMaxLineNameLength),
+            QStringLiteral("line name with notes is %1 characters, limit %2").arg(length).arg(kMaxLineNameLength));
+    }
+    publish(std::move(next));
+}
+
+void CartNotifier::setCartDiscount(bool isPercent, double value) {
+    CartState next = m_state;
+    if (isPercent) {
+        next.cartDiscountValue = clampPercent(value);
+        next.cartDiscountIsPercent = true;
+        next.cartDiscountCents = 0;
+    } else {
+        next.cartDiscountCents = cartDiscountAmountFor(next.afterItemsDiscount(), false, value);
+        next.cartDiscountIsPercent = false;
+        next.cartDiscountValue = 0.0;
+    }
+    publish(std::move(next));
+}
+
+void CartNotifier::setCustomer(std::optional<std::int64_t> id, std::optional<QString> name,
+                               std::optional<QString> phone, std::optional<QString> address) {
+    CartState next = m_state;
+    if (!id) {
+        next.customerId.reset();
+        next.customerName.reset();
+        next.customerPhone.reset();
+        next.deliveryAddress.reset();
+    } else {
+        next.customerId = id;
+        next.customerName = std::move(name);
+        next.customerPhone = std::move(phone);
+        next.deliveryAddress = std::move(address);
+    }
+    publish(std::move(next));
+}
+
+void CartNotifier::setTable(std::optional<std::int64_t> id, std::optional<QString> name) {
+    CartState next = m_state;
+    next.tableId = id;
+    next.tableName = std::move(name);
+    publish(std::move(next));
+}
+
+void CartNotifier::clearCart() {
+    publish(CartState{});
+}
+
+void CartNotifier::loadPendingInvoice(std::optional<std::int64_t> customerId, std::optional<QString> customerName,
+                                      std::optional<QString> customerPhone, std::optional<QString> deliveryAddress,
+                                      std::int64_t invoiceId, const QString& invoiceNumber, std::vector<CartItem> lines,
+                                      std::optional<std::int64_t> tableId, std::optional<QString> tableName) {
+    CartState next;
+    next.items = std::move(lines);
+    next.customerId = customerId;
+    next.customerName = std::move(customerName);
+    next.customerPhone = std::move(customerPhone);
+    next.deliveryAddress = std::move(deliveryAddress);
+    next.tableId = tableId;
+    next.tableName = std::move(tableName);
+    next.pendingInvoiceId = invoiceId;
+    next.pendingInvoiceNumber = invoiceNumber;
+    publish(std::move(next));
+}
+
+void CartNotifier::restore(const CartState& state) {
+    publish(state);
+}
+
+std::int64_t CartNotifier::lineDiscountFor(std::int64_t gross, bool isPercent, double value) {
+    if (isPercent) return CurrencyUtils::roundCents(static_cast<double>(gross) * clampPercent(value) / 100.0);
+    return clampCents(CurrencyUtils::toCents(value), 0, gross);
+}
+
+std::int64_t CartNotifier::cartDiscountAmountFor(std::int64_t afterItemsDiscount, bool isPercent, double value) {
+    if (isPercent)
+        return CurrencyUtils::roundCents(static_cast<double>(afterItemsDiscount) * clampPercent(value) / 100.0);
+    return clampCents(CurrencyUtils::toCents(value), 0, afterItemsDiscount);
+}
+
+void CartNotifier::setItemDiscountAs(int index, bool isPercent, double value, const DiscountActor& actor,
+                                     const PosSaleSettings& settings) {
+    if (!validIndex(index)) return;
+    const std::int64_t gross = m_state.items[static_cast<std::size_t>(index)].gross();
+    DiscountAuthority::enforce(actor, lineDiscountFor(gross, isPercent, value), gross, settings);
+    setItemDiscount(index, isPercent, value);
+}
+
+void CartNotifier::setCartDiscountAs(bool isPercent, double value, const DiscountActor& actor,
+                                     const PosSaleSettings& settings) {
+    const std::int64_t base = m_state.afterItemsDiscount();
+    DiscountAuthority::enforce(actor, cartDiscountAmountFor(base, isPercent, value), base, settings);
+    setCartDiscount(isPercent, value);
+}
+
+}  // namespace ledgra

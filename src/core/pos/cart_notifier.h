@@ -1,0 +1,60 @@
+#pragma once
+
+#include "cart_state.h"
+#include "discount_authority.h"
+
+#include <QObject>
+
+namespace ledgra {
+
+// The cart for the whole run (memory only). Every operation publishes a new state.
+class CartNotifier : public QObject {
+    Q_OBJECT
+public:
+    explicit CartNotifier(QObject* parent = nullptr) : QObject(parent) {}
+
+    const CartState& state() const { return m_state; }
+
+    // Joins the first line with the same product, variant, offer flag and notes
+    // (its quantity grows by one), or appends the line.
+    void addItem(const CartItem& item);
+    // Quantity ≤ 0 removes the line. A lower quantity caps the line discount at the new gross.
+    void updateQty(int index, std::int64_t qty);
+    void removeItem(int index);
+    // Percent: round(gross × clamp(value, 0, 100) / 100); amount: clamp(round(value × 100), 0, gross).
+    void setItemDiscount(int index, bool isPercent, double value);
+    // Trimmed notes; empty stores none. Throws AppError when the line's stored
+    // name would pass the invoice item's limit (nothing changes then).
+    void setItemNotes(int index, const QString& text);
+    void setCartDiscount(bool isPercent, double value);
+    // The same, for a cashier limited by the discount authority: throws
+    // AppError (nothing changes) when the discount needs approval or is refused.
+    void setItemDiscountAs(int index, bool isPercent, double value, const DiscountActor& actor,
+                           const PosSaleSettings& settings);
+    void setCartDiscountAs(bool isPercent, double value, const DiscountActor& actor, const PosSaleSettings& settings);
+
+    static std::int64_t lineDiscountFor(std::int64_t gross, bool isPercent, double value);
+    static std::int64_t cartDiscountAmountFor(std::int64_t afterItemsDiscount, bool isPercent, double value);
+    // No id clears the customer; otherwise every customer field is set as given.
+    void setCustomer(std::optional<std::int64_t> id, std::optional<QString> name,
+                     std::optional<QString> phone = std::nullopt, std::optional<QString> address = std::nullopt);
+    void setTable(std::optional<std::int64_t> id, std::optional<QString> name);
+    void clearCart();
+    void loadPendingInvoice(std::optional<std::int64_t> customerId, std::optional<QString> customerName,
+                            std::optional<QString> customerPhone, std::optional<QString> deliveryAddress,
+                            std::int64_t invoiceId, const QString& invoiceNumber, std::vector<CartItem> lines,
+                            std::optional<std::int64_t> tableId, std::optional<QString> tableName);
+    // Replaces the state wholesale (restoring a cart after a failed action).
+    void restore(const CartState& state);
+
+signals:
+    void stateChanged();
+
+private:
+    bool validIndex(int index) const { return index >= 0 && index < static_cast<int>(m_state.items.size()); }
+    void publish(CartState next);
+
+    CartState m_state;
+};
+
+}  // namespace ledgra

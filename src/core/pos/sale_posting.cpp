@@ -1,0 +1,320 @@
+#include "sale_posting.h"
+
+#include "cart_notifier.h"
+#include "core/audit/audit_log_dao.h"
+#include "core/catalog/products_dao.h"
+#include "core/customers/customers_dao.h"
+#include "core/errors/app_error.h"
+#include "core/formatting/currency_utils.h"
+#include "core/sales/cash_sessions_dao.h"
+#include "core/sales/invoices_dao.h"
+#include "core/sales/orders_dao.h"
+#include "core/settings/settings_dao.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcSale, "tallyra.sale", QtInfoMsg)
+
+namespace ledgra {
+
+namespace {
+AppError saleError(const QString& message) {
+    return AppError(message, QStringLiteral("sale refused: ") + message);
+}
+}  // namespace
+
+std::int64_t SalePostingService::parseTypedAmount(const QString& text) {
+    return CurrencyUtils::parseAmount(text);
+}
+
+QString SalePostingService::paymentMethodLabel(const QString& code) {
+    if (code == QStringLiteral("cash")) return QStringLiteral("نقدي");
+    if (code == QStringLiteral("card")) return QStringLiteral("بطاقة");
+    if (code == QStringLiteral("wallet")) return QStringLiteral("محفظة");
+    if (code == QStringLiteral("split")) return QStringLiteral("مقسم");
+    if (code == QStringLiteral("credit")) return QStringLiteral("آجل");
+    return code;
+}
+
+PaymentAmounts SalePostingService::computeAmounts(const QString& method, std::int64_t total,
+                                                  const PaymentInput& payment) {
+    PaymentAmounts a;
+    a.status = QStringLiteral("paid");
+    if (method == QStringLiteral("cash")) {
+        a.paid = parseTypedAmount(payment.amountReceivedText);
+        a.change = std::max<std::int64_t>(a.paid - total, 0);
+    } else if (method == QStringLiteral("credit")) {
+        a.paid = clampCents(parseTypedAmount(payment.amountPaidNowText), 0, total);
+        a.owed = clampCents(total - a.paid, 0, total);
+        if (a.owed >= 1) a.status = QStringLiteral("credit");
+    } else {
+        a.paid = total;
+    }
+    return a;
+}
+
+std::optional<QString> SalePostingService::paymentNotes(const PaymentInput& payment, const PaymentAmounts& amounts,
+                                                        const PosSaleSettings& settings) {
+    auto money = [&](std::int64_t cents) {
+        return CurrencyUtils::formatCents(cents, settings.decimalPlaces, settings.currencySymbol);
+    };
+    const QString& method = payment.method;
+    if (method == QStringLiteral("split")) {
+        if (payment.splitParts.empty()) return QStringLiteral("دفع مقسم");
+        QStringList parts;
+        for (const auto& [code, cents] : payment.splitParts) parts << paymentMethodLabel(code) + u' ' + money(cents);
+        return QStringLiteral("دفع مقسم: ") + parts.join(QStringLiteral(" + "));
+    }
+    if (method == QStringLiteral("credit")) {
+        QString notes = QStringLiteral("بيع آجل - المدفوع: ") + money(amounts.paid) + QStringLiteral(" - المتبقي: ") +
+                        money(amounts.owed);
+        if (payment.dueDate)
+            notes += QStringLiteral(" - موعد السداد: ") + payment.dueDate->toString(QStringLiteral("yyyy-MM-dd"));
+        return notes;
+    }
+    if ((method == QStringLiteral("card") || method == QStringLiteral("wallet")) &&
+        !payment.referenceText.trimmed().isEmpty())
+        return QStringLiteral("مرجع الدفع: ") + payment.referenceText.trimmed();
+    return std::nullopt;
+}
+
+// ------------------------------------------------------------------ stock
+
+void SalePostingService::checkVariantStock(std::int64_t variantId, std::int64_t required, const QString& name) {
+    auto& products = m_db.productsDao();
+    const auto variant = products.getVariantById(variantId);
+    if (!variant) return;
+    if (!variant->deductFromProductStock) {
+        if (variant->stockQty >= required) return;
+    } else {
+        const auto product = products.getById(variant->productId);
+        if (!product || !product->trackStock || product->stockQty >= required * variant->stockMultiplier) return;
+    }
+    throw saleError(QStringLiteral("المخزون غير كاف للصنف: ") + name);
+}
+
+void SalePostingService::validateStock(const CartState& cart) {
+    auto& products = m_db.productsDao();
+    for (const auto& line : cart.items) {
+        if (!line.bundleComponents.empty()) {
+            for (const auto& c : line.bundleComponents) {
+                const std::int64_t required = line.qty * c.qty;
+                if (c.variantId) {
+                    checkVariantStock(*c.variantId, required, c.name);
+                    continue;
+                }
+                const auto p = products.getById(c.productId);
+                if (p && p->trackStock && !p->hasVariants && p->stockQty < required)
+                    throw saleError(QStringLiteral("المخزون غير كاف لمكون العرض: ") + c.name);
+            }
+        } else if (line.variantId) {
+            checkVariantStock(*line.variantId, line.qty, line.name);
+        } else if (line.productId >= 1) {
+            const auto p = products.getById(line.productId);
+            if (p && p->trackStock && !p->hasVariants && p->stockQty < line.qty)
+                throw saleError(QStringLiteral("المخزون غير كاف للصنف: ") + line.name);
+        }
+    }
+}
+
+void SalePostingService::moveVariantStock(std::int64_t variantId, std::int64_t delta) {
+    auto& products = m_db.productsDao();
+    const auto variant = products.getVariantById(variantId);
+    if (!variant || !variant->deductFromProductStock)
+        products.adjustVariantStock(variantId, delta);
+    else
+        products.adjustStock(variant->productId, delta * variant->stockMultiplier);
+}
+
+void SalePostingService::moveStock(const CartState& cart) {
+    auto& products = m_db.productsDao();
+    for (const auto& line : cart.items) {
+        if (!line.bundleComponents.empty()) {
+            for (const auto& c : line.bundleComponents) {
+                const std::int64_t delta = -(line.qty * c.qty);
+                if (c.variantId) {
+                    moveVariantStock(*c.variantId, delta);
+                    continue;
+                }
+                const auto p = products.getById(c.productId);
+                if (p && p->trackStock && !p->hasVariants) products.adjustStock(p->id, delta);
+            }
+        } else if (line.variantId) {
+            moveVariantStock(*line.variantId, -line.qty);
+        } else if (line.productId >= 1) {
+            const auto p = products.getById(line.productId);
+            if (p && p->trackStock) products.adjustStock(p->id, -line.qty);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- posting
+
+PostedSale SalePostingService::completeSale(const CartState& cart, const PosSaleSettings& settings,
+                                            const PaymentInput& payment, const SaleContext& context) {
+    if (cart.items.empty()) throw saleError(QStringLiteral("السلة فارغة"));
+    if (settings.requireCustomerOnSale && !cart.customerId)
+        throw saleError(QStringLiteral("يجب اختيار عميل قبل البيع"));
+    const std::int64_t userId = context.userId.value_or(0);
+    if (!m_db.cashSessionsDao().getOpenSessionForUser(userId))
+        throw saleError(QStringLiteral("يجب فتح وردية للكاشير الحالي قبل إتمام البيع"));
+    if (!settings.allowNegativeStock) validateStock(cart);
+
+    const PosSaleTotals totals = PosSaleService::calculateTotals(cart, settings);
+    const PaymentAmounts amounts = computeAmounts(payment.method, totals.total, payment);
+    static const QStringList methods{"cash", "card", "wallet", "split", "credit"};
+    if (!methods.contains(payment.method)) throw saleError(QStringLiteral("طريقة الدفع غير معروفة: ") + payment.method);
+    if (payment.method == QStringLiteral("cash") && amounts.paid < totals.total)
+        throw saleError(QStringLiteral("المبلغ غير كاف"));
+    if (payment.method == QStringLiteral("split")) {
+        std::int64_t sum = 0;
+        for (const auto& part : payment.splitParts) sum += part.second;
+        if (sum != totals.total) throw saleError(QStringLiteral("مجموع أجزاء الدفع المقسم لا يساوي الإجمالي"));
+    }
+    const std::optional<QString> notes = paymentNotes(payment, amounts, settings);
+
+    PostedSale posted;
+    posted.amounts = amounts;
+    m_db.transaction([&] {
+        auto& invoices = m_db.invoicesDao();
+        std::optional<Invoice> held;
+        if (cart.pendingInvoiceId) {
+            held = invoices.getById(*cart.pendingInvoiceId);
+            if (!held || held->isDeleted) throw saleError(QStringLiteral("الفاتورة المعلقة غير موجودة"));
+            // A held invoice completed elsewhere (paid, refunded) must not be overwritten.
+            if (held->status != QStringLiteral("pending"))
+                throw saleError(
+                    QStringLiteral("الفاتورة %1 لم تعد معلقة ولا يمكن إتمامها مرة أخرى").arg(held->invoiceNumber));
+            posted.invoiceNumber = cart.pendingInvoiceNumber.value_or(held->invoiceNumber);
+        } else {
+            posted.invoiceNumber = PosSaleService::reserveInvoiceNumber(m_db, settings);
+        }
+
+        Invoice row = held.value_or(Invoice{});
+        row.invoiceNumber = posted.invoiceNumber;
+        row.customerId = cart.customerId;
+        row.userId = context.userId ? *context.userId : (held ? held->userId : 0);
+        row.subtotal = totals.subtotal;
+        row.discountAmount = totals.discount;
+        row.discountType = cart.cartDiscountIsPercent ? QStringLiteral("percent") : QStringLiteral("fixed");
+        row.taxAmount = totals.tax;
+        row.taxRate = totals.taxRate;
+        row.total = totals.total;
+        row.paidAmount = amounts.paid;
+        row.changeAmount = amounts.change;
+        row.paymentMethod = payment.method;
+        row.status = amounts.status;
+        row.tableId = cart.tableId;
+        row.customerPhone = cart.customerPhone;
+        row.deliveryAddress = cart.deliveryAddress;
+        row.notes = notes;
+        row.isDeleted = false;
+        if (held) {
+            invoices.updateInvoice(row);  // same id, number and creation time
+            invoices.softDeleteItems(row.id);
+            posted.invoiceId = row.id;
+        } else {
+            auto companion = InvoicesCompanion::fromRecord(row);
+            companion.unset(&Invoice::id).unset(&Invoice::createdAt);
+            posted.invoiceId = invoices.insertInvoice(companion);
+        }
+
+        std::vector<InvoiceItemsCompanion> items;
+        for (const auto& line : cart.items)
+            items.push_back(InvoiceItemsCompanion()
+                                .set(&InvoiceItem::invoiceId, posted.invoiceId)
+                                .set(&InvoiceItem::productId, std::optional<std::int64_t>(line.productId))
+                                .set(&InvoiceItem::variantId, line.variantId)
+                                .set(&InvoiceItem::productNameSnapshot, line.nameWithNotes())
+                                .set(&InvoiceItem::unitPrice, line.unitPrice)
+                                .set(&InvoiceItem::qty, line.qty)
+                                .set(&InvoiceItem::discount, line.discount)
+                                .set(&InvoiceItem::total, line.lineTotal())
+                                .set(&InvoiceItem::bundleComponentsJson, line.bundleComponentsJson())
+                                .set(&InvoiceItem::isDeleted, false));
+        invoices.insertItems(items);
+
+        moveStock(cart);
+        if (cart.tableId) m_db.ordersDao().updateTableStatus(*cart.tableId, QStringLiteral("available"));
+        if (amounts.owed > 0 && cart.customerId) m_db.customersDao().adjustBalance(*cart.customerId, amounts.owed);
+        m_db.auditLogDao().log(audit::saleCompleted, QStringLiteral("invoice"), posted.invoiceId, posted.invoiceNumber,
+                               context.userId);
+    });
+    qCInfo(lcSale) << "sale posted:" << posted.invoiceNumber << "invoice" << posted.invoiceId;
+
+    const auto options = ReceiptPrintOptions::fromSettings(SettingsReader(m_db.settingsDao().getAll()));
+    posted.printJob.receipt =
+        buildReceiptData(cart, context.userName, amounts.change, context.now, posted.invoiceNumber, amounts.paid,
+                         payment.method, settings, options, totals);
+    // A held order's kitchen tickets were printed when it was held.
+    if (context.businessType == BusinessType::restaurant && !cart.pendingInvoiceId)
+        posted.printJob.kitchenLines = cart.items;
+    return posted;
+}
+
+ReceiptData SalePostingService::buildReceiptData(const CartState& cart, const std::optional<QString>& cashierName,
+                                                 std::int64_t change, const QDateTime& date,
+                                                 const QString& invoiceNumber, std::int64_t paid,
+                                                 const QString& paymentMethod, const PosSaleSettings& settings,
+                                                 const ReceiptPrintOptions& options, const PosSaleTotals& totals) {
+    ReceiptData r;
+    r.businessName = settings.businessName;
+    r.businessAddress = settings.businessAddress;
+    r.businessPhone = settings.businessPhone;
+    r.taxNumber = settings.businessTaxNumber;
+    r.logoPath = settings.businessLogo;
+    r.invoiceNumber = invoiceNumber;
+    r.date = date;
+    r.cashierName = cashierName;
+    r.customerName = cart.customerName;
+    r.customerPhone = cart.customerPhone;
+    r.deliveryAddress = cart.deliveryAddress;
+    r.tableName = cart.tableName;
+    r.headerText = settings.receiptHeaderText;
+    r.footerText = settings.receiptFooterText;
+    r.paymentInfo = settings.paymentInfo;
+    for (const auto& line : cart.items)
+        r.items.push_back({line.nameWithNotes(), line.qty, line.unitPrice, line.lineTotal()});
+    r.subtotal = totals.subtotal;
+    r.discount = totals.discount;
+    r.tax = totals.tax;
+    r.total = totals.total;
+    r.paymentMethod = paymentMethod;
+    r.paidAmount = paid;
+    r.changeAmount = change;
+    r.showLogo = settings.showBusinessLogoOnReceipt;
+    r.showTax = settings.taxEnabled && totals.tax > 0;
+    r.showBarcode = true;
+    r.options = options;
+    return r;
+}
+
+CheckoutOutcome checkout(AppDatabase& db, CartNotifier& cart, const PaymentInput& payment, const SaleContext& context,
+                         SalePrinter& printer) {
+    CheckoutOutcome outcome;
+    try {
+        const PosSaleSettings settings = PosSaleService::loadSettings(db);
+        outcome.sale = SalePostingService(db).completeSale(cart.state(), settings, payment, context);
+    } catch (const DatabaseError& e) {
+        qCWarning(lcSale) << "sale failed:" << e.what();
+        return {
+            CheckoutOutcome::Kind::error, QStringLiteral("حدث خطأ: ") + e.userMessage() + u' ' + e.detail(), {}, {}};
+    } catch (const AppError& e) {
+        return {CheckoutOutcome::Kind::error, QStringLiteral("حدث خطأ: ") + e.userMessage(), {}, {}};
+    }
+    cart.clearCart();
+    outcome.message = QStringLiteral("تم إتمام البيع بنجاح - رقم الفاتورة: ") + outcome.sale->invoiceNumber;
+    PrintOutcome printed;
+    try {
+        printed = printer.printSaleDocuments(db, outcome.sale->printJob);
+    } catch (const std::exception& e) {
+        printed = {false, QString::fromUtf8(e.what())};
+    }
+    if (!printed.ok) {
+        outcome.kind = CheckoutOutcome::Kind::warning;
+        outcome.printWarning = QStringLiteral("تم البيع، لكن تعذرت الطباعة: ") + printed.errorText;
+    }
+    return outcome;
+}
+
+}  // namespace ledgra

@@ -1,0 +1,30 @@
+#include "receipt_data.h"
+
+#include "core/settings/setting_keys.h"
+
+namespace ledgra {
+
+const QStringList& ReceiptPrintOptions::fieldKeys() {
+    static const QStringList keys{
+        "logo",    "businessName", "businessAddress", "businessPhone",   "taxNumber",    "invoiceNumber", "date",
+        "cashier", "customerName", "customerPhone",   "deliveryAddress", "table",        "subtotal",      "discount",
+        "tax",     "total",        "paymentMethod",   "paidAmount",      "changeAmount", "paymentInfo",   "footer",
+        "barcode"};
+    return keys;
+}
+
+ReceiptPrintOptions ReceiptPrintOptions::defaults() {
+    ReceiptPrintOptions o;
+    for (const auto& k : fieldKeys()) o.visibleFields.insert(k, true);
+    return o;
+}
+
+ReceiptPrintOptions ReceiptPrintOptions::fromSettings(const SettingsReader& reader) {
+    ReceiptPrintOptions o;
+    o.fontSize = reader.receiptFontSize();
+    o.logoPosition = reader.receiptLogoPosition();
+    for (const auto& k : fieldKeys()) o.visibleFields.insert(k, reader.receiptFieldVisible(k));
+    return o;
+}
+
+}  // namespace ledgra

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/settings/settings_reader.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <optional>
+#include <vector>
+
+namespace ledgra {
+
+// Font size, logo position and the sections shown on receipts.
+struct ReceiptPrintOptions {
+    double fontSize = 10.0;                           // always 7..16
+    QString logoPosition = QStringLiteral("center");  // left, right or center
+    QMap<QString, bool> visibleFields;                // all 22 section keys
+    bool operator==(const ReceiptPrintOptions&) const = default;
+
+    static const QStringList& fieldKeys();
+    static ReceiptPrintOptions defaults();
+    static ReceiptPrintOptions fromSettings(const SettingsReader& reader);
+    bool isVisible(const QString& key) const { return visibleFields.value(key, true); }
+};
+
+struct ReceiptLineItem {
+    QString name;
+    std::int64_t quantity = 0;
+    std::int64_t unitPrice = 0;
+    std::int64_t total = 0;
+    bool operator==(const ReceiptLineItem&) const = default;
+};
+
+// Everything one receipt shows.
+struct ReceiptData {
+    QString businessName;
+    std::optional<QString> businessAddress;
+    std::optional<QString> businessPhone;
+    std::optional<QString> taxNumber;
+    std::optional<QString> logoPath;
+    QString invoiceNumber;
+    QDateTime date;
+    std::optional<QString> cashierName;
+    std::optional<QString> customerName;
+    std::optional<QString> customerPhone;
+    std::optional<QString> deliveryAddress;
+    std::optional<QString> tableName;
+    std::optional<QString> headerText;
+    std::optional<QString> footerText;
+    std::optional<QString> paymentInfo;
+    std::vector<ReceiptLineItem> items;
+    std::int64_t subtotal = 0;
+    std::int64_t discount = 0;
+    std::int64_t tax = 0;
+    std::int64_t total = 0;
+    QString paymentMethod;
+    std::int64_t paidAmount = 0;
+    std::int64_t changeAmount = 0;
+    bool showLogo = true;
+    bool showTax = true;
+    bool showBarcode = true;
+    ReceiptPrintOptions options = ReceiptPrintOptions::defaults();
+    bool operator==(const ReceiptData&) const = default;
+};
+
+}  // namespace ledgra

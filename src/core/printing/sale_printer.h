@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/database/app_database.h"
+#include "core/pos/cart_item.h"
+#include "receipt_data.h"
+
+namespace ledgra {
+
+// What a completed sale hands to printing, after its writes are committed.
+struct SalePrintJob {
+    ReceiptData receipt;
+    // Lines for kitchen tickets: a direct restaurant sale; empty otherwise.
+    std::vector<CartItem> kitchenLines;
+};
+
+struct PrintOutcome {
+    bool ok = true;
+    QString errorText;  // Arabic; names the document that failed
+};
+
+// The printing service as seen by the sale. Printing never undoes a sale.
+class SalePrinter {
+public:
+    virtual ~SalePrinter() = default;
+    virtual PrintOutcome printSaleDocuments(AppDatabase& db, const SalePrintJob& job) = 0;
+};
+
+// Used until a real printer service is configured: prints nothing and says so
+// whenever the settings ask for a receipt or kitchen tickets.
+class UnavailableSalePrinter : public SalePrinter {
+public:
+    PrintOutcome printSaleDocuments(AppDatabase& db, const SalePrintJob& job) override;
+};
+
+}  // namespace ledgra

@@ -1,0 +1,68 @@
+#include "invoices_dao.h"
+
+#include "core/database/table_ops.h"
+
+namespace ledgra {
+
+namespace {
+db::SqlParams rangeParams(std::int64_t userId, const QDateTime& from, const QDateTime& to) {
+    return {userId, static_cast<std::int64_t>(from.toSecsSinceEpoch()),
+            static_cast<std::int64_t>(to.toSecsSinceEpoch()), QStringLiteral("paid")};
+}
+}  // namespace
+
+std::int64_t InvoicesDao::insertInvoice(const InvoicesCompanion& invoice) {
+    return db::insertRow(m_db.connection(), invoice);
+}
+
+std::optional<Invoice> InvoicesDao::getById(std::int64_t id) {
+    return db::selectOne<Invoice>(m_db.connection(), QStringLiteral("id = ?"), {id});
+}
+
+void InvoicesDao::updateInvoice(const Invoice& invoice) {
+    db::replaceRow(m_db.connection(), invoice);
+}
+
+void InvoicesDao::softDeleteItems(std::int64_t invoiceId) {
+    db::updateRows(m_db.connection(), InvoiceItemsCompanion().set(&InvoiceItem::isDeleted, true),
+                   QStringLiteral("invoice_id = ?"), {invoiceId});
+}
+
+void InvoicesDao::insertItems(const std::vector<InvoiceItemsCompanion>& items) {
+    m_db.transaction([&] {
+        for (const auto& item : items) db::insertRow(m_db.connection(), item);
+    });
+}
+
+std::vector<InvoiceItem> InvoicesDao::getItems(std::int64_t invoiceId) {
+    return db::selectRows<InvoiceItem>(m_db.connection(), QStringLiteral("invoice_id = ? AND is_deleted = 0"),
+                                       {invoiceId}, QStringLiteral("id ASC"));
+}
+
+std::int64_t InvoicesDao::getSalesTotalForUser(std::int64_t userId, const QDateTime& from, const QDateTime& to) {
+    return m_db.connection().queryInt(
+        QStringLiteral("SELECT COALESCE(SUM(total), 0) FROM invoices WHERE user_id = ? AND created_at BETWEEN ? AND ? "
+                       "AND status = ? AND is_deleted = 0"),
+        rangeParams(userId, from, to));
+}
+
+std::int64_t InvoicesDao::getInvoiceCountForUser(std::int64_t userId, const QDateTime& from, const QDateTime& to) {
+    return m_db.connection().queryInt(
+        QStringLiteral("SELECT COUNT(*) FROM invoices WHERE user_id = ? AND created_at BETWEEN ? AND ? AND status = ? "
+                       "AND is_deleted = 0"),
+        rangeParams(userId, from, to));
+}
+
+QMap<QString, std::int64_t> InvoicesDao::getPaymentMethodBreakdownForUser(std::int64_t userId, const QDateTime& from,
+                                                                          const QDateTime& to) {
+    auto& st = m_db.connection().prepare(
+        QStringLiteral("SELECT payment_method, COALESCE(SUM(total), 0) FROM invoices WHERE user_id = ? AND created_at "
+                       "BETWEEN ? AND ? AND status = ? AND is_deleted = 0 GROUP BY payment_method"));
+    st.bindAll(rangeParams(userId, from, to));
+    QMap<QString, std::int64_t> out;
+    while (st.step()) out.insert(st.textValue(0), st.intValue(1));
+    st.reset();
+    return out;
+}
+
+}  // namespace ledgra

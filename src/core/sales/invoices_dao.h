@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/database/app_database.h"
+#include "core/database/tables/sales_tables.h"
+
+#include <QMap>
+
+namespace ledgra {
+
+class InvoicesDao {
+public:
+    explicit InvoicesDao(AppDatabase& db) : m_db(db) {}
+
+    std::int64_t insertInvoice(const InvoicesCompanion& invoice);
+    std::optional<Invoice> getById(std::int64_t id);
+    void updateInvoice(const Invoice& invoice);
+    void softDeleteItems(std::int64_t invoiceId);
+    void insertItems(const std::vector<InvoiceItemsCompanion>& items);
+    std::vector<InvoiceItem> getItems(std::int64_t invoiceId);  // not deleted, in order
+
+    // Paid invoices of one user created between `from` and `to` (both included).
+    std::int64_t getSalesTotalForUser(std::int64_t userId, const QDateTime& from, const QDateTime& to);
+    std::int64_t getInvoiceCountForUser(std::int64_t userId, const QDateTime& from, const QDateTime& to);
+    QMap<QString, std::int64_t> getPaymentMethodBreakdownForUser(std::int64_t userId, const QDateTime& from,
+                                                                 const QDateTime& to);
+
+private:
+    AppDatabase& m_db;
+};
+
+}  // namespace ledgra
