@@ -29,6 +29,8 @@ public:
     // Never throws: a lookup failure or an ambiguous PIN is `failed`.
     LoginResult login(const QString& pin);
     Q_INVOKABLE void logout();
+    // For screens and tests that only need to know whether it worked.
+    Q_INVOKABLE bool signIn(const QString& pin) { return login(pin) == LoginResult::success; }
 
 signals:
     void stateChanged();

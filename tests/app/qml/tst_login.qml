@@ -37,6 +37,8 @@ Item {
             return n
         }
 
+        function init() { Bootstrap.auth.logout() }
+
         function test_1_wrong_pin_shows_the_error_and_clears_the_dots() {
             verify(Bootstrap.auth !== null)
             press("12")

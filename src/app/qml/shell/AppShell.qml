@@ -70,7 +70,12 @@ Item {
             anchors.top: parent.top
             anchors.bottom: bottomNav.top
             // Only a path the router allowed is ever shown.
-            sourceComponent: placeholder
+            sourceComponent: {
+                switch (shell.router ? shell.router.currentPath : "") {
+                case "/cash-sessions": return cashSessionScreen
+                default: return placeholder
+                }
+            }
         }
         AppBottomNav {
             id: bottomNav
@@ -83,6 +88,10 @@ Item {
         }
     }
 
+    Component {
+        id: cashSessionScreen
+        CashSessionScreen {}
+    }
     Component {
         id: placeholder
         PlaceholderScreen {

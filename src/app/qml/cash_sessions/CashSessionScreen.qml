@@ -1,0 +1,265 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tallyra
+
+// The signed-in user's cash session: open it with the drawer's opening
+// balance, watch its figures, close it with the counted cash.
+Rectangle {
+    id: root
+    color: Theme.background
+    property alias closeDialog: closeDialog
+
+    CashSessionViewModel {
+        id: vm
+        auth: Bootstrap.auth
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 60
+            color: Theme.appBarBackground
+            Label {
+                anchors.centerIn: parent
+                text: "الوردية النقدية"
+                font.pixelSize: 22
+                font.weight: Font.Bold
+                color: Theme.onSurface
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            BusyIndicator { anchors.centerIn: parent; running: vm.loading && !vm.hasOpenSession; visible: running }
+
+            // Opening form.
+            Flickable {
+                anchors.fill: parent
+                visible: !vm.hasOpenSession && !vm.loading
+                contentHeight: openForm.implicitHeight + 48
+                clip: true
+                ColumnLayout {
+                    id: openForm
+                    width: Math.min(460, root.width - 32)
+                    x: (root.width - width) / 2
+                    y: 24
+                    spacing: 14
+                    Rectangle {
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.preferredWidth: 72; Layout.preferredHeight: 72; radius: 36
+                        color: Theme.primaryContainer
+                        AppIcon { anchors.centerIn: parent; name: "lock_open"; size: 36; color: Theme.onPrimaryContainer }
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: "فتح وردية جديدة"
+                        horizontalAlignment: Text.AlignHCenter
+                        font.pixelSize: 22; font.weight: Font.Bold; color: Theme.onSurface
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: "الكاشير: " + vm.userName
+                        horizontalAlignment: Text.AlignHCenter
+                        font.pixelSize: 15; color: Theme.onSurfaceVariant
+                    }
+                    AppTextField {
+                        id: openingField
+                        objectName: "openingField"
+                        label: "الرصيد الافتتاحي (ج.م)"
+                        placeholderText: "0.00"
+                        inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        visible: vm.errorText !== ""
+                        text: vm.errorText
+                        wrapMode: Text.WordWrap
+                        color: Theme.error
+                    }
+                    PrimaryButton {
+                        objectName: "openButton"
+                        text: "فتح الوردية"
+                        iconName: "lock_open"
+                        enabled: !vm.saving
+                        busy: vm.saving
+                        onClicked: vm.openSession(openingField.text)
+                    }
+                }
+            }
+
+            // Running session.
+            Flickable {
+                anchors.fill: parent
+                visible: vm.hasOpenSession
+                contentHeight: sessionView.implicitHeight + 48
+                clip: true
+                ScrollBar.vertical: ScrollBar {}
+                ColumnLayout {
+                    id: sessionView
+                    width: Math.min(920, root.width - 32)
+                    x: (root.width - width) / 2
+                    y: 16
+                    spacing: 14
+
+                    Rectangle {
+                        Layout.fillWidth: true
+                        implicitHeight: header.implicitHeight + 32
+                        radius: 16
+                        color: Theme.primaryContainer
+                        RowLayout {
+                            id: header
+                            anchors.fill: parent
+                            anchors.margins: 16
+                            spacing: 14
+                            AppIcon { name: "point_of_sale"; size: 32; color: Theme.onPrimaryContainer }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 2
+                                Label { text: "وردية مفتوحة"; font.pixelSize: 18; font.weight: Font.Bold; color: Theme.onPrimaryContainer }
+                                Label { text: vm.headerLine; font.pixelSize: 14; color: Theme.onPrimaryContainer }
+                            }
+                            Label { objectName: "openingAmount"; text: vm.openingText; font.pixelSize: 18; font.weight: Font.Bold; color: Theme.onPrimaryContainer }
+                        }
+                    }
+
+                    GridLayout {
+                        Layout.fillWidth: true
+                        columns: root.width >= 680 ? 3 : 2
+                        rowSpacing: 10
+                        columnSpacing: 10
+                        Repeater {
+                            model: vm.stats
+                            delegate: Rectangle {
+                                required property var modelData
+                                Layout.fillWidth: true
+                                Layout.preferredWidth: 100
+                                implicitHeight: 92
+                                radius: 12
+                                color: Theme.surfaceContainerLow
+                                border.color: Theme.outlineVariant
+                                ColumnLayout {
+                                    anchors.fill: parent
+                                    anchors.margins: 12
+                                    spacing: 4
+                                    RowLayout {
+                                        spacing: 6
+                                        AppIcon { name: modelData.icon; size: 18; color: Theme.primary }
+                                        Label { text: modelData.label; font.pixelSize: 13; color: Theme.onSurfaceVariant }
+                                    }
+                                    Label {
+                                        Layout.fillWidth: true
+                                        text: modelData.value
+                                        elide: Text.ElideRight
+                                        font.pixelSize: 20; font.weight: Font.Bold; color: Theme.onSurface
+                                    }
+                                }
+                            }
+                        }
+                    }
+
+                    Rectangle {
+                        Layout.fillWidth: true
+                        implicitHeight: breakdownColumn.implicitHeight + 28
+                        radius: 12
+                        color: Theme.surfaceContainerLow
+                        border.color: Theme.outlineVariant
+                        ColumnLayout {
+                            id: breakdownColumn
+                            anchors.fill: parent
+                            anchors.margins: 14
+                            spacing: 8
+                            Label { text: "تفصيل طرق الدفع"; font.pixelSize: 16; font.weight: Font.Bold; color: Theme.onSurface }
+                            Label {
+                                visible: vm.breakdown.length === 0
+                                text: "لا توجد مبيعات مدفوعة في هذه الوردية بعد."
+                                color: Theme.onSurfaceVariant
+                            }
+                            Repeater {
+                                model: vm.breakdown
+                                delegate: RowLayout {
+                                    required property var modelData
+                                    Layout.fillWidth: true
+                                    Label { Layout.fillWidth: true; text: modelData.label; color: Theme.onSurface }
+                                    Label { text: modelData.value; font.weight: Font.DemiBold; color: Theme.onSurface }
+                                }
+                            }
+                        }
+                    }
+
+                    Label {
+                        Layout.fillWidth: true
+                        visible: vm.errorText !== ""
+                        text: vm.errorText
+                        wrapMode: Text.WordWrap
+                        color: Theme.error
+                    }
+                    PrimaryButton {
+                        objectName: "closeSessionButton"
+                        text: "إغلاق الوردية"
+                        iconName: "lock"
+                        fill: Theme.danger
+                        ink: "#ffffff"
+                        enabled: !vm.saving
+                        onClicked: { vm.refresh(); closeDialog.open() }
+                    }
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: closeDialog
+        objectName: "closeDialog"
+        title: "إغلاق الوردية"
+        modal: true
+        anchors.centerIn: parent
+        width: Math.min(420, root.width - 32)
+        background: Rectangle { radius: 16; color: Theme.surface }
+        onOpened: { countedField.text = ""; notesField.text = "" }
+        contentItem: ColumnLayout {
+            spacing: 12
+            Label {
+                Layout.fillWidth: true
+                text: "الرصيد المتوقع: " + vm.expectedText
+                font.pixelSize: 16; font.weight: Font.DemiBold; color: Theme.onSurface
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 6
+                Label { text: "ملاحظات التقفيل"; font.pixelSize: 14; font.weight: Font.DemiBold; color: Theme.onSurfaceVariant }
+                TextArea {
+                    id: notesField
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 72
+                    placeholderText: "اختياري"
+                    wrapMode: TextEdit.Wrap
+                }
+            }
+            AppTextField {
+                id: countedField
+                label: "الرصيد الفعلي في الدرج (ج.م)"
+                placeholderText: "0.00"
+                inputMethodHints: Qt.ImhFormattedNumbersOnly
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 10
+                Button { Layout.fillWidth: true; text: "إلغاء"; flat: true; onClicked: closeDialog.close() }
+                PrimaryButton {
+                    objectName: "confirmCloseButton"
+                    text: "إغلاق"
+                    onClicked: {
+                        vm.closeSession(countedField.text, notesField.text)
+                        closeDialog.close()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,64 @@
+import QtQuick
+import QtTest
+import Tallyra
+
+// Closing the running session and opening a new one, as a cashier would.
+Item {
+    id: root
+    width: 1000
+    height: 760
+    LayoutMirroring.enabled: true
+    LayoutMirroring.childrenInherit: true
+
+    Loader { id: loader; anchors.fill: parent; active: false; sourceComponent: CashSessionScreen {} }
+
+    TestCase {
+        name: "CashSession"
+        when: windowShown
+
+        function findChild(parent, name) {
+            const kids = parent.children !== undefined ? parent.children : []
+            for (let i = 0; i < kids.length; ++i) {
+                if (kids[i].objectName === name) return kids[i]
+                const found = findChild(kids[i], name)
+                if (found) return found
+            }
+            if (parent.contentItem && parent.contentItem !== parent) {
+                const inContent = parent.contentItem.objectName === name ? parent.contentItem : findChild(parent.contentItem, name)
+                if (inContent) return inContent
+            }
+            return null
+        }
+        function typeInto(fieldContainer, text) {
+            const field = fieldContainer.field
+            field.forceActiveFocus()
+            field.selectAll()
+            for (const ch of text) keyClick(ch)
+        }
+
+        function test_close_then_open_a_session() {
+            verify(Bootstrap.auth.signIn("7403"))
+            loader.active = true
+            const screen = loader.item
+            const closeButton = findChild(screen, "closeSessionButton")
+            tryVerify(() => closeButton.visible, 2000, "the start-up session is open")
+            mouseClick(closeButton)
+            const dialog = screen.closeDialog
+            tryVerify(() => dialog.opened)
+            const confirm = findChild(dialog, "confirmCloseButton")
+            verify(confirm !== null)
+            mouseClick(confirm)
+            tryVerify(() => !dialog.visible, 2000, "the dialog closes")
+            const openButton = findChild(screen, "openButton")
+            tryVerify(() => openButton.visible, 2000, "the opening form replaces the closed session")
+            typeInto(findChild(screen, "openingField"), "250")
+            mouseClick(openButton)
+            tryVerify(() => closeButton.visible, 2000, "a new session is open")
+            compare(findChild(screen, "openingAmount").text, "250.00 ج.م")
+        }
+        function cleanup() {
+            Bootstrap.auth.logout()
+            loader.active = false
+        }
+    }
+}
