@@ -1,8 +1,12 @@
+#include "core/errors/app_error.h"
+#include "core/printing/document_output.h"
 #include "startup/app_bootstrap.h"
 #include "startup/app_fonts.h"
 #include "theme/app_theme.h"
 
 #include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -20,6 +24,18 @@ int main(int argc, char* argv[]) {
     QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
     ledgra::loadAppFonts();
     QQuickStyle::setStyle(QStringLiteral("Material"));
+
+    // Without a configured printer, documents go through the system print dialog.
+    ledgra::SystemPrintOutput::setDialogPrinter([](const ledgra::PrintDocument& doc, int copies) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(doc.jobName);
+        QPrintDialog dialog(&printer);
+        dialog.setWindowTitle(doc.jobName);
+        if (dialog.exec() != QDialog::Accepted || printer.printerName().isEmpty())
+            throw ledgra::AppError(QStringLiteral("أُلغيت الطباعة ولم يُطبع «%1»").arg(doc.jobName),
+                                   QStringLiteral("print dialog cancelled"));
+        ledgra::SystemPrintOutput::printTo(printer.printerName(), doc, copies);
+    });
 
     QQmlApplicationEngine engine;
     QObject::connect(

@@ -25,11 +25,4 @@ public:
     virtual PrintOutcome printSaleDocuments(AppDatabase& db, const SalePrintJob& job) = 0;
 };
 
-// Used until a real printer service is configured: prints nothing and says so
-// whenever the settings ask for a receipt or kitchen tickets.
-class UnavailableSalePrinter : public SalePrinter {
-public:
-    PrintOutcome printSaleDocuments(AppDatabase& db, const SalePrintJob& job) override;
-};
-
 }  // namespace ledgra

@@ -386,13 +386,6 @@ TEST_F(SaleTest, PrintingFailureKeepsTheSaleAndRestaurantSalesSendKitchenLines) 
     ASSERT_EQ(printer.jobs.size(), 1u);
     EXPECT_EQ(printer.jobs[0].kitchenLines.size(), 1u);
     EXPECT_TRUE(cart.state().isEmpty());
-
-    // Without a printer service the failure is reported, never a silent success.
-    UnavailableSalePrinter none;
-    SalePrintJob job;
-    EXPECT_FALSE(none.printSaleDocuments(*t, job).ok);
-    t->settingsDao().setValue("auto_print_after_sale", "false");
-    EXPECT_TRUE(none.printSaleDocuments(*t, job).ok);  // nothing was asked for
 }
 
 TEST_F(SaleTest, ReceiptDataCarriesTheShopAndTheSale) {

@@ -1,0 +1,211 @@
+#include "print_layout.h"
+
+#include <QTextLayout>
+
+namespace ledgra::print {
+
+namespace {
+
+QTextOption optionFor(const TextSpec& spec) {
+    QTextOption option;
+    option.setTextDirection(spec.leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Absolute alignment: Qt would otherwise mirror left and right in RTL text.
+    Qt::Alignment a = Qt::AlignAbsolute;
+    switch (spec.align) {
+        case Align::start: a |= spec.leftToRight ? Qt::AlignLeft : Qt::AlignRight; break;
+        case Align::end: a |= spec.leftToRight ? Qt::AlignRight : Qt::AlignLeft; break;
+        case Align::center: a |= Qt::AlignHCenter; break;
+    }
+    option.setAlignment(a);
+    return option;
+}
+
+// Everything is measured at 72 dots per inch, so a layout unit is a point on
+// every device (the PDF writer runs at 72 dpi; printers are scaled to it).
+const QPaintDevice* pointDevice() {
+    static const QImage device = [] {
+        QImage img(1, 1, QImage::Format_ARGB32);
+        img.setDotsPerMeterX(qRound(72 / 0.0254));
+        img.setDotsPerMeterY(qRound(72 / 0.0254));
+        return img;
+    }();
+    return &device;
+}
+
+QString displayText(const TextSpec& spec) {
+    // Left-to-right runs inside right-to-left text are isolated so they keep their order.
+    return spec.leftToRight ? QChar(0x2066) + spec.text + QChar(0x2069) : spec.text;
+}
+
+// Lays out the text; returns its height.
+double layoutText(QTextLayout& layout, const TextSpec& spec, double width) {
+    layout.setTextOption(optionFor(spec));
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    double y = 0;
+    int lines = 0;
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        if (spec.maxLines > 0 && lines >= spec.maxLines) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, 1e9));  // beyond the kept lines: never drawn
+            continue;
+        }
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        ++lines;
+    }
+    layout.endLayout();
+    return y;
+}
+
+}  // namespace
+
+double textHeight(const TextSpec& spec, double width) {
+    if (spec.text.isEmpty()) return 0;
+    QTextLayout layout(displayText(spec), spec.font, pointDevice());
+    return layoutText(layout, spec, width);
+}
+
+void drawText(QPainter& painter, const TextSpec& spec, double x, double y, double width) {
+    if (spec.text.isEmpty()) return;
+    QTextLayout layout(displayText(spec), spec.font, pointDevice());
+    const double h = layoutText(layout, spec, width);
+    painter.save();
+    painter.setClipRect(QRectF(x, y, width, h + 1), Qt::IntersectClip);
+    layout.draw(&painter, QPointF(x, y));
+    painter.restore();
+}
+
+namespace {
+
+class Spacer : public Block {
+public:
+    explicit Spacer(double h) : m_h(h) {}
+    double height(double) const override { return m_h; }
+    void paint(QPainter&, double, double, double) const override {}
+
+private:
+    double m_h;
+};
+
+class Divider : public Block {
+public:
+    explicit Divider(double space) : m_space(space) {}
+    double height(double) const override { return 2 * m_space + 0.8; }
+    void paint(QPainter& p, double x, double y, double w) const override {
+        p.save();
+        p.setPen(QPen(Qt::black, 0.8));
+        p.drawLine(QPointF(x, y + m_space + 0.4), QPointF(x + w, y + m_space + 0.4));
+        p.restore();
+    }
+
+private:
+    double m_space;
+};
+
+class TextBlock : public Block {
+public:
+    explicit TextBlock(TextSpec s) : m_spec(std::move(s)) {}
+    double height(double w) const override { return textHeight(m_spec, w); }
+    void paint(QPainter& p, double x, double y, double w) const override { drawText(p, m_spec, x, y, w); }
+
+private:
+    TextSpec m_spec;
+};
+
+class RowBlock : public Block {
+public:
+    RowBlock(std::vector<Cell> cells, double gap, double padding)
+        : m_cells(std::move(cells)), m_gap(gap), m_padding(padding) {}
+
+    // Widths of the cells, start edge first.
+    std::vector<double> widths(double w) const {
+        double fixed = m_gap * static_cast<double>(m_cells.size() > 0 ? m_cells.size() - 1 : 0);
+        double shares = 0;
+        for (const auto& c : m_cells) {
+            if (c.fixed > 0)
+                fixed += c.fixed;
+            else
+                shares += c.share;
+        }
+        const double free = std::max(0.0, w - fixed);
+        std::vector<double> out;
+        for (const auto& c : m_cells) out.push_back(c.fixed > 0 ? c.fixed : (shares > 0 ? free * c.share / shares : 0));
+        return out;
+    }
+    double height(double w) const override {
+        const auto ws = widths(w);
+        double h = 0;
+        for (std::size_t i = 0; i < m_cells.size(); ++i) h = std::max(h, textHeight(m_cells[i].spec, ws[i]));
+        return h + 2 * m_padding;
+    }
+    void paint(QPainter& p, double x, double y, double w) const override {
+        const auto ws = widths(w);
+        double right = x + w;  // the first cell stands at the right (start) edge
+        for (std::size_t i = 0; i < m_cells.size(); ++i) {
+            drawText(p, m_cells[i].spec, right - ws[i], y + m_padding, ws[i]);
+            right -= ws[i] + m_gap;
+        }
+    }
+
+private:
+    std::vector<Cell> m_cells;
+    double m_gap;
+    double m_padding;
+};
+
+class DrawingBlock : public Block {
+public:
+    DrawingBlock(double w, double h, Align a, std::function<void(QPainter&, QRectF)> draw)
+        : m_w(w), m_h(h), m_align(a), m_draw(std::move(draw)) {}
+    double height(double) const override { return m_h; }
+    void paint(QPainter& p, double x, double y, double w) const override {
+        const double width = std::min(m_w, w);
+        double left = x + (w - width) / 2;
+        if (m_align == Align::start) left = x + w - width;  // right edge
+        if (m_align == Align::end) left = x;
+        m_draw(p, QRectF(left, y, width, m_h));
+    }
+
+private:
+    double m_w, m_h;
+    Align m_align;
+    std::function<void(QPainter&, QRectF)> m_draw;
+};
+
+}  // namespace
+
+std::unique_ptr<Block> spacer(double points) {
+    return std::make_unique<Spacer>(points);
+}
+std::unique_ptr<Block> divider(double spaceAround) {
+    return std::make_unique<Divider>(spaceAround);
+}
+std::unique_ptr<Block> textBlock(TextSpec spec) {
+    return std::make_unique<TextBlock>(std::move(spec));
+}
+std::unique_ptr<Block> rowBlock(std::vector<Cell> cells, double gap, double padding) {
+    return std::make_unique<RowBlock>(std::move(cells), gap, padding);
+}
+std::unique_ptr<Block> drawingBlock(double w, double h, Align align, std::function<void(QPainter&, QRectF)> draw) {
+    return std::make_unique<DrawingBlock>(w, h, align, std::move(draw));
+}
+
+double totalHeight(const BlockList& blocks, double width) {
+    double h = 0;
+    for (const auto& b : blocks) h += b->height(width);
+    return h;
+}
+
+void paintBlocks(QPainter& painter, const BlockList& blocks, double x, double y, double width) {
+    for (const auto& b : blocks) {
+        b->paint(painter, x, y, width);
+        y += b->height(width);
+    }
+}
+
+}  // namespace ledgra::print

@@ -1,0 +1,59 @@
+#pragma once
+
+// A small top-to-bottom layout for printed documents, in points, drawn with
+// QPainter so one layout serves PDF files and printers alike.
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace ledgra::print {
+
+enum class Align { start, center, end };  // start = right edge in right-to-left pages
+
+// A run of text with its own font, alignment and direction, wrapped to a width.
+struct TextSpec {
+    QString text;
+    QFont font;
+    Align align = Align::start;
+    bool leftToRight = false;  // numbers, dates and Latin text keep their order
+    int maxLines = 0;          // 0: no limit
+};
+
+// Height of `spec` laid out `width` points wide.
+double textHeight(const TextSpec& spec, double width);
+// Draws `spec` in the box (x, y, width), right-to-left unless marked otherwise.
+void drawText(QPainter& painter, const TextSpec& spec, double x, double y, double width);
+
+// One vertical piece of a document.
+class Block {
+public:
+    virtual ~Block() = default;
+    virtual double height(double width) const = 0;
+    virtual void paint(QPainter& painter, double x, double y, double width) const = 0;
+};
+
+using BlockList = std::vector<std::unique_ptr<Block>>;
+
+std::unique_ptr<Block> spacer(double points);
+std::unique_ptr<Block> divider(double spaceAround = 4);
+std::unique_ptr<Block> textBlock(TextSpec spec);
+// Cells side by side across the width, each taking its share; the first cell
+// stands at the start (right) edge. Gaps are fixed widths between cells.
+struct Cell {
+    TextSpec spec;
+    double share = 1;  // of the width left after fixed cells and gaps
+    double fixed = 0;  // a fixed width in points instead of a share
+};
+std::unique_ptr<Block> rowBlock(std::vector<Cell> cells, double gap, double padding);
+// An image or a drawn mark of a given size, aligned in the width.
+std::unique_ptr<Block> drawingBlock(double w, double h, Align align, std::function<void(QPainter&, QRectF)> draw);
+
+double totalHeight(const BlockList& blocks, double width);
+void paintBlocks(QPainter& painter, const BlockList& blocks, double x, double y, double width);
+
+}  // namespace ledgra::print

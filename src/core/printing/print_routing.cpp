@@ -1,0 +1,141 @@
+#include "print_routing.h"
+
+#include "core/settings/setting_keys.h"
+#include "core/settings/settings_dao.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace ledgra {
+
+namespace {
+QString textOf(const QJsonValue& v) {
+    if (v.isString()) return v.toString();
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        return d == std::floor(d) && std::fabs(d) < 1e15 ? QString::number(static_cast<qint64>(d)) : QString::number(d);
+    }
+    if (v.isBool()) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return {};
+}
+QStringList uniqueTexts(const QJsonArray& array) {
+    QStringList out;
+    for (const auto& v : array) {
+        const QString t = textOf(v);
+        if (!out.contains(t)) out << t;
+    }
+    return out;
+}
+bool flag(const SettingsMap& stored, const QString& key, bool fallback) {
+    auto it = stored.constFind(key);
+    return it == stored.cend() ? fallback : *it == QStringLiteral("true");
+}
+}  // namespace
+
+PosPrinterProfile PosPrinterProfile::fromJson(const QJsonObject& json) {
+    PosPrinterProfile p;
+    p.url = json.contains("url") ? textOf(json.value("url")) : QString();
+    const QString id = textOf(json.value("id"));
+    const QString name = textOf(json.value("name"));
+    p.id = id.trimmed().isEmpty() ? p.url : id;
+    p.name = name.trimmed().isEmpty() ? p.url : name;
+    if (json.contains("role")) p.role = textOf(json.value("role"));
+    if (json.contains("paperSize")) p.paperSize = textOf(json.value("paperSize"));
+    bool ok = false;
+    const qlonglong copies = textOf(json.value("copies")).toLongLong(&ok);
+    p.copies = ok ? copies : 1;
+    p.enabled = !(json.value("enabled").isBool() && !json.value("enabled").toBool());
+    return p;
+}
+
+QJsonObject PosPrinterProfile::toJson() const {
+    return QJsonObject{{"id", id},          {"name", name},           {"url", url},
+                       {"role", role},      {"paperSize", paperSize}, {"copies", static_cast<qint64>(copies)},
+                       {"enabled", enabled}};
+}
+
+QString PosPrinterProfile::roleLabel(const QString& role) {
+    if (role == QStringLiteral("cashier")) return QStringLiteral("كاشير / فاتورة العميل");
+    if (role == QStringLiteral("kitchen")) return QStringLiteral("مطبخ");
+    if (role == QStringLiteral("drinks")) return QStringLiteral("مشروبات / بار");
+    if (role == QStringLiteral("pastry")) return QStringLiteral("معجنات");
+    return QStringLiteral("أخرى");
+}
+
+PrintRoutingSettings PrintRoutingSettings::fromSettings(const SettingsMap& stored) {
+    const SettingsReader reader(stored);
+    PrintRoutingSettings s;
+    s.defaultPaperSize = reader.defaultPaperSize();
+    s.autoPrintReceipt = flag(stored, keys::autoPrintAfterSale, true);
+    s.kitchenPrintEnabled = flag(stored, keys::kitchenPrintEnabled, true);
+    s.fallbackSystemPrint = flag(stored, keys::fallbackSystemPrint, true);
+    s.printCopies = reader.printCopies();
+    s.receiptOptions = ReceiptPrintOptions::fromSettings(reader);
+
+    const QJsonDocument printers = QJsonDocument::fromJson(stored.value(keys::printersJson).toUtf8());
+    if (printers.isArray())
+        for (const auto& v : printers.array())
+            if (v.isObject()) {
+                auto p = PosPrinterProfile::fromJson(v.toObject());
+                if (!p.url.trimmed().isEmpty()) s.printers.push_back(std::move(p));
+            }
+    const QJsonDocument ids = QJsonDocument::fromJson(stored.value(keys::receiptPrinterIds).toUtf8());
+    if (ids.isArray()) s.receiptPrinterIds = uniqueTexts(ids.array());
+    const QJsonDocument routes = QJsonDocument::fromJson(stored.value(keys::categoryPrinterRoutes).toUtf8());
+    if (routes.isObject()) {
+        const QJsonObject obj = routes.object();
+        for (auto it = obj.begin(); it != obj.end(); ++it) {
+            bool ok = false;
+            const qlonglong category = it.key().toLongLong(&ok);
+            const QStringList list = it.value().isArray() ? uniqueTexts(it.value().toArray()) : QStringList();
+            if (ok && category > 0 && !list.isEmpty()) s.categoryPrinterRoutes.insert(category, list);
+        }
+    }
+    return s;
+}
+
+PrintRoutingSettings PrintRoutingSettings::load(AppDatabase& db) {
+    return fromSettings(db.settingsDao().getAll());
+}
+
+void PrintRoutingSettings::save(AppDatabase& db) const {
+    QJsonArray printersJson;
+    for (const auto& p : printers) printersJson.append(p.toJson());
+    QJsonObject routes;
+    for (auto it = categoryPrinterRoutes.cbegin(); it != categoryPrinterRoutes.cend(); ++it)
+        routes.insert(QString::number(it.key()), QJsonArray::fromStringList(it.value()));
+    QJsonObject visible;
+    for (const auto& k : ReceiptPrintOptions::fieldKeys()) visible.insert(k, receiptOptions.isVisible(k));
+    auto compact = [](const auto& json) {
+        return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
+    };
+    auto b = [](bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); };
+    db.settingsDao().setValues({
+        {keys::defaultPaperSize, defaultPaperSize},
+        {keys::autoPrintAfterSale, b(autoPrintReceipt)},
+        {keys::kitchenPrintEnabled, b(kitchenPrintEnabled)},
+        {keys::fallbackSystemPrint, b(fallbackSystemPrint)},
+        {keys::printCopies, QString::number(printCopies)},
+        {keys::receiptFontSize, QString::number(receiptOptions.fontSize, 'f', 1)},
+        {keys::receiptLogoPosition, receiptOptions.logoPosition},
+        {keys::receiptVisibleFields, compact(visible)},
+        {keys::printersJson, compact(printersJson)},
+        {keys::receiptPrinterIds, compact(QJsonArray::fromStringList(receiptPrinterIds))},
+        {keys::categoryPrinterRoutes, compact(routes)},
+    });
+}
+
+std::optional<PosPrinterProfile> PrintRoutingSettings::printerById(const QString& id) const {
+    for (const auto& p : printers)
+        if (p.id == id) return p;
+    return std::nullopt;
+}
+
+std::vector<PosPrinterProfile> PrintRoutingSettings::receiptPrinters() const {
+    std::vector<PosPrinterProfile> out;
+    for (const auto& id : receiptPrinterIds)
+        if (auto p = printerById(id); p && p->enabled) out.push_back(*p);
+    return out;
+}
+
+}  // namespace ledgra

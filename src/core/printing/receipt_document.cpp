@@ -1,0 +1,282 @@
+#include "receipt_document.h"
+
+#include "barcode_painter.h"
+#include "core/errors/app_error.h"
+#include "core/formatting/currency_utils.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QRegularExpression>
+
+namespace ledgra {
+
+using print::Align;
+using print::Cell;
+using print::TextSpec;
+
+QString manufacturerCreditLine() {
+    return QStringLiteral("Tallyra POS · tallyra.app · +20 100 000 0000");
+}
+
+QString receiptDateText(const QDateTime& date) {
+    return QLocale::c().toString(date.toLocalTime(), QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+QString receiptPaymentMethodLabel(const QString& code) {
+    if (code == QStringLiteral("cash")) return QStringLiteral("نقدا");
+    if (code == QStringLiteral("card")) return QStringLiteral("بطاقة");
+    if (code == QStringLiteral("wallet")) return QStringLiteral("محفظة");
+    if (code == QStringLiteral("split")) return QStringLiteral("مقسم");
+    if (code == QStringLiteral("pending")) return QStringLiteral("معلق");
+    if (code == QStringLiteral("credit")) return QStringLiteral("آجل");
+    return code;
+}
+
+QString receiptQrText(const ReceiptData& d) {
+    QStringList lines{d.businessName, QStringLiteral("فاتورة: ") + d.invoiceNumber,
+                      QStringLiteral("التاريخ: ") + receiptDateText(d.date),
+                      QStringLiteral("الإجمالي: ") + CurrencyUtils::formatCents(d.total)};
+    if (d.tax > 0) lines << QStringLiteral("الضريبة: ") + CurrencyUtils::formatCents(d.tax);
+    if (d.taxNumber && !d.taxNumber->trimmed().isEmpty())
+        lines << QStringLiteral("الرقم الضريبي: ") + d.taxNumber->trimmed();
+    return lines.join(u'\n');
+}
+
+QString arabicFontFamily() {
+    static QString family;
+    if (family.isEmpty()) {
+        for (const char* file :
+             {":/assets/fonts/NotoNaskhArabic-Regular.ttf", ":/assets/fonts/NotoNaskhArabic-Bold.ttf"}) {
+            const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+            if (id < 0)
+                throw AppError(QStringLiteral("تعذر تحميل خط الطباعة"),
+                               QStringLiteral("font %1 not loadable").arg(file));
+            family = QFontDatabase::applicationFontFamilies(id).value(0);
+        }
+    }
+    return family;
+}
+
+namespace {
+
+std::optional<QString> present(const std::optional<QString>& v) {
+    if (!v || v->trimmed().isEmpty()) return std::nullopt;
+    return v->trimmed();
+}
+
+bool hasLatinOrDigit(const QString& s) {
+    static const QRegularExpression re(QStringLiteral("[A-Za-z0-9]"));
+    return s.contains(re);
+}
+
+QFont face(double size, bool bold) {
+    QFont f(arabicFontFamily());
+    f.setPointSizeF(size);
+    f.setBold(bold);
+    f.setStyleStrategy(QFont::PreferOutline);
+    return f;
+}
+
+struct Sizes {
+    double base, small, tiny;
+    explicit Sizes(double s)
+        : base(std::clamp(s, 7.0, 16.0)),
+          small(std::clamp(base - 1, 6.0, 15.0)),
+          tiny(std::clamp(base - 2, 6.0, 14.0)) {}
+};
+
+TextSpec text(const QString& t, double size, bool bold = false, Align align = Align::center, bool ltr = false,
+              int maxLines = 0) {
+    return TextSpec{t, face(size, bold), align, ltr, maxLines};
+}
+
+// Label (4 shares) at the start edge, 8 pt gap, value (5 shares).
+std::unique_ptr<print::Block> infoRow(const Sizes& s, const QString& label, const QString& value, bool bold = false,
+                                      bool ltr = false) {
+    return print::rowBlock({Cell{text(label, s.small, false, Align::start), 4, 0},
+                            Cell{text(value, s.small, bold, ltr ? Align::end : Align::start, ltr, 2), 5, 0}},
+                           8, 1.5);
+}
+
+QImage loadLogo(const ReceiptData& d) {
+    if (!d.showLogo || !d.logoPath) return {};
+    if (!QFile::exists(*d.logoPath)) return {};  // a missing file is not an error
+    QImage image(*d.logoPath);
+    if (image.isNull())
+        throw AppError(QStringLiteral("تعذر قراءة صورة الشعار"), QStringLiteral("logo %1 unreadable").arg(*d.logoPath));
+    return image;
+}
+
+// Sizes the page: a roll is as tall as its content; a sheet keeps its size and
+// a document taller than the sheet is scaled down to stay on its one page.
+PrintDocument finishDocument(const PaperFormat& format, std::shared_ptr<print::BlockList> blocks, double inset,
+                             bool growsWithContent) {
+    const double contentWidth = format.width - 2 * inset;
+    const double contentHeight = print::totalHeight(*blocks, contentWidth);
+    PrintDocument doc;
+    doc.format = format;
+    doc.pageWidth = format.width;
+    doc.pageHeight = growsWithContent ? contentHeight + 2 * inset : format.height;
+    const double available = doc.pageHeight - 2 * inset;
+    const double scale = contentHeight > available && contentHeight > 0 ? available / contentHeight : 1.0;
+    doc.paint = [blocks, inset, contentWidth, scale](QPainter& p) {
+        p.save();
+        // Scaled about the top centre, so the column stays centred.
+        p.translate(inset + contentWidth * (1 - scale) / 2, inset);
+        p.scale(scale, scale);
+        print::paintBlocks(p, *blocks, 0, 0, contentWidth);
+        p.restore();
+    };
+    return doc;
+}
+
+}  // namespace
+
+PrintDocument buildReceiptDocument(const ReceiptData& d, const QString& paperSize) {
+    const PaperFormat format = PaperFormat::forCode(paperSize);
+    const bool roll = format.roll;
+    const Sizes s(d.options.fontSize);
+    const auto& o = d.options;
+    const QImage logo = loadLogo(d);
+    auto blocks = std::make_shared<print::BlockList>();
+    auto add = [&](std::unique_ptr<print::Block> b) { blocks->push_back(std::move(b)); };
+    auto money = [](std::int64_t c) { return CurrencyUtils::formatCents(c); };
+
+    if (!logo.isNull() && o.isVisible(QStringLiteral("logo"))) {
+        const double side = roll ? 54 : 80;
+        const Align align = o.logoPosition == QStringLiteral("left")    ? Align::end
+                            : o.logoPosition == QStringLiteral("right") ? Align::start
+                                                                        : Align::center;
+        add(print::drawingBlock(side, side, align, [logo](QPainter& p, QRectF r) {
+            const QSizeF fit = QSizeF(logo.size()).scaled(r.size(), Qt::KeepAspectRatio);
+            const QRectF target(r.left() + (r.width() - fit.width()) / 2, r.top() + (r.height() - fit.height()) / 2,
+                                fit.width(), fit.height());
+            p.drawImage(target, logo);
+        }));
+        add(print::spacer(4));
+    }
+    if (o.isVisible("businessName")) add(print::textBlock(text(d.businessName, s.base + 6, true)));
+    if (o.isVisible("businessAddress") && present(d.businessAddress))
+        add(print::textBlock(text(*present(d.businessAddress), s.small)));
+    if (o.isVisible("businessPhone") && present(d.businessPhone)) {
+        const QString phone = *present(d.businessPhone);
+        add(print::textBlock(text(phone, s.small, false, Align::center, hasLatinOrDigit(phone))));
+    }
+    if (o.isVisible("taxNumber") && present(d.taxNumber))
+        add(print::textBlock(text(QStringLiteral("الرقم الضريبي: ") + *present(d.taxNumber), s.small)));
+    add(print::divider());
+    if (present(d.headerText)) add(print::textBlock(text(*present(d.headerText), s.small)));
+    if (o.isVisible("invoiceNumber")) add(infoRow(s, QStringLiteral("رقم الفاتورة:"), d.invoiceNumber, true, true));
+    if (o.isVisible("date")) add(infoRow(s, QStringLiteral("التاريخ:"), receiptDateText(d.date), false, true));
+    if (o.isVisible("cashier") && present(d.cashierName))
+        add(infoRow(s, QStringLiteral("الكاشير:"), *present(d.cashierName)));
+    if (o.isVisible("customerName") && present(d.customerName))
+        add(infoRow(s, QStringLiteral("العميل:"), *present(d.customerName)));
+    if (o.isVisible("customerPhone") && present(d.customerPhone)) {
+        const QString phone = *present(d.customerPhone);
+        add(infoRow(s, QStringLiteral("تليفون:"), phone, false, hasLatinOrDigit(phone)));
+    }
+    if (o.isVisible("deliveryAddress") && present(d.deliveryAddress))
+        add(infoRow(s, QStringLiteral("العنوان:"), *present(d.deliveryAddress)));
+    if (o.isVisible("table") && present(d.tableName)) add(infoRow(s, QStringLiteral("طاولة:"), *present(d.tableName)));
+    add(print::divider());
+    add(print::rowBlock({Cell{text(QStringLiteral("الصنف"), s.small, true, Align::start), 3, 0},
+                         Cell{text(QStringLiteral("الكمية"), s.small, true, Align::center), 1, 0},
+                         Cell{text(QStringLiteral("السعر"), s.small, true, Align::center), 2, 0},
+                         Cell{text(QStringLiteral("الإجمالي"), s.small, true, Align::end), 2, 0}},
+                        0, 0));
+    add(print::divider());
+    for (const auto& item : d.items)
+        add(print::rowBlock({Cell{text(item.name, s.small, false, Align::start, false, 2), 3, 0},
+                             Cell{text(QString::number(item.quantity), s.small, false, Align::center, true), 1, 0},
+                             Cell{text(money(item.unitPrice), s.small, false, Align::center), 2, 0},
+                             Cell{text(money(item.total), s.small, false, Align::end), 2, 0}},
+                            0, 2));
+    add(print::divider());
+    if (o.isVisible("subtotal")) add(infoRow(s, QStringLiteral("المجموع الفرعي:"), money(d.subtotal)));
+    if (o.isVisible("discount") && d.discount > 0) add(infoRow(s, QStringLiteral("الخصم:"), u'-' + money(d.discount)));
+    if (o.isVisible("tax") && d.showTax && d.tax > 0) add(infoRow(s, QStringLiteral("الضريبة:"), money(d.tax)));
+    if (o.isVisible("total")) {
+        add(print::spacer(4));
+        add(print::rowBlock({Cell{text(QStringLiteral("الإجمالي:"), s.base + 2, true, Align::start), 1, 0},
+                             Cell{text(money(d.total), s.base + 4, true, Align::end), 1, 0}},
+                            0, 0));
+        add(print::spacer(4));
+    }
+    add(print::spacer(3));
+    if (o.isVisible("paymentMethod"))
+        add(infoRow(s, QStringLiteral("طريقة الدفع:"), receiptPaymentMethodLabel(d.paymentMethod)));
+    if (o.isVisible("paidAmount")) add(infoRow(s, QStringLiteral("المدفوع:"), money(d.paidAmount)));
+    if (o.isVisible("changeAmount") && d.changeAmount > 0)
+        add(infoRow(s, QStringLiteral("الباقي:"), money(d.changeAmount)));
+    if (o.isVisible("paymentInfo") && present(d.paymentInfo)) {
+        add(print::spacer(4));
+        add(print::textBlock(text(*present(d.paymentInfo), s.small)));
+    }
+    add(print::divider());
+    if (o.isVisible("footer") && present(d.footerText)) add(print::textBlock(text(*present(d.footerText), s.base + 1)));
+    if (o.isVisible("barcode") && d.showBarcode) {
+        add(print::spacer(5));
+        const double bw = roll ? 112 : 168, bh = roll ? 34 : 46;
+        const QString number = d.invoiceNumber;
+        add(print::drawingBlock(bw, bh, Align::center,
+                                [number](QPainter& p, QRectF r) { print::drawCode128(p, r, number); }));
+        // A QR code with the invoice summary, readable by any phone.
+        add(print::spacer(6));
+        const double qr = roll ? 64 : 84;
+        const QString qrText = receiptQrText(d);
+        add(print::drawingBlock(qr, qr, Align::center,
+                                [qrText](QPainter& p, QRectF r) { print::drawQrCode(p, r, qrText); }));
+    }
+    add(print::spacer(6));
+    add(print::textBlock(text(manufacturerCreditLine(), s.tiny, false, Align::center, true)));
+    add(print::spacer(8));
+
+    const double inner = roll ? 8 : 12;
+    PrintDocument doc =
+        finishDocument(format, std::move(blocks), format.layoutMargin + inner, format.height <= 0 || roll);
+    doc.jobName = QStringLiteral("فاتورة ") + d.invoiceNumber;
+    return doc;
+}
+
+PrintDocument buildKitchenTicketDocument(const KitchenTicketData& d, const QString& paperSize) {
+    const PaperFormat format = PaperFormat::forCode(paperSize);
+    auto blocks = std::make_shared<print::BlockList>();
+    auto add = [&](std::unique_ptr<print::Block> b) { blocks->push_back(std::move(b)); };
+    // Label at the start edge, value at the end edge.
+    auto row = [&](const QString& label, const QString& value, bool ltr = false) {
+        add(print::rowBlock(
+            {Cell{text(label, 10, false, Align::start), 1, 0}, Cell{text(value, 10, true, Align::end, ltr), 1, 0}}, 6,
+            1));
+    };
+    add(print::textBlock(text(d.title, 18, true)));
+    add(print::spacer(4));
+    add(print::textBlock(text(d.businessName, 10)));
+    add(print::divider());
+    row(QStringLiteral("رقم الطلب"), d.orderNumber, true);
+    row(QStringLiteral("التاريخ"), receiptDateText(d.date), true);
+    if (d.tableName) row(QStringLiteral("الترابيزة"), *d.tableName);
+    if (d.customerName) row(QStringLiteral("العميل"), *d.customerName);
+    if (d.customerPhone) row(QStringLiteral("تليفون"), *d.customerPhone);
+    if (d.deliveryAddress) row(QStringLiteral("عنوان الدليفري"), *d.deliveryAddress);
+    if (d.cashierName) row(QStringLiteral("الكاشير"), *d.cashierName);
+    add(print::divider());
+    for (const auto& item : d.items) {
+        const bool isVoid = item.action == QStringLiteral("void");
+        add(print::rowBlock(
+            {Cell{text(QString::number(item.quantity) + u'x', 16, true, Align::center, true), 0, 34},
+             Cell{text(isVoid ? QStringLiteral("إلغاء: ") + item.text : item.text, 14, isVoid, Align::start), 1, 0}},
+            8, 4));
+    }
+    add(print::divider());
+    add(print::textBlock(text(QStringLiteral("لا توجد أسعار في تذكرة التحضير"), 9)));
+    add(print::spacer(8));
+    add(print::textBlock(text(manufacturerCreditLine(), 8, false, Align::center, true)));
+
+    PrintDocument doc =
+        finishDocument(format, std::move(blocks), format.jobMargin + 8, format.roll || format.height <= 0);
+    doc.jobName = d.title + u' ' + d.orderNumber;
+    return doc;
+}
+
+}  // namespace ledgra

@@ -1,0 +1,93 @@
+#include "pdf_inspect.h"
+
+#include <ZXing/ReadBarcode.h>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace ledgra::test {
+
+namespace {
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+}  // namespace
+
+QString pdfText(const QString& pdfPath) {
+    // Shaped Arabic comes out as presentation forms wrapped in direction marks:
+    // fold it back to plain letters so tests compare words.
+    QString text = run("pdftotext", {"-enc", "UTF-8", pdfPath, "-"}).normalized(QString::NormalizationForm_KC);
+    static const QRegularExpression marks(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+    return text.remove(marks);
+}
+
+QImage pdfPageImage(const QString& pdfPath, int dpi) {
+    QTemporaryDir dir;
+    run("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdfPath, dir.filePath("page")});
+    return QImage(dir.filePath("page.png"));
+}
+
+QString decodeCode(const QImage& image, const QString& format) {
+    if (image.isNull()) return {};
+    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    ZXing::DecodeHints hints;
+    hints.setFormats(format == "QRCode" ? ZXing::BarcodeFormat::QRCode : ZXing::BarcodeFormat::Code128);
+    hints.setTryHarder(true);
+    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
+                                static_cast<int>(gray.bytesPerLine()));
+    const auto result = ZXing::ReadBarcode(view, hints);
+    if (!result.isValid()) return {};
+    return QString::fromStdString(result.text());
+}
+
+QSizeF pdfPageSizePoints(const QString& pdfPath) {
+    const QString info = run("pdfinfo", {pdfPath});
+    static const QRegularExpression re(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"));
+    const auto m = re.match(info);
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+int pdfPageCount(const QString& pdfPath) {
+    static const QRegularExpression re(QStringLiteral("Pages:\\s+(\\d+)"));
+    const auto m = re.match(run("pdfinfo", {pdfPath}));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+QStringList pdfFiles(const QString& dir) {
+    QStringList out;
+    for (const auto& f : QDir(dir).entryInfoList({"*.pdf"}, QDir::Files)) out << f.absoluteFilePath();
+    return out;
+}
+
+QStringList spooledDocuments() {
+    QStringList out;
+    for (const auto& f :
+         QDir(QStringLiteral("/var/spool/cups")).entryInfoList({"d*-001"}, QDir::Files, QDir::Time | QDir::Reversed))
+        out << f.absoluteFilePath();
+    return out;
+}
+
+QStringList waitForNewPdfs(const QString& dir, const QStringList& before, int count, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    QStringList fresh;
+    while (timer.elapsed() < timeoutMs) {
+        fresh.clear();
+        for (const auto& f : pdfFiles(dir))
+            if (!before.contains(f)) fresh << f;
+        if (fresh.size() >= count) {
+            QThread::msleep(300);  // let the backend finish writing
+            return fresh;
+        }
+        QThread::msleep(200);
+    }
+    return fresh;
+}
+
+}  // namespace ledgra::test

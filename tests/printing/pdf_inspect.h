@@ -1,0 +1,24 @@
+#pragma once
+
+// Reads back what a printed document says: its text (pdftotext) and its
+// codes (pdftoppm + zxing-cpp, one format per call).
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace ledgra::test {
+
+// Plain letters (presentation forms folded, direction marks removed).
+QString pdfText(const QString& pdfPath);
+QImage pdfPageImage(const QString& pdfPath, int dpi = 300);
+QString decodeCode(const QImage& image, const QString& format);  // "Code128" or "QRCode"; empty when none
+QSizeF pdfPageSizePoints(const QString& pdfPath);
+int pdfPageCount(const QString& pdfPath);
+// PDF files in `dir` that were not in `before`, waiting up to `timeoutMs` for `count` of them.
+QStringList waitForNewPdfs(const QString& dir, const QStringList& before, int count, int timeoutMs = 20000);
+QStringList pdfFiles(const QString& dir);
+// Documents kept in the CUPS spool (PreserveJobFiles): exactly the bytes the
+// application submitted. New ones since `before`, as PDF files.
+QStringList spooledDocuments();
+
+}  // namespace ledgra::test
