@@ -9,7 +9,9 @@ namespace {
 QTextOption optionFor(const TextSpec& spec) {
     QTextOption option;
     option.setTextDirection(spec.leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Words are never split (an Arabic word broken in two reads as two words);
+    // one too long for its cell runs a little past it instead.
+    option.setWrapMode(spec.wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
     // Absolute alignment: Qt would otherwise mirror left and right in RTL text.
     Qt::Alignment a = Qt::AlignAbsolute;
     switch (spec.align) {
@@ -75,7 +77,8 @@ void drawText(QPainter& painter, const TextSpec& spec, double x, double y, doubl
     QTextLayout layout(displayText(spec), spec.font, pointDevice());
     const double h = layoutText(layout, spec, width);
     painter.save();
-    painter.setClipRect(QRectF(x, y, width, h + 1), Qt::IntersectClip);
+    // Only the height is clipped (lines past maxLines); width may overflow slightly.
+    painter.setClipRect(QRectF(x - width, y, 3 * width, h + 1), Qt::IntersectClip);
     layout.draw(&painter, QPointF(x, y));
     painter.restore();
 }

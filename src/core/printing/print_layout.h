@@ -22,6 +22,7 @@ struct TextSpec {
     Align align = Align::start;
     bool leftToRight = false;  // numbers, dates and Latin text keep their order
     int maxLines = 0;          // 0: no limit
+    bool wrap = true;          // false: one line that may run slightly past its cell
 };
 
 // Height of `spec` laid out `width` points wide.

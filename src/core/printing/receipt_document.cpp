@@ -180,10 +180,15 @@ PrintDocument buildReceiptDocument(const ReceiptData& d, const QString& paperSiz
         add(infoRow(s, QStringLiteral("العنوان:"), *present(d.deliveryAddress)));
     if (o.isVisible("table") && present(d.tableName)) add(infoRow(s, QStringLiteral("طاولة:"), *present(d.tableName)));
     add(print::divider());
-    add(print::rowBlock({Cell{text(QStringLiteral("الصنف"), s.small, true, Align::start), 3, 0},
-                         Cell{text(QStringLiteral("الكمية"), s.small, true, Align::center), 1, 0},
-                         Cell{text(QStringLiteral("السعر"), s.small, true, Align::center), 2, 0},
-                         Cell{text(QStringLiteral("الإجمالي"), s.small, true, Align::end), 2, 0}},
+    auto caption = [&](const QString& t, Align a) {
+        TextSpec spec = text(t, s.small, true, a);
+        spec.wrap = false;  // a caption is one word: never split it
+        return spec;
+    };
+    add(print::rowBlock({Cell{caption(QStringLiteral("الصنف"), Align::start), 3, 0},
+                         Cell{caption(QStringLiteral("الكمية"), Align::center), 1, 0},
+                         Cell{caption(QStringLiteral("السعر"), Align::center), 2, 0},
+                         Cell{caption(QStringLiteral("الإجمالي"), Align::end), 2, 0}},
                         0, 0));
     add(print::divider());
     for (const auto& item : d.items)
