@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <pwd.h>
+#include <unistd.h>
 #include <QPrinterInfo>
 
 using namespace ledgra;
@@ -18,9 +20,12 @@ using ledgra::test::TempDatabase;
 
 namespace {
 
+// CUPS-PDF writes to ~/PDF of the job's owner, as the user database names
+// that home (whatever $HOME says).
 QString outputDir() {
-    const QByteArray env = qgetenv("TALLYRA_PDF_OUT");
-    return env.isEmpty() ? QDir::home().filePath("PDF") : QString::fromLocal8Bit(env);
+    const passwd* user = getpwuid(getuid());
+    const QString home = user && user->pw_dir ? QString::fromLocal8Bit(user->pw_dir) : QDir::homePath();
+    return QDir(home).filePath("PDF");
 }
 
 class CupsTest : public ::testing::Test {

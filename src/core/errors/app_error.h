@@ -41,4 +41,11 @@ private:
     int m_code;
 };
 
+// The Arabic text to show for any failure: an AppError's own message, or the
+// exception's text for anything else.
+inline QString userMessageOf(const std::exception& e) {
+    if (const auto* app = dynamic_cast<const AppError*>(&e)) return app->userMessage();
+    return QString::fromUtf8(e.what());
+}
+
 }  // namespace ledgra

@@ -9,13 +9,6 @@ Q_LOGGING_CATEGORY(lcPrinting, "tallyra.printing", QtInfoMsg)
 
 namespace ledgra {
 
-namespace {
-QString reasonOf(const std::exception& e) {
-    if (const auto* app = dynamic_cast<const AppError*>(&e)) return app->userMessage();
-    return QString::fromUtf8(e.what());
-}
-}  // namespace
-
 void PrintingService::printReceipt(const ReceiptData& data, const QString& paperSize,
                                    const std::optional<PosPrinterProfile>& printer, std::int64_t copies) {
     const PrintDocument doc = buildReceiptDocument(data, paperSize);
@@ -69,7 +62,7 @@ QStringList PrintingService::printKitchenTicketsForItems(AppDatabase& db, const 
         } catch (const std::exception& e) {
             // One kitchen printer failing must not keep the others from their tickets.
             qCWarning(lcPrinting) << "kitchen ticket for" << printer.name << "failed:" << e.what();
-            failures << QStringLiteral("تذكرة المطبخ (%1): %2").arg(printer.name, reasonOf(e));
+            failures << QStringLiteral("تذكرة المطبخ (%1): %2").arg(printer.name, userMessageOf(e));
         }
     }
     return failures;
@@ -81,7 +74,7 @@ PrintOutcome PrintingService::printSaleDocuments(AppDatabase& db, const SalePrin
     try {
         routing = PrintRoutingSettings::load(db);
     } catch (const std::exception& e) {
-        return {false, QStringLiteral("إعدادات الطباعة: ") + reasonOf(e)};
+        return {false, QStringLiteral("إعدادات الطباعة: ") + userMessageOf(e)};
     }
     if (routing.autoPrintReceipt) {
         const auto printers = routing.receiptPrinters();
@@ -89,7 +82,7 @@ PrintOutcome PrintingService::printSaleDocuments(AppDatabase& db, const SalePrin
             try {
                 printReceipt(job.receipt, routing.defaultPaperSize, std::nullopt, routing.printCopies);
             } catch (const std::exception& e) {
-                failures << QStringLiteral("الإيصال: ") + reasonOf(e);
+                failures << QStringLiteral("الإيصال: ") + userMessageOf(e);
             }
         }
         for (const auto& printer : printers) {
@@ -97,7 +90,7 @@ PrintOutcome PrintingService::printSaleDocuments(AppDatabase& db, const SalePrin
                 printReceipt(job.receipt, printer.paperSize, printer, printer.copies);
             } catch (const std::exception& e) {
                 qCWarning(lcPrinting) << "receipt on" << printer.name << "failed:" << e.what();
-                failures << QStringLiteral("الإيصال (%1): %2").arg(printer.name, reasonOf(e));
+                failures << QStringLiteral("الإيصال (%1): %2").arg(printer.name, userMessageOf(e));
             }
         }
     }
@@ -116,7 +109,7 @@ PrintOutcome PrintingService::printSaleDocuments(AppDatabase& db, const SalePrin
             failures << printKitchenTicketsForItems(db, header, buildKitchenPrintItemsForCart(job.kitchenLines),
                                                     routing);
         } catch (const std::exception& e) {
-            failures << QStringLiteral("تذاكر المطبخ: ") + reasonOf(e);
+            failures << QStringLiteral("تذاكر المطبخ: ") + userMessageOf(e);
         }
     }
     if (failures.isEmpty()) return {};

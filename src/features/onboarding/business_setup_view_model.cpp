@@ -37,12 +37,9 @@ void BusinessSetupViewModel::start() {
         if (!db) throw AppError(QStringLiteral("قاعدة البيانات غير جاهزة"), QStringLiteral("no database installed"));
         StarterDataService(*db).completeBusinessSetup(allBusinessTypes()[static_cast<std::size_t>(m_selected)].type);
         ok = true;
-    } catch (const AppError& e) {
-        qCWarning(lcOnboarding) << "business setup failed:" << e.what();
-        m_error = QStringLiteral("تعذر حفظ نوع النشاط: ") + e.userMessage();
     } catch (const std::exception& e) {
         qCWarning(lcOnboarding) << "business setup failed:" << e.what();
-        m_error = QStringLiteral("تعذر حفظ نوع النشاط: ") + QString::fromUtf8(e.what());
+        m_error = QStringLiteral("تعذر حفظ نوع النشاط: ") + userMessageOf(e);
     }
     m_running = false;
     emit changed();

@@ -59,12 +59,9 @@ void DeviceRoleViewModel::save() {
         saveDeviceSetup(*db, DeviceSetupForm{m_name, m_secondary ? PosDeviceMode::secondary : PosDeviceMode::primary,
                                              m_offline, m_host, m_port, m_sync});
         ok = true;
-    } catch (const AppError& e) {
-        qCWarning(lcDeviceRole) << "device setup failed:" << e.what();
-        m_error = QStringLiteral("تعذر حفظ إعداد الجهاز: ") + e.userMessage();
     } catch (const std::exception& e) {
         qCWarning(lcDeviceRole) << "device setup failed:" << e.what();
-        m_error = QStringLiteral("تعذر حفظ إعداد الجهاز: ") + QString::fromUtf8(e.what());
+        m_error = QStringLiteral("تعذر حفظ إعداد الجهاز: ") + userMessageOf(e);
     }
     m_saving = false;
     emit changed();
