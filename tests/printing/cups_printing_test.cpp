@@ -10,9 +10,9 @@
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
-#include <QDir>
 #include <pwd.h>
 #include <unistd.h>
+#include <QDir>
 #include <QPrinterInfo>
 
 using namespace ledgra;

@@ -34,7 +34,12 @@ QString PosSaleService::formatInvoiceNumber(const QString& prefix, std::int64_t 
 }
 
 QString PosSaleService::reserveInvoiceNumber(AppDatabase& db, const PosSaleSettings& settings) {
-    const SettingsReader reader(db.settingsDao().getAll());
+    // Two keys, read afresh inside the caller's transaction.
+    auto& store = db.settingsDao();
+    SettingsMap counters;
+    for (const auto& key : {keys::lastInvoiceNumber, keys::invoiceStartNumber})
+        if (auto v = store.getValue(key)) counters.insert(key, *v);
+    const SettingsReader reader(counters);
     const std::int64_t last = reader.lastInvoiceNumber();
     const std::int64_t next = last < 1 ? reader.invoiceStartNumber() : last + 1;
     db.settingsDao().setValue(keys::lastInvoiceNumber, QString::number(next));

@@ -25,6 +25,7 @@ PosSaleSettings PosSaleSettings::fromReader(const SettingsReader& r) {
     s.receiptFooterText = r.blankNone(keys::receiptFooterText);
     s.paymentInfo = r.blankNone(keys::paymentInfo);
     s.showBusinessLogoOnReceipt = r.neFalse(keys::showBusinessLogoOnReceipt);
+    s.receiptOptions = ReceiptPrintOptions::fromSettings(r);
     s.maxCashierDiscountPercent = r.maxCashierDiscount();
     s.requireManagerForDiscount = r.requireManagerForDiscount();
     return s;

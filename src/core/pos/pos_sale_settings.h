@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/printing/receipt_data.h"
 #include "core/settings/settings_reader.h"
 
 #include <optional>
@@ -25,6 +26,7 @@ struct PosSaleSettings {
     std::optional<QString> receiptFooterText;
     std::optional<QString> paymentInfo;
     bool showBusinessLogoOnReceipt = true;
+    ReceiptPrintOptions receiptOptions = ReceiptPrintOptions::defaults();
     // Discount authority of cashiers.
     std::int64_t maxCashierDiscountPercent = 0;
     bool requireManagerForDiscount = false;

@@ -242,10 +242,8 @@ PostedSale SalePostingService::completeSale(const CartState& cart, const PosSale
     });
     qCInfo(lcSale) << "sale posted:" << posted.invoiceNumber << "invoice" << posted.invoiceId;
 
-    const auto options = ReceiptPrintOptions::fromSettings(SettingsReader(m_db.settingsDao().getAll()));
-    posted.printJob.receipt =
-        buildReceiptData(cart, context.userName, amounts.change, context.now, posted.invoiceNumber, amounts.paid,
-                         payment.method, settings, options, totals);
+    posted.printJob.receipt = buildReceiptData(cart, context.userName, amounts.change, context.now,
+                                               posted.invoiceNumber, amounts.paid, payment.method, settings, totals);
     // A held order's kitchen tickets were printed when it was held.
     if (context.businessType == BusinessType::restaurant && !cart.pendingInvoiceId)
         posted.printJob.kitchenLines = cart.items;
@@ -256,7 +254,7 @@ ReceiptData SalePostingService::buildReceiptData(const CartState& cart, const st
                                                  std::int64_t change, const QDateTime& date,
                                                  const QString& invoiceNumber, std::int64_t paid,
                                                  const QString& paymentMethod, const PosSaleSettings& settings,
-                                                 const ReceiptPrintOptions& options, const PosSaleTotals& totals) {
+                                                 const PosSaleTotals& totals) {
     ReceiptData r;
     r.businessName = settings.businessName;
     r.businessAddress = settings.businessAddress;
@@ -285,7 +283,7 @@ ReceiptData SalePostingService::buildReceiptData(const CartState& cart, const st
     r.showLogo = settings.showBusinessLogoOnReceipt;
     r.showTax = settings.taxEnabled && totals.tax > 0;
     r.showBarcode = true;
-    r.options = options;
+    r.options = settings.receiptOptions;
     return r;
 }
 

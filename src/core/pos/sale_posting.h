@@ -61,8 +61,7 @@ public:
     static ReceiptData buildReceiptData(const CartState& cart, const std::optional<QString>& cashierName,
                                         std::int64_t change, const QDateTime& date, const QString& invoiceNumber,
                                         std::int64_t paid, const QString& paymentMethod,
-                                        const PosSaleSettings& settings, const ReceiptPrintOptions& options,
-                                        const PosSaleTotals& totals);
+                                        const PosSaleSettings& settings, const PosSaleTotals& totals);
     // Typed amounts: "," reads as "."; unreadable, non-finite or out-of-range is 0.
     static std::int64_t parseTypedAmount(const QString& text);
 

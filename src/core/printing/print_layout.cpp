@@ -6,17 +6,17 @@ namespace ledgra::print {
 
 namespace {
 
-QTextOption optionFor(const TextSpec& spec) {
+QTextOption optionFor(const TextRun& run) {
     QTextOption option;
-    option.setTextDirection(spec.leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
+    option.setTextDirection(run.leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
     // Words are never split (an Arabic word broken in two reads as two words);
     // one too long for its cell runs a little past it instead.
-    option.setWrapMode(spec.wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    option.setWrapMode(run.wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
     // Absolute alignment: Qt would otherwise mirror left and right in RTL text.
     Qt::Alignment a = Qt::AlignAbsolute;
-    switch (spec.align) {
-        case Align::start: a |= spec.leftToRight ? Qt::AlignLeft : Qt::AlignRight; break;
-        case Align::end: a |= spec.leftToRight ? Qt::AlignRight : Qt::AlignLeft; break;
+    switch (run.align) {
+        case Align::start: a |= run.leftToRight ? Qt::AlignLeft : Qt::AlignRight; break;
+        case Align::end: a |= run.leftToRight ? Qt::AlignRight : Qt::AlignLeft; break;
         case Align::center: a |= Qt::AlignHCenter; break;
     }
     option.setAlignment(a);
@@ -35,14 +35,14 @@ const QPaintDevice* pointDevice() {
     return &device;
 }
 
-QString displayText(const TextSpec& spec) {
+QString displayText(const TextRun& run) {
     // Left-to-right runs inside right-to-left text are isolated so they keep their order.
-    return spec.leftToRight ? QChar(0x2066) + spec.text + QChar(0x2069) : spec.text;
+    return run.leftToRight ? QChar(0x2066) + run.text + QChar(0x2069) : run.text;
 }
 
 // Lays out the text; returns its height.
-double layoutText(QTextLayout& layout, const TextSpec& spec, double width) {
-    layout.setTextOption(optionFor(spec));
+double layoutText(QTextLayout& layout, const TextRun& run, double width) {
+    layout.setTextOption(optionFor(run));
     layout.setCacheEnabled(true);
     layout.beginLayout();
     double y = 0;
@@ -50,7 +50,7 @@ double layoutText(QTextLayout& layout, const TextSpec& spec, double width) {
     for (;;) {
         QTextLine line = layout.createLine();
         if (!line.isValid()) break;
-        if (spec.maxLines > 0 && lines >= spec.maxLines) {
+        if (run.maxLines > 0 && lines >= run.maxLines) {
             line.setLineWidth(width);
             line.setPosition(QPointF(0, 1e9));  // beyond the kept lines: never drawn
             continue;
@@ -66,16 +66,16 @@ double layoutText(QTextLayout& layout, const TextSpec& spec, double width) {
 
 }  // namespace
 
-double textHeight(const TextSpec& spec, double width) {
-    if (spec.text.isEmpty()) return 0;
-    QTextLayout layout(displayText(spec), spec.font, pointDevice());
-    return layoutText(layout, spec, width);
+double textHeight(const TextRun& run, double width) {
+    if (run.text.isEmpty()) return 0;
+    QTextLayout layout(displayText(run), run.font, pointDevice());
+    return layoutText(layout, run, width);
 }
 
-void drawText(QPainter& painter, const TextSpec& spec, double x, double y, double width) {
-    if (spec.text.isEmpty()) return;
-    QTextLayout layout(displayText(spec), spec.font, pointDevice());
-    const double h = layoutText(layout, spec, width);
+void drawText(QPainter& painter, const TextRun& run, double x, double y, double width) {
+    if (run.text.isEmpty()) return;
+    QTextLayout layout(displayText(run), run.font, pointDevice());
+    const double h = layoutText(layout, run, width);
     painter.save();
     // Only the height is clipped (lines past maxLines); width may overflow slightly.
     painter.setClipRect(QRectF(x - width, y, 3 * width, h + 1), Qt::IntersectClip);
@@ -112,12 +112,12 @@ private:
 
 class TextBlock : public Block {
 public:
-    explicit TextBlock(TextSpec s) : m_spec(std::move(s)) {}
+    explicit TextBlock(TextRun s) : m_spec(std::move(s)) {}
     double height(double w) const override { return textHeight(m_spec, w); }
     void paint(QPainter& p, double x, double y, double w) const override { drawText(p, m_spec, x, y, w); }
 
 private:
-    TextSpec m_spec;
+    TextRun m_spec;
 };
 
 class RowBlock : public Block {
@@ -143,14 +143,14 @@ public:
     double height(double w) const override {
         const auto ws = widths(w);
         double h = 0;
-        for (std::size_t i = 0; i < m_cells.size(); ++i) h = std::max(h, textHeight(m_cells[i].spec, ws[i]));
+        for (std::size_t i = 0; i < m_cells.size(); ++i) h = std::max(h, textHeight(m_cells[i].run, ws[i]));
         return h + 2 * m_padding;
     }
     void paint(QPainter& p, double x, double y, double w) const override {
         const auto ws = widths(w);
         double right = x + w;  // the first cell stands at the right (start) edge
         for (std::size_t i = 0; i < m_cells.size(); ++i) {
-            drawText(p, m_cells[i].spec, right - ws[i], y + m_padding, ws[i]);
+            drawText(p, m_cells[i].run, right - ws[i], y + m_padding, ws[i]);
             right -= ws[i] + m_gap;
         }
     }
@@ -188,8 +188,8 @@ std::unique_ptr<Block> spacer(double points) {
 std::unique_ptr<Block> divider(double spaceAround) {
     return std::make_unique<Divider>(spaceAround);
 }
-std::unique_ptr<Block> textBlock(TextSpec spec) {
-    return std::make_unique<TextBlock>(std::move(spec));
+std::unique_ptr<Block> textBlock(TextRun run) {
+    return std::make_unique<TextBlock>(std::move(run));
 }
 std::unique_ptr<Block> rowBlock(std::vector<Cell> cells, double gap, double padding) {
     return std::make_unique<RowBlock>(std::move(cells), gap, padding);

@@ -16,7 +16,7 @@ namespace ledgra::print {
 enum class Align { start, center, end };  // start = right edge in right-to-left pages
 
 // A run of text with its own font, alignment and direction, wrapped to a width.
-struct TextSpec {
+struct TextRun {
     QString text;
     QFont font;
     Align align = Align::start;
@@ -25,10 +25,10 @@ struct TextSpec {
     bool wrap = true;          // false: one line that may run slightly past its cell
 };
 
-// Height of `spec` laid out `width` points wide.
-double textHeight(const TextSpec& spec, double width);
-// Draws `spec` in the box (x, y, width), right-to-left unless marked otherwise.
-void drawText(QPainter& painter, const TextSpec& spec, double x, double y, double width);
+// Height of `run` laid out `width` points wide.
+double textHeight(const TextRun& run, double width);
+// Draws `run` in the box (x, y, width), right-to-left unless marked otherwise.
+void drawText(QPainter& painter, const TextRun& run, double x, double y, double width);
 
 // One vertical piece of a document.
 class Block {
@@ -42,11 +42,11 @@ using BlockList = std::vector<std::unique_ptr<Block>>;
 
 std::unique_ptr<Block> spacer(double points);
 std::unique_ptr<Block> divider(double spaceAround = 4);
-std::unique_ptr<Block> textBlock(TextSpec spec);
+std::unique_ptr<Block> textBlock(TextRun run);
 // Cells side by side across the width, each taking its share; the first cell
 // stands at the start (right) edge. Gaps are fixed widths between cells.
 struct Cell {
-    TextSpec spec;
+    TextRun run;
     double share = 1;  // of the width left after fixed cells and gaps
     double fixed = 0;  // a fixed width in points instead of a share
 };

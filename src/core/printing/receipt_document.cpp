@@ -12,7 +12,7 @@ namespace ledgra {
 
 using print::Align;
 using print::Cell;
-using print::TextSpec;
+using print::TextRun;
 
 QString manufacturerCreditLine() {
     return QStringLiteral("Tallyra POS · tallyra.app · +20 100 000 0000");
@@ -85,9 +85,9 @@ struct Sizes {
           tiny(std::clamp(base - 2, 6.0, 14.0)) {}
 };
 
-TextSpec text(const QString& t, double size, bool bold = false, Align align = Align::center, bool ltr = false,
-              int maxLines = 0) {
-    return TextSpec{t, face(size, bold), align, ltr, maxLines};
+TextRun text(const QString& t, double size, bool bold = false, Align align = Align::center, bool ltr = false,
+             int maxLines = 0) {
+    return TextRun{t, face(size, bold), align, ltr, maxLines};
 }
 
 // Label (4 shares) at the start edge, 8 pt gap, value (5 shares).
@@ -181,9 +181,9 @@ PrintDocument buildReceiptDocument(const ReceiptData& d, const QString& paperSiz
     if (o.isVisible("table") && present(d.tableName)) add(infoRow(s, QStringLiteral("طاولة:"), *present(d.tableName)));
     add(print::divider());
     auto caption = [&](const QString& t, Align a) {
-        TextSpec spec = text(t, s.small, true, a);
-        spec.wrap = false;  // a caption is one word: never split it
-        return spec;
+        TextRun run = text(t, s.small, true, a);
+        run.wrap = false;  // a caption is one word: never split it
+        return run;
     };
     add(print::rowBlock({Cell{caption(QStringLiteral("الصنف"), Align::start), 3, 0},
                          Cell{caption(QStringLiteral("الكمية"), Align::center), 1, 0},
