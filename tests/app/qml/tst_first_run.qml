@@ -1,0 +1,80 @@
+import QtQuick
+import QtTest
+import Tallyra
+
+// A new shop's first start, screen by screen: device role, business type,
+// sign-in, then the sales screen inside the frame.
+Item {
+    id: root
+    width: 1280
+    height: 800
+    LayoutMirroring.enabled: true
+    LayoutMirroring.childrenInherit: true
+
+    Loader { id: loader; anchors.fill: parent }
+
+    TestCase {
+        name: "FirstRun"
+        when: windowShown
+
+        function findChild(parent, name) {
+            const kids = parent.children !== undefined ? parent.children : []
+            for (let i = 0; i < kids.length; ++i) {
+                if (kids[i].objectName === name) return kids[i]
+                const found = findChild(kids[i], name)
+                if (found) return found
+            }
+            if (parent.contentItem && parent.contentItem !== parent) {
+                if (parent.contentItem.objectName === name) return parent.contentItem
+                const inContent = findChild(parent.contentItem, name)
+                if (inContent) return inContent
+            }
+            return null
+        }
+        function show(component) {
+            loader.sourceComponent = component
+            tryVerify(() => loader.status === Loader.Ready)
+            return loader.item
+        }
+
+        Component { id: deviceScreen; DeviceRoleSetupScreen {} }
+        Component { id: businessScreen; BusinessTypeSetupScreen {} }
+        Component { id: loginScreen; PinLoginScreen {} }
+        Component { id: shell; AppShell {} }
+
+        function test_a_new_shop_gets_from_device_role_to_the_sales_screen() {
+            compare(Bootstrap.stage, Bootstrap.DeviceSetup)
+            let screen = show(deviceScreen)
+            mouseClick(findChild(screen, "saveButton"))
+            tryCompare(Bootstrap, "stage", Bootstrap.BusinessSetup)
+
+            screen = show(businessScreen)
+            const start = findChild(screen, "startButton")
+            verify(!start.enabled, "nothing chosen yet")
+            mouseClick(findChild(screen, "type_restaurant"))
+            verify(start.enabled)
+            mouseClick(start)
+            tryCompare(Bootstrap, "stage", Bootstrap.Ready)
+            compare(Bootstrap.router.currentPath, "/login")
+
+            screen = show(loginScreen)
+            const pad = findChild(screen, "pinPad")
+            for (const d of "7403") mouseClick(findChild(pad, "key_" + d))
+            tryCompare(Bootstrap.router, "currentPath", "/pos")
+
+            // The admin's frame offers every entry, tables included for a restaurant
+            // (the list creates rows as they scroll into view, so the entries are read from the router).
+            Bootstrap.router.go("/dashboard")
+            screen = show(shell)
+            const paths = Bootstrap.router.sidebarItems.map(item => item.path)
+            compare(paths.length, 19)
+            verify(paths.includes("/settings") && paths.includes("/tables"))
+            tryVerify(() => findChild(screen, "nav_/cash-sessions") !== null)
+            mouseClick(findChild(screen, "nav_/cash-sessions"))
+            compare(Bootstrap.router.currentPath, "/cash-sessions")
+            mouseClick(findChild(screen, "logoutButton"))
+            compare(Bootstrap.router.currentPath, "/login")
+            loader.sourceComponent = undefined
+        }
+    }
+}
