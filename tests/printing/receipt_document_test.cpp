@@ -68,7 +68,9 @@ TEST(ReceiptDocument, EveryPaperSizeCarriesTheSaleAndItsCodes) {
                                                                     << text.toStdString();
         const QSizeF page = pdfPageSizePoints(path);
         EXPECT_NEAR(page.width(), c.width, 1.0) << c.code;
-        if (!c.roll) EXPECT_GT(page.height(), page.width()) << c.code;
+        if (!c.roll) {
+            EXPECT_GT(page.height(), page.width()) << c.code;
+        }
         EXPECT_EQ(pdfPageCount(path), 1);
         const QImage image = pdfPageImage(path);
         EXPECT_EQ(test::decodeCode(image, "Code128"), "RST-000042") << c.code;

@@ -152,44 +152,9 @@ bool SettingsReader::fallbackSystemPrint() const {
     return boolOr(keys::fallbackSystemPrint, true);
 }
 
-QJsonArray SettingsReader::printersJson() const {
-    const QJsonDocument doc = parseJson(raw(keys::printersJson));
-    return doc.isArray() ? doc.array() : QJsonArray();
-}
-
-QStringList SettingsReader::receiptPrinterIds() const {
-    const QJsonDocument doc = parseJson(raw(keys::receiptPrinterIds));
-    return doc.isArray() ? stringsOf(doc.array()) : QStringList();
-}
-
-QMap<QString, QStringList> SettingsReader::categoryPrinterRoutes() const {
-    QMap<QString, QStringList> routes;
-    const QJsonDocument doc = parseJson(raw(keys::categoryPrinterRoutes));
-    if (!doc.isObject()) return routes;
-    const QJsonObject obj = doc.object();
-    for (auto it = obj.begin(); it != obj.end(); ++it)
-        if (it.value().isArray()) routes.insert(it.key(), stringsOf(it.value().toArray()));
-    return routes;
-}
-
 QStringList SettingsReader::quickSaleNotes() const {
     const QJsonDocument doc = parseJson(raw(keys::quickSaleNotes));
     return doc.isArray() ? stringsOf(doc.array()) : QStringList();
-}
-
-QJsonArray SettingsReader::coupons() const {
-    const QJsonDocument doc = parseJson(raw(keys::couponsJson));
-    return doc.isArray() ? doc.array() : QJsonArray();
-}
-
-bool SettingsReader::setupCompleted() const {
-    return eqTrue(keys::setupCompleted);
-}
-bool SettingsReader::deviceSetupCompleted() const {
-    return eqTrue(keys::deviceSetupCompleted);
-}
-bool SettingsReader::syncEnabledForGate() const {
-    return eqTrue(keys::syncEnabled);
 }
 
 }  // namespace ledgra

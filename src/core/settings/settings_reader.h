@@ -50,14 +50,7 @@ public:
     bool receiptFieldVisible(const QString& field) const;
     bool kitchenPrintEnabled() const;
     bool fallbackSystemPrint() const;
-    QJsonArray printersJson() const;
-    QStringList receiptPrinterIds() const;
-    QMap<QString, QStringList> categoryPrinterRoutes() const;
     QStringList quickSaleNotes() const;
-    QJsonArray coupons() const;
-    bool setupCompleted() const;
-    bool deviceSetupCompleted() const;
-    bool syncEnabledForGate() const;
 
 private:
     SettingsMap m_values;

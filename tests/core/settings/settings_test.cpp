@@ -99,18 +99,6 @@ TEST(SettingsReader, ReadsEachKeyByItsRule) {
          {{"receipt_visible_fields", "[1,2]"}},
          [](auto& r) { return r.receiptFieldVisible("logo"); },
          true},
-        {"routes",
-         {{"category_printer_routes", R"({"3": ["p1", 7, "p2"], "4": "x"})"}},
-         [](auto& r) { return QVariant::fromValue(r.categoryPrinterRoutes().value("3")); },
-         QVariant::fromValue(QStringList{"p1", "p2"})},
-        {"routes malformed",
-         {{"category_printer_routes", "{oops"}},
-         [](auto& r) { return r.categoryPrinterRoutes().size(); },
-         0},
-        {"receipt printers",
-         {{"receipt_printer_ids", R"(["a","b"])"}},
-         [](auto& r) { return r.receiptPrinterIds(); },
-         QStringList{"a", "b"}},
         {"quick notes malformed",
          {{"quick_sale_notes", "notes"}},
          [](auto& r) { return r.quickSaleNotes().size(); },
@@ -124,7 +112,7 @@ TEST(SettingsReader, ReadsEachKeyByItsRule) {
          {{"offline_queue_enabled", "no"}},
          [](auto& r) { return r.neFalse("offline_queue_enabled"); },
          true},
-        {"eq-true", {{"setup_completed", "True"}}, [](auto& r) { return r.setupCompleted(); }, false},
+        {"eq-true", {{"setup_completed", "True"}}, [](auto& r) { return r.eqTrue("setup_completed"); }, false},
     };
     for (const auto& tc : cases) {
         const SettingsReader reader(tc.stored);
