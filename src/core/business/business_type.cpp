@@ -29,6 +29,16 @@ const BusinessTypeInfo& businessTypeInfo(BusinessType type) {
     return allBusinessTypes()[static_cast<std::size_t>(type)];
 }
 
+QString searchHint(BusinessType type) {
+    switch (type) {
+        case BusinessType::restaurant: return QStringLiteral("بحث في المنيو أو مسح باركود...");
+        case BusinessType::fashion: return QStringLiteral("بحث عن قطعة أو مسح باركود...");
+        case BusinessType::pharmacy: return QStringLiteral("بحث عن دواء أو مسح باركود...");
+        case BusinessType::gym: return QStringLiteral("بحث عن اشتراك أو خدمة...");
+        default: return QStringLiteral("بحث عن منتج أو مسح باركود...");
+    }
+}
+
 QString businessTypeName(BusinessType type) {
     return businessTypeInfo(type).name;
 }

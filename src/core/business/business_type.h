@@ -25,6 +25,8 @@ struct BusinessTypeInfo {
 const std::array<BusinessTypeInfo, 6>& allBusinessTypes();
 const BusinessTypeInfo& businessTypeInfo(BusinessType type);
 QString businessTypeName(BusinessType type);
+// The sales screen's search hint for the shop's kind of items.
+QString searchHint(BusinessType type);
 // Exactly one of the six names, untrimmed; anything else is no type.
 std::optional<BusinessType> parseBusinessType(const std::optional<QString>& stored);
 
