@@ -121,8 +121,9 @@ TEST(StarterData, EachTypeSeedsItsOwnCatalogAndDefaults) {
         EXPECT_EQ(s.getValue("invoice_prefix"), std::optional<QString>(c.prefix)) << name;
         EXPECT_EQ(s.getValue("allow_negative_stock"), std::optional<QString>(c.negativeStock)) << name;
         EXPECT_EQ(s.getValue("kitchen_print_enabled"), std::optional<QString>(c.kitchen)) << name;
-        if (c.type != BusinessType::restaurant)
+        if (c.type != BusinessType::restaurant) {
             EXPECT_EQ(s.getValue("category_printer_routes"), std::optional<QString>("{}")) << name;
+        }
     }
 }
 
