@@ -10,6 +10,8 @@ class DatabaseProvider {
 public:
     static AppDatabase* current() { return s_current; }
     static void install(AppDatabase* db) { s_current = db; }
+    // The database, or an AppError when none is installed yet.
+    static AppDatabase& require();
 
 private:
     static inline AppDatabase* s_current = nullptr;

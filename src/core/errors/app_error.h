@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace ledgra {
@@ -47,5 +49,9 @@ inline QString userMessageOf(const std::exception& e) {
     if (const auto* app = dynamic_cast<const AppError*>(&e)) return app->userMessage();
     return QString::fromUtf8(e.what());
 }
+
+// Runs a user action. On failure the developer cause is logged under
+// `logContext` and the Arabic message, after `prefix`, is returned.
+std::optional<QString> failureOf(const std::function<void()>& action, const QString& prefix, const char* logContext);
 
 }  // namespace ledgra

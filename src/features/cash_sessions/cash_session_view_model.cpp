@@ -8,10 +8,7 @@
 #include "core/platform/app_environment.h"
 #include "core/sales/cash_sessions_dao.h"
 
-#include <QLoggingCategory>
 #include <QVariantMap>
-
-Q_LOGGING_CATEGORY(lcCashSession, "tallyra.cash_session", QtInfoMsg)
 
 namespace ledgra {
 
@@ -75,49 +72,44 @@ void CashSessionViewModel::refresh() {
     if (!db) return;
     m_loading = true;
     emit changed();
-    try {
-        m_session = db->cashSessionsDao().getOpenSessionForUser(userId());
-        m_totals.reset();
-        if (m_session) m_totals = CashSessionService(*db).totals(*m_session, AppEnvironment::now());
-        m_error.clear();
-    } catch (const AppError& e) {
-        qCWarning(lcCashSession) << "loading the session failed:" << e.what();
-        m_error = QStringLiteral("حدث خطأ: ") + e.userMessage();
-    }
+    const auto failure = failureOf(
+        [&] {
+            m_session = db->cashSessionsDao().getOpenSessionForUser(userId());
+            m_totals.reset();
+            if (m_session) m_totals = CashSessionService(*db).totals(*m_session, AppEnvironment::now());
+        },
+        QStringLiteral("حدث خطأ: "), "loading the cash session");
+    m_error = failure.value_or(QString());
     m_loading = false;
     emit changed();
 }
 
-void CashSessionViewModel::openSession(const QString& openingAmountText) {
+void CashSessionViewModel::runAndRefresh(const std::function<void(AppDatabase&)>& action, const QString& failurePrefix,
+                                         const char* logContext) {
     AppDatabase* db = DatabaseProvider::current();
     if (!db || m_saving) return;
     m_saving = true;
     emit changed();
-    try {
-        CashSessionService(*db).open(userId(), openingAmountText);
-        m_error.clear();
-    } catch (const AppError& e) {
-        qCWarning(lcCashSession) << "opening the session failed:" << e.what();
-        m_error = QStringLiteral("تعذر فتح الوردية: ") + e.userMessage();
-    }
+    const auto failure = failureOf([&] { action(*db); }, failurePrefix, logContext);
     m_saving = false;
     refresh();
+    // Reloading must not hide why the action failed.
+    if (failure) {
+        m_error = *failure;
+        emit changed();
+    }
+}
+
+void CashSessionViewModel::openSession(const QString& openingAmountText) {
+    runAndRefresh([&](AppDatabase& db) { CashSessionService(db).open(userId(), openingAmountText); },
+                  QStringLiteral("تعذر فتح الوردية: "), "opening a cash session");
 }
 
 void CashSessionViewModel::closeSession(const QString& countedText, const QString& notes) {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db || !m_session || m_saving) return;
-    m_saving = true;
-    emit changed();
-    try {
-        CashSessionService(*db).close(*m_session, countedText, notes);
-        m_error.clear();
-    } catch (const AppError& e) {
-        qCWarning(lcCashSession) << "closing the session failed:" << e.what();
-        m_error = QStringLiteral("تعذر إغلاق الوردية: ") + e.userMessage();
-    }
-    m_saving = false;
-    refresh();
+    if (!m_session) return;
+    const CashSession session = *m_session;
+    runAndRefresh([&](AppDatabase& db) { CashSessionService(db).close(session, countedText, notes); },
+                  QStringLiteral("تعذر إغلاق الوردية: "), "closing a cash session");
 }
 
 }  // namespace ledgra

@@ -50,6 +50,8 @@ signals:
 
 private:
     std::int64_t userId() const;
+    void runAndRefresh(const std::function<void(AppDatabase&)>& action, const QString& failurePrefix,
+                       const char* logContext);
     static QString money(std::int64_t cents);
 
     AuthNotifier* m_auth = nullptr;

@@ -5,10 +5,7 @@
 #include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
 
-#include <QLoggingCategory>
 #include <QVariantMap>
-
-Q_LOGGING_CATEGORY(lcOnboarding, "tallyra.onboarding", QtInfoMsg)
 
 namespace ledgra {
 
@@ -31,19 +28,16 @@ void BusinessSetupViewModel::start() {
     m_running = true;
     m_error.clear();
     emit changed();
-    bool ok = false;
-    try {
-        AppDatabase* db = DatabaseProvider::current();
-        if (!db) throw AppError(QStringLiteral("قاعدة البيانات غير جاهزة"), QStringLiteral("no database installed"));
-        StarterDataService(*db).completeBusinessSetup(allBusinessTypes()[static_cast<std::size_t>(m_selected)].type);
-        ok = true;
-    } catch (const std::exception& e) {
-        qCWarning(lcOnboarding) << "business setup failed:" << e.what();
-        m_error = QStringLiteral("تعذر حفظ نوع النشاط: ") + userMessageOf(e);
-    }
+    const auto failure = failureOf(
+        [&] {
+            StarterDataService(DatabaseProvider::require())
+                .completeBusinessSetup(allBusinessTypes()[static_cast<std::size_t>(m_selected)].type);
+        },
+        QStringLiteral("تعذر حفظ نوع النشاط: "), "business setup");
+    m_error = failure.value_or(QString());
     m_running = false;
     emit changed();
-    if (ok) emit completed();
+    if (!failure) emit completed();
 }
 
 }  // namespace ledgra

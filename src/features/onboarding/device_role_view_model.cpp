@@ -4,10 +4,6 @@
 #include "core/errors/app_error.h"
 #include "core/setup/device_setup.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcDeviceRole, "tallyra.onboarding.device", QtInfoMsg)
-
 namespace ledgra {
 
 DeviceRoleViewModel::DeviceRoleViewModel(QObject* parent)
@@ -51,21 +47,15 @@ void DeviceRoleViewModel::save() {
     m_saving = true;
     m_error.clear();
     emit changed();
-    bool ok = false;
-    try {
-        AppDatabase* db = DatabaseProvider::current();
-        if (!db) throw AppError(QStringLiteral("قاعدة البيانات غير جاهزة"), QStringLiteral("no database installed"));
-        // A host typed while "companion" was selected is kept when primary is saved.
-        saveDeviceSetup(*db, DeviceSetupForm{m_name, m_secondary ? PosDeviceMode::secondary : PosDeviceMode::primary,
-                                             m_offline, m_host, m_port, m_sync});
-        ok = true;
-    } catch (const std::exception& e) {
-        qCWarning(lcDeviceRole) << "device setup failed:" << e.what();
-        m_error = QStringLiteral("تعذر حفظ إعداد الجهاز: ") + userMessageOf(e);
-    }
+    // A host typed while "companion" was selected is kept when primary is saved.
+    const DeviceSetupForm form{
+        m_name, m_secondary ? PosDeviceMode::secondary : PosDeviceMode::primary, m_offline, m_host, m_port, m_sync};
+    const auto failure = failureOf([&] { saveDeviceSetup(DatabaseProvider::require(), form); },
+                                   QStringLiteral("تعذر حفظ إعداد الجهاز: "), "device setup");
+    m_error = failure.value_or(QString());
     m_saving = false;
     emit changed();
-    if (ok) emit saved();
+    if (!failure) emit saved();
 }
 
 }  // namespace ledgra
