@@ -85,15 +85,12 @@ void AppBootstrap::startWithPath(const QString& databasePath) {
     auto db = std::make_unique<AppDatabase>(databasePath);
     try {
         StarterDataService(*db).ensureReady();
-    } catch (const AppError& e) {
-        db->close();
-        m_errorText = e.userMessage() == e.detail() ? e.userMessage() : e.userMessage() + u'\n' + e.detail();
-        qCWarning(lcStartup) << "database preparation failed:" << e.what();
-        setStage(Stage::StartupFailed);
-        return;
     } catch (const std::exception& e) {
         db->close();
-        m_errorText = QString::fromUtf8(e.what());
+        // The failure screen shows the Arabic reason and, for support, the precise cause.
+        const QString reason = userMessageOf(e);
+        const QString cause = QString::fromUtf8(e.what());
+        m_errorText = reason == cause ? reason : reason + u'\n' + cause;
         qCWarning(lcStartup) << "database preparation failed:" << e.what();
         setStage(Stage::StartupFailed);
         return;

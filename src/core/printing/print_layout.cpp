@@ -1,6 +1,7 @@
 #include "print_layout.h"
 
 #include <QTextLayout>
+#include <optional>
 
 namespace ledgra::print {
 
@@ -110,14 +111,34 @@ private:
     double m_space;
 };
 
-class TextBlock : public Block {
+// Measuring lays the text out; a document asks for the same width repeatedly.
+class MeasuredHeight {
 public:
-    explicit TextBlock(TextRun s) : m_spec(std::move(s)) {}
-    double height(double w) const override { return textHeight(m_spec, w); }
-    void paint(QPainter& p, double x, double y, double w) const override { drawText(p, m_spec, x, y, w); }
+    template <class F>
+    double get(double width, F measure) const {
+        if (!m_width || *m_width != width) {
+            m_height = measure();
+            m_width = width;
+        }
+        return m_height;
+    }
 
 private:
-    TextRun m_spec;
+    mutable std::optional<double> m_width;
+    mutable double m_height = 0;
+};
+
+class TextBlock : public Block {
+public:
+    explicit TextBlock(TextRun s) : m_run(std::move(s)) {}
+    double height(double w) const override {
+        return m_measured.get(w, [&] { return textHeight(m_run, w); });
+    }
+    void paint(QPainter& p, double x, double y, double w) const override { drawText(p, m_run, x, y, w); }
+
+private:
+    TextRun m_run;
+    MeasuredHeight m_measured;
 };
 
 class RowBlock : public Block {
@@ -141,10 +162,12 @@ public:
         return out;
     }
     double height(double w) const override {
-        const auto ws = widths(w);
-        double h = 0;
-        for (std::size_t i = 0; i < m_cells.size(); ++i) h = std::max(h, textHeight(m_cells[i].run, ws[i]));
-        return h + 2 * m_padding;
+        return m_measured.get(w, [&] {
+            const auto ws = widths(w);
+            double h = 0;
+            for (std::size_t i = 0; i < m_cells.size(); ++i) h = std::max(h, textHeight(m_cells[i].run, ws[i]));
+            return h + 2 * m_padding;
+        });
     }
     void paint(QPainter& p, double x, double y, double w) const override {
         const auto ws = widths(w);
@@ -159,6 +182,7 @@ private:
     std::vector<Cell> m_cells;
     double m_gap;
     double m_padding;
+    MeasuredHeight m_measured;
 };
 
 class DrawingBlock : public Block {
