@@ -3,6 +3,7 @@
 #include "table_schema.h"
 
 #include <map>
+#include <stdexcept>
 
 namespace ledgra::db {
 
@@ -15,14 +16,12 @@ public:
 
     template <class T>
     Companion& set(T R::*member, std::type_identity_t<T> value) {
-        const int idx = table().indexOf(member);
-        Q_ASSERT(idx >= 0);
-        m_values[idx] = FieldCodec<T>::toSql(value);
+        m_values[columnIndex(member)] = FieldCodec<T>::toSql(value);
         return *this;
     }
     template <class T>
     Companion& unset(T R::*member) {
-        m_values.erase(table().indexOf(member));
+        m_values.erase(columnIndex(member));
         return *this;
     }
     template <class T>
@@ -43,6 +42,19 @@ public:
     static const Table<R>& table();  // specialised per record type through tableFor<R>()
 
 private:
+    // A field without a column is a programming fault; it must never reach
+    // the generic writers as an index outside the column list.
+    template <class T>
+    static int columnIndex(T R::*member) {
+        const int idx = table().indexOf(member);
+        if (idx < 0)
+            throw std::invalid_argument(QStringLiteral("table %1 has no column for the field at offset %2")
+                                            .arg(table().name())
+                                            .arg(memberOffset(member))
+                                            .toStdString());
+        return idx;
+    }
+
     std::map<int, SqlValue> m_values;
 };
 

@@ -222,3 +222,29 @@ TEST(TableDefinitions, RecordsCompareByValueCopyWithAndConvertToJson) {
     EXPECT_EQ(json.keys().size(), 18);
     EXPECT_TRUE(json.contains("stockQty") && json.contains("hasVariants") && json.contains("updatedAt"));
 }
+
+namespace {
+// A record with one field its table does not map.
+struct PartlyMapped {
+    std::int64_t id = 0;
+    QString mapped;
+    QString unmapped;
+};
+}  // namespace
+
+template <>
+const db::Table<PartlyMapped>& db::tableFor<PartlyMapped>() {
+    static const Table<PartlyMapped> table("partly_mapped",
+                                           {idColumn(&PartlyMapped::id), column("mapped", &PartlyMapped::mapped)});
+    return table;
+}
+
+TEST(TableDefinitions, ACompanionRefusesAFieldWithoutAColumn) {
+    db::Companion<PartlyMapped> c;
+    c.set(&PartlyMapped::mapped, QStringLiteral("x"));
+    EXPECT_THROW(c.set(&PartlyMapped::unmapped, QStringLiteral("y")), std::invalid_argument);
+    EXPECT_THROW(c.unset(&PartlyMapped::unmapped), std::invalid_argument);
+    EXPECT_FALSE(c.isPresent(&PartlyMapped::unmapped));
+    ASSERT_EQ(c.values().size(), 1u);  // the refused value was not stored under any index
+    EXPECT_EQ(c.values().begin()->first, 1);
+}
