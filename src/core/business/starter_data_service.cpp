@@ -37,14 +37,18 @@ void StarterDataService::completeBusinessSetup(BusinessType type) {
 }
 
 void StarterDataService::switchBusinessType(BusinessType type) {
-    ensureSettings();
-    repairBusinessTypeAssignments(type);
-    m_db.settingsDao().setValue(keys::businessType, businessTypeName(type));
-    configureBusinessDefaults(type);
-    cleanupBusinessData(type);
-    ensureBusinessData(type);
-    ensureDefaultPrintTemplates();
-    m_db.settingsDao().setValue(keys::setupCompleted, QStringLiteral("true"));
+    // One transaction: a failure anywhere leaves the shop as it was, never half
+    // switched. The steps' own transactions become savepoints inside it.
+    m_db.transaction([&] {
+        ensureSettings();
+        repairBusinessTypeAssignments(type);
+        m_db.settingsDao().setValue(keys::businessType, businessTypeName(type));
+        configureBusinessDefaults(type);
+        cleanupBusinessData(type);
+        ensureBusinessData(type);
+        ensureDefaultPrintTemplates();
+        m_db.settingsDao().setValue(keys::setupCompleted, QStringLiteral("true"));
+    });
 }
 
 std::int64_t StarterDataService::ensureUsers() {

@@ -11,6 +11,7 @@
 #include "core/settings/settings_dao.h"
 #include "support/temp_database.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace ledgra;
@@ -307,4 +308,51 @@ TEST(StarterData, TheFirstCashSessionBelongsToTheFirstAdministrator) {
     db.connection().execute("UPDATE cash_sessions SET closed_at = 1");
     StarterDataService(db).ensureReady();
     EXPECT_EQ(db.cashSessionsDao().history().size(), 1u);
+}
+
+namespace {
+// The main file after every committed page has been moved into it.
+QByteArray checkpointedBytes(TempDatabase& t) {
+    t->connection().exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    QFile file(t.path());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+}  // namespace
+
+TEST(StarterData, AFailedSwitchOrSetupLeavesTheFileByteForByte) {
+    struct Case {
+        const char* name;
+        std::optional<BusinessType> before;  // none: the business setup was never completed
+        BusinessType target;
+    };
+    const Case cases[] = {
+        {"business setup of a new shop", std::nullopt, BusinessType::restaurant},
+        {"grocery switched to restaurant", BusinessType::grocery, BusinessType::restaurant},
+        {"restaurant switched to grocery", BusinessType::restaurant, BusinessType::grocery},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDatabase t;
+        StarterDataService service(*t);
+        service.ensureReady();
+        if (c.before) service.completeBusinessSetup(*c.before);
+        // The switch's last write is marking the setup complete: make exactly that write fail.
+        for (const char* event : {"UPDATE", "INSERT"})
+            t->connection().exec(QStringLiteral("CREATE TRIGGER fail_last_%1 BEFORE %1 ON settings "
+                                                "WHEN NEW.key = 'setup_completed' "
+                                                "BEGIN SELECT RAISE(ABORT, 'injected failure'); END")
+                                     .arg(event));
+        const QByteArray before = checkpointedBytes(t);
+        ASSERT_FALSE(before.isEmpty());
+        EXPECT_THROW(c.before ? service.switchBusinessType(c.target) : service.completeBusinessSetup(c.target),
+                     DatabaseError);
+        EXPECT_FALSE(t->connection().inTransaction());
+        EXPECT_TRUE(checkpointedBytes(t) == before);
+        // Without the fault the same switch goes through.
+        t->connection().exec("DROP TRIGGER fail_last_UPDATE; DROP TRIGGER fail_last_INSERT");
+        service.switchBusinessType(c.target);
+        EXPECT_EQ(t->settingsDao().getValue("business_type"), businessTypeName(c.target));
+        EXPECT_EQ(t->settingsDao().getValue("setup_completed"), std::optional<QString>("true"));
+    }
 }
