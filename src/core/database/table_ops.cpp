@@ -2,18 +2,6 @@
 
 namespace ledgra::db {
 
-namespace {
-qsizetype characterCount(const QString& s) {
-    // Characters, not UTF-16 units: a letter outside the BMP counts once.
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) ++i;
-        ++n;
-    }
-    return n;
-}
-}  // namespace
-
 void validateColumnValue(const QString& table, const ColumnInfo& column, const SqlValue& value) {
     if (isNull(value)) {
         if (!column.nullable && !column.options.autoId)

@@ -17,6 +17,15 @@ QString camelCaseOf(const QString& snake) {
     return out;
 }
 
+qsizetype characterCount(const QString& text) {
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
+        ++n;
+    }
+    return n;
+}
+
 QString ColumnInfo::definitionSql() const {
     QString sql = u'"' + name + u'"';
     switch (kind) {

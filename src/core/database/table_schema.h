@@ -50,6 +50,10 @@ struct ColumnInfo {
 
 QString camelCaseOf(const QString& snake);
 
+// Length as column limits count it: characters (code points), so a letter
+// outside the BMP counts once, not as its two UTF-16 units.
+qsizetype characterCount(const QString& text);
+
 // ----------------------------------------------------------- field codecs
 
 template <class T>

@@ -43,11 +43,12 @@ private:
     int m_code;
 };
 
-// The Arabic text to show for any failure: an AppError's own message, or the
-// exception's text for anything else.
+// The Arabic text to show for any failure: an AppError's own message. Any
+// other exception's what() is English developer text (often SQL or a library's
+// wording): users get a short Arabic sentence, the cause belongs in the log.
 inline QString userMessageOf(const std::exception& e) {
     if (const auto* app = dynamic_cast<const AppError*>(&e)) return app->userMessage();
-    return QString::fromUtf8(e.what());
+    return QStringLiteral("حدث خطأ غير متوقع");
 }
 
 // Runs a user action. On failure the developer cause is logged under

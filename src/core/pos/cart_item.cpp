@@ -1,5 +1,7 @@
 #include "cart_item.h"
 
+#include "core/database/tables/sales_tables.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -58,15 +60,51 @@ QString productVariantName(const QString& productName, const std::optional<Produ
     return productName + QStringLiteral(" - ") + details.join(QStringLiteral(" - "));
 }
 
+int maxLineNameLength() {
+    static const int limit = [] {
+        const auto* column = db::tableFor<InvoiceItem>().find(QStringLiteral("product_name_snapshot"));
+        return column ? column->options.maxLength : 0;
+    }();
+    return limit;
+}
+
+QString shortenedTo(const QString& text, qsizetype maxCharacters) {
+    if (db::characterCount(text) <= maxCharacters) return text;
+    if (maxCharacters <= 0) return {};
+    static const QString ellipsis = QStringLiteral("…");
+    qsizetype kept = 0;
+    qsizetype end = 0;
+    while (end < text.size() && kept < maxCharacters - 1) {
+        end += (text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate()) ? 2 : 1;
+        ++kept;
+    }
+    return text.left(end) + ellipsis;
+}
+
+namespace {
+const QString kPartSeparator = QStringLiteral(" - ");
+// Beside long notes the name keeps at least this many characters, so a
+// receipt and a kitchen ticket still say what was sold.
+constexpr qsizetype kNameKeptBesideNotes = 50;
+}  // namespace
+
 QString CartItem::nameWithNotes() const {
-    QStringList parts{name};
+    QString built = name;
     if (!bundleComponents.empty()) {
         QStringList comps;
         for (const auto& c : bundleComponents) comps << c.name + QStringLiteral(" × ") + QString::number(c.qty);
-        parts << comps.join(QStringLiteral(" + "));
+        built += kPartSeparator + comps.join(QStringLiteral(" + "));
     }
-    if (notes && !notes->trimmed().isEmpty()) parts << notes->trimmed();
-    return parts.join(QStringLiteral(" - "));
+    const QString typed = notes ? notes->trimmed() : QString();
+    if (typed.isEmpty()) return shortenedTo(built, maxLineNameLength());
+    const qsizetype room = maxLineNameLength() - db::characterCount(kPartSeparator + typed);
+    return shortenedTo(built, room) + kPartSeparator + typed;
+}
+
+bool CartItem::notesFit(const QString& trimmedNotes) const {
+    if (trimmedNotes.isEmpty()) return true;
+    const qsizetype nameRoom = std::min(db::characterCount(name), kNameKeptBesideNotes);
+    return nameRoom + db::characterCount(kPartSeparator + trimmedNotes) <= maxLineNameLength();
 }
 
 std::optional<QString> CartItem::bundleComponentsJson() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database/tables/catalog_tables.h"
+#include "discount_approval.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -37,13 +38,20 @@ struct CartItem {
     std::int64_t qty = 1;
     std::int64_t discount = 0;  // cents, never above unitPrice × qty
     bool discountIsPercent = false;
+    // The manager's consent, when the discount is above a cashier's limit.
+    std::optional<DiscountApproval> discountApproval;
     std::optional<QString> notes;
     bool operator==(const CartItem&) const = default;
 
     std::int64_t gross() const { return unitPrice * qty; }
     std::int64_t lineTotal() const { return gross() - discount; }
-    // Name stored on the invoice and printed: name, components, notes.
+    // Name stored on the invoice and printed: name, components, notes. What
+    // the system built (variant details in the name, the components) is
+    // shortened to fit the stored column, ending with "…"; the notes the
+    // cashier typed are kept whole (setItemNotes refuses notes that cannot fit).
     QString nameWithNotes() const;
+    // Whether these trimmed notes leave the line's name room to say what was sold.
+    bool notesFit(const QString& trimmedNotes) const;
     std::optional<QString> bundleComponentsJson() const;
 
     // Lines formed when the cashier picks a product.
@@ -52,7 +60,10 @@ struct CartItem {
     static CartItem fromVariant(const Product& product, const ProductVariant& variant);
 };
 
-// The longest name an invoice item can store.
-inline constexpr int kMaxLineNameLength = 200;
+// The longest name an invoice item can store, in characters, as its column defines it.
+int maxLineNameLength();
+// The text cut to at most `maxCharacters` characters, ending with "…" when cut;
+// never splits a character outside the BMP.
+QString shortenedTo(const QString& text, qsizetype maxCharacters);
 
 }  // namespace ledgra

@@ -41,13 +41,23 @@ void CartNotifier::removeItem(int index) {
     publish(std::move(next));
 }
 
-void CartNotifier::setItemDiscount(int index, bool isPercent, double value) {
-    if (!validIndex(index)) return;
+void CartNotifier::setItemDiscount(int index, bool isPercent, double value, const DiscountActor& actor,
+                                   const PosSaleSettings& settings) {
+    const auto request = itemDiscountRequest(index, isPercent, value);
+    if (!request) return;
+    DiscountAuthority::enforce(actor, *request, settings);
     CartState next = m_state;
     auto& line = next.items[static_cast<std::size_t>(index)];
-    line.discount = lineDiscountFor(line.gross(), isPercent, value);
+    line.discount = request->amount;
     line.discountIsPercent = isPercent;
+    line.discountApproval = actor.approval && actor.approval->covers(*request) ? actor.approval : std::nullopt;
     publish(std::move(next));
+}
+
+std::optional<DiscountRequest> CartNotifier::itemDiscountRequest(int index, bool isPercent, double value) const {
+    if (!validIndex(index)) return std::nullopt;
+    const auto& line = m_state.items[static_cast<std::size_t>(index)];
+    return DiscountAuthority::lineRequest(line, lineDiscountFor(line.gross(), isPercent, value));
 }
 
 void CartNotifier::setItemNotes(int index, const QString& text) {
@@ -55,28 +65,38 @@ void CartNotifier::setItemNotes(int index, const QString& text) {
     CartState next = m_state;
     auto& line = next.items[static_cast<std::size_t>(index)];
     const QString trimmed = text.trimmed();
-    line.notes = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
-    const qsizetype length = line.nameWithNotes().size();
-    if (length > kMaxLineNameLength) {
+    if (!line.notesFit(trimmed)) {
         throw AppError(
-            QStringLiteral("الملاحظة طويلة جداً: اسم الصنف مع الملاحظة يجب ألا يزيد عن %1 حرفاً").arg(kMaxLineNameLength),
-            QStringLiteral("line name with notes is %1 characters, limit %2").arg(length).arg(kMaxLineNameLength));
+            QStringLiteral("الملاحظة طويلة جداً: اسم الصنف مع الملاحظة يجب ألا يزيد عن %1 حرفاً").arg(maxLineNameLength()),
+            QStringLiteral("notes of %1 characters leave the line name no room within %2")
+                .arg(db::characterCount(trimmed))
+                .arg(maxLineNameLength()));
     }
+    line.notes = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
     publish(std::move(next));
 }
 
-void CartNotifier::setCartDiscount(bool isPercent, double value) {
+void CartNotifier::setCartDiscount(bool isPercent, double value, const DiscountActor& actor,
+                                   const PosSaleSettings& settings) {
+    const DiscountRequest request = cartDiscountRequest(isPercent, value);
+    DiscountAuthority::enforce(actor, request, settings);
     CartState next = m_state;
     if (isPercent) {
         next.cartDiscountValue = clampPercent(value);
         next.cartDiscountIsPercent = true;
         next.cartDiscountCents = 0;
     } else {
-        next.cartDiscountCents = cartDiscountAmountFor(next.afterItemsDiscount(), false, value);
+        next.cartDiscountCents = request.amount;
         next.cartDiscountIsPercent = false;
         next.cartDiscountValue = 0.0;
     }
+    next.cartDiscountApproval = actor.approval && actor.approval->covers(request) ? actor.approval : std::nullopt;
     publish(std::move(next));
+}
+
+DiscountRequest CartNotifier::cartDiscountRequest(bool isPercent, double value) const {
+    return DiscountAuthority::cartRequest(m_state,
+                                          cartDiscountAmountFor(m_state.afterItemsDiscount(), isPercent, value));
 }
 
 void CartNotifier::setCustomer(std::optional<std::int64_t> id, std::optional<QString> name,
@@ -137,21 +157,6 @@ std::int64_t CartNotifier::cartDiscountAmountFor(std::int64_t afterItemsDiscount
     if (isPercent)
         return CurrencyUtils::roundCents(static_cast<double>(afterItemsDiscount) * clampPercent(value) / 100.0);
     return clampCents(CurrencyUtils::toCents(value), 0, afterItemsDiscount);
-}
-
-void CartNotifier::setItemDiscountAs(int index, bool isPercent, double value, const DiscountActor& actor,
-                                     const PosSaleSettings& settings) {
-    if (!validIndex(index)) return;
-    const std::int64_t gross = m_state.items[static_cast<std::size_t>(index)].gross();
-    DiscountAuthority::enforce(actor, lineDiscountFor(gross, isPercent, value), gross, settings);
-    setItemDiscount(index, isPercent, value);
-}
-
-void CartNotifier::setCartDiscountAs(bool isPercent, double value, const DiscountActor& actor,
-                                     const PosSaleSettings& settings) {
-    const std::int64_t base = m_state.afterItemsDiscount();
-    DiscountAuthority::enforce(actor, cartDiscountAmountFor(base, isPercent, value), base, settings);
-    setCartDiscount(isPercent, value);
 }
 
 }  // namespace ledgra

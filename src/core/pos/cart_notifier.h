@@ -22,16 +22,19 @@ public:
     void updateQty(int index, std::int64_t qty);
     void removeItem(int index);
     // Percent: round(gross × clamp(value, 0, 100) / 100); amount: clamp(round(value × 100), 0, gross).
-    void setItemDiscount(int index, bool isPercent, double value);
-    // Trimmed notes; empty stores none. Throws AppError when the line's stored
-    // name would pass the invoice item's limit (nothing changes then).
+    // Only through the discount authority: throws AppError (nothing changes)
+    // when the discount needs an approval the actor lacks or is refused. An
+    // approval that allowed it stays with the line for posting to re-check.
+    void setItemDiscount(int index, bool isPercent, double value, const DiscountActor& actor,
+                         const PosSaleSettings& settings);
+    // Trimmed notes; empty stores none. Throws AppError when the notes leave
+    // the line's stored name no room (nothing changes then).
     void setItemNotes(int index, const QString& text);
-    void setCartDiscount(bool isPercent, double value);
-    // The same, for a cashier limited by the discount authority: throws
-    // AppError (nothing changes) when the discount needs approval or is refused.
-    void setItemDiscountAs(int index, bool isPercent, double value, const DiscountActor& actor,
-                           const PosSaleSettings& settings);
-    void setCartDiscountAs(bool isPercent, double value, const DiscountActor& actor, const PosSaleSettings& settings);
+    // Percent: kept as a percentage of the lines after their discounts; amount: clamped to them.
+    void setCartDiscount(bool isPercent, double value, const DiscountActor& actor, const PosSaleSettings& settings);
+    // The discount a call with these values would ask for, to be approved with a PIN.
+    std::optional<DiscountRequest> itemDiscountRequest(int index, bool isPercent, double value) const;
+    DiscountRequest cartDiscountRequest(bool isPercent, double value) const;
 
     static std::int64_t lineDiscountFor(std::int64_t gross, bool isPercent, double value);
     static std::int64_t cartDiscountAmountFor(std::int64_t afterItemsDiscount, bool isPercent, double value);

@@ -16,6 +16,7 @@ struct CartState {
     std::int64_t cartDiscountCents = 0;
     bool cartDiscountIsPercent = false;
     double cartDiscountValue = 0.0;  // percent, when cartDiscountIsPercent
+    std::optional<DiscountApproval> cartDiscountApproval;  // when above a cashier's limit
     std::optional<std::int64_t> pendingInvoiceId;
     std::optional<QString> pendingInvoiceNumber;
     bool operator==(const CartState&) const = default;

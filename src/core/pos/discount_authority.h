@@ -1,20 +1,23 @@
 #pragma once
 
+#include "cart_state.h"
 #include "core/auth/user_role.h"
 #include "core/database/app_database.h"
+#include "discount_approval.h"
 #include "pos_sale_settings.h"
 
 namespace ledgra {
 
-// Who gives a discount, and who approved it when approval was needed.
+// Who gives a discount, and the approval they obtained when one was needed.
 struct DiscountActor {
-    std::optional<UserRole> role;
-    std::optional<std::int64_t> approvedByUserId;  // a manager or admin who typed their PIN
+    std::optional<UserRole> role;  // none: nobody signed in, treated as a cashier
+    std::optional<DiscountApproval> approval;
 };
 
 // Cashiers may discount up to max_cashier_discount percent of what the
-// discount applies to; above it a manager or admin must approve with their
-// PIN when require_manager_for_discount is on, otherwise it is refused.
+// discount applies to. Above it, when require_manager_for_discount is on, a
+// manager or admin must approve that very discount with their PIN; when it is
+// off the limit has no exception. Managers and admins are not limited.
 class DiscountAuthority {
 public:
     enum class Decision { allowed, needsApproval, refused };
@@ -24,13 +27,18 @@ public:
     };
 
     static double percentOf(std::int64_t discount, std::int64_t base);
-    static Check check(const DiscountActor& actor, std::int64_t discount, std::int64_t base,
-                       const PosSaleSettings& settings);
+    static Check check(const DiscountActor& actor, const DiscountRequest& request, const PosSaleSettings& settings);
     // Throws AppError unless the check allows it.
-    static void enforce(const DiscountActor& actor, std::int64_t discount, std::int64_t base,
-                        const PosSaleSettings& settings);
-    // The approving user's id when the PIN belongs to exactly one active manager or admin.
-    static std::optional<std::int64_t> approveWithPin(AppDatabase& db, const QString& pin);
+    static void enforce(const DiscountActor& actor, const DiscountRequest& request, const PosSaleSettings& settings);
+    // Every discount of the cart — each line's and the cart's — checked for
+    // `role` against the approvals the cart carries. Throws AppError on the first refusal.
+    static void enforceCart(const CartState& cart, std::optional<UserRole> role, const PosSaleSettings& settings);
+    // An approval of `request` when the PIN belongs to exactly one active manager or admin.
+    static std::optional<DiscountApproval> approveWithPin(AppDatabase& db, const QString& pin,
+                                                          const DiscountRequest& request);
+
+    static DiscountRequest lineRequest(const CartItem& line, std::int64_t amount);
+    static DiscountRequest cartRequest(const CartState& cart, std::int64_t amount);
 };
 
 }  // namespace ledgra

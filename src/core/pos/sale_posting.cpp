@@ -1,7 +1,9 @@
 #include "sale_posting.h"
 
 #include "cart_notifier.h"
+#include "discount_authority.h"
 #include "core/audit/audit_log_dao.h"
+#include "core/auth/users_dao.h"
 #include "core/catalog/products_dao.h"
 #include "core/customers/customers_dao.h"
 #include "core/errors/app_error.h"
@@ -22,6 +24,13 @@ AppError saleError(const QString& message) {
     return AppError(message, QStringLiteral("sale refused: ") + message);
 }
 }  // namespace
+
+std::optional<UserRole> SalePostingService::signedInRole(const SaleContext& context) {
+    if (!context.userId) return std::nullopt;
+    const auto user = m_db.usersDao().getById(*context.userId);
+    if (!user || !user->isActive) return std::nullopt;  // no rights beyond a cashier's
+    return roleFromText(user->role);
+}
 
 std::int64_t SalePostingService::parseTypedAmount(const QString& text) {
     return CurrencyUtils::parseAmount(text);
@@ -155,6 +164,9 @@ PostedSale SalePostingService::completeSale(const CartState& cart, const PosSale
     if (cart.items.empty()) throw saleError(QStringLiteral("السلة فارغة"));
     if (settings.requireCustomerOnSale && !cart.customerId)
         throw saleError(QStringLiteral("يجب اختيار عميل قبل البيع"));
+    // Discounts are re-checked here, against who is signed in now and the
+    // approvals the cart carries, whatever path put them on the cart.
+    DiscountAuthority::enforceCart(cart, signedInRole(context), settings);
     const std::int64_t userId = context.userId.value_or(0);
     if (!m_db.cashSessionsDao().getOpenSessionForUser(userId))
         throw saleError(QStringLiteral("يجب فتح وردية للكاشير الحالي قبل إتمام البيع"));
@@ -171,6 +183,8 @@ PostedSale SalePostingService::completeSale(const CartState& cart, const PosSale
         for (const auto& part : payment.splitParts) sum += part.second;
         if (sum != totals.total) throw saleError(QStringLiteral("مجموع أجزاء الدفع المقسم لا يساوي الإجمالي"));
     }
+    // A debt must belong to someone, whatever the screen allowed.
+    if (amounts.owed > 0 && !cart.customerId) throw saleError(QStringLiteral("يجب اختيار عميل قبل البيع"));
     const std::optional<QString> notes = paymentNotes(payment, amounts, settings);
 
     PostedSale posted;
@@ -290,23 +304,22 @@ ReceiptData SalePostingService::buildReceiptData(const CartState& cart, const st
 CheckoutOutcome checkout(AppDatabase& db, CartNotifier& cart, const PaymentInput& payment, const SaleContext& context,
                          SalePrinter& printer) {
     CheckoutOutcome outcome;
-    try {
-        const PosSaleSettings settings = PosSaleService::loadSettings(db);
-        outcome.sale = SalePostingService(db).completeSale(cart.state(), settings, payment, context);
-    } catch (const DatabaseError& e) {
-        qCWarning(lcSale) << "sale failed:" << e.what();
-        return {
-            CheckoutOutcome::Kind::error, QStringLiteral("حدث خطأ: ") + e.userMessage() + u' ' + e.detail(), {}, {}};
-    } catch (const AppError& e) {
-        return {CheckoutOutcome::Kind::error, QStringLiteral("حدث خطأ: ") + e.userMessage(), {}, {}};
-    }
+    // The cashier reads Arabic only; SQLite's text and the SQL go to the log.
+    const auto failure = failureOf(
+        [&] {
+            const PosSaleSettings settings = PosSaleService::loadSettings(db);
+            outcome.sale = SalePostingService(db).completeSale(cart.state(), settings, payment, context);
+        },
+        QStringLiteral("حدث خطأ: "), "sale");
+    if (failure) return {CheckoutOutcome::Kind::error, *failure, {}, {}};
     cart.clearCart();
     outcome.message = QStringLiteral("تم إتمام البيع بنجاح - رقم الفاتورة: ") + outcome.sale->invoiceNumber;
     PrintOutcome printed;
     try {
         printed = printer.printSaleDocuments(db, outcome.sale->printJob);
     } catch (const std::exception& e) {
-        printed = {false, QString::fromUtf8(e.what())};
+        qCWarning(lcSale) << "printing the sale failed:" << e.what();
+        printed = {false, userMessageOf(e)};
     }
     if (!printed.ok) {
         outcome.kind = CheckoutOutcome::Kind::warning;

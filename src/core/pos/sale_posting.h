@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cart_state.h"
+#include "core/auth/user_role.h"
 #include "core/business/business_type.h"
 #include "core/database/app_database.h"
 #include "core/printing/sale_printer.h"
@@ -69,6 +70,8 @@ public:
     void moveStock(const CartState& cart);
 
 private:
+    // The role of the signed-in user as stored now; none for no or an inactive user.
+    std::optional<UserRole> signedInRole(const SaleContext& context);
     void checkVariantStock(std::int64_t variantId, std::int64_t required, const QString& name);
     void moveVariantStock(std::int64_t variantId, std::int64_t delta);
 

@@ -19,6 +19,9 @@ CartItem line(std::int64_t productId, std::int64_t price, std::optional<std::int
     return i;
 }
 
+// Discounts in these tests are a manager's: the limit of cashiers is tested apart.
+const DiscountActor kManager{UserRole::manager, std::nullopt};
+
 PosSaleSettings taxed(double rate, bool included) {
     PosSaleSettings s;
     s.taxEnabled = rate > 0;
@@ -59,34 +62,34 @@ TEST(Cart, LineAndCartDiscountsAreFrozenAndCapped) {
     CartNotifier cart;
     cart.addItem(line(1, 1000));
     cart.updateQty(0, 3);
-    cart.setItemDiscount(0, true, 10);
+    cart.setItemDiscount(0, true, 10, kManager, {});
     EXPECT_EQ(cart.state().items[0].discount, 300);
     cart.updateQty(0, 4);  // the amount stays
     EXPECT_EQ(cart.state().items[0].discount, 300);
     EXPECT_EQ(cart.state().items[0].lineTotal(), 3700);
     cart.updateQty(0, 1);  // a lower quantity caps it at the new gross
     EXPECT_EQ(cart.state().items[0].discount, 300);
-    cart.setItemDiscount(0, false, 50);
+    cart.setItemDiscount(0, false, 50, kManager, {});
     EXPECT_EQ(cart.state().items[0].discount, 1000);
     cart.updateQty(0, 3);
-    cart.setItemDiscount(0, false, 25);
+    cart.setItemDiscount(0, false, 25, kManager, {});
     cart.updateQty(0, 2);
     EXPECT_EQ(cart.state().items[0].discount, 2000);
     cart.updateQty(0, 1);
     EXPECT_EQ(cart.state().items[0].discount, 1000);
     EXPECT_EQ(cart.state().items[0].lineTotal(), 0);
-    cart.setItemDiscount(0, false, -5);
+    cart.setItemDiscount(0, false, -5, kManager, {});
     EXPECT_EQ(cart.state().items[0].discount, 0);
-    cart.setItemDiscount(0, true, std::numeric_limits<double>::quiet_NaN());
+    cart.setItemDiscount(0, true, std::numeric_limits<double>::quiet_NaN(), kManager, {});
     EXPECT_EQ(cart.state().items[0].discount, 0);
 
-    cart.setCartDiscount(true, 150);
+    cart.setCartDiscount(true, 150, kManager, {});
     EXPECT_EQ(cart.state().cartDiscountValue, 100.0);
-    cart.setCartDiscount(false, -3);
+    cart.setCartDiscount(false, -3, kManager, {});
     EXPECT_EQ(cart.state().cartDiscountCents, 0);
-    cart.setCartDiscount(false, 1e300);  // unreadable amount
+    cart.setCartDiscount(false, 1e300, kManager, {});  // unreadable amount
     EXPECT_EQ(cart.state().cartDiscountCents, 0);
-    cart.setCartDiscount(false, 999);
+    cart.setCartDiscount(false, 999, kManager, {});
     EXPECT_EQ(cart.state().cartDiscountCents, 1000);  // capped at what is left
     EXPECT_EQ(clampCents(5, 10, 3), 0);               // upper bound below lower bound
 }
@@ -132,8 +135,9 @@ TEST(Pricing, TotalsTable) {
             cart.updateQty(static_cast<int>(i), c.lines[i].second);
         }
         for (std::size_t i = 0; i < c.lineDiscounts.size(); ++i)
-            cart.setItemDiscount(static_cast<int>(i), c.lineDiscounts[i].first, c.lineDiscounts[i].second);
-        if (c.cartDiscount) cart.setCartDiscount(c.cartDiscount->first, c.cartDiscount->second);
+            cart.setItemDiscount(static_cast<int>(i), c.lineDiscounts[i].first, c.lineDiscounts[i].second, kManager,
+                                 {});
+        if (c.cartDiscount) cart.setCartDiscount(c.cartDiscount->first, c.cartDiscount->second, kManager, {});
         EXPECT_EQ(PosSaleService::calculateTotals(cart.state(), c.settings), c.expected) << c.name;
     }
 }
@@ -220,13 +224,77 @@ TEST(Cart, NamesComponentsAndNotes) {
     EXPECT_EQ(mixed[1].variantId, std::optional<std::int64_t>(8));
 }
 
-TEST(Cart, NotesThatWouldBreakTheStoredNameAreRefused) {
-    CartNotifier cart;
-    cart.addItem(line(1, 100, std::nullopt, QString(190, u'ص')));
-    EXPECT_THROW(cart.setItemNotes(0, QString(20, u'م')), AppError);
-    EXPECT_FALSE(cart.state().items[0].notes.has_value());
-    EXPECT_NO_THROW(cart.setItemNotes(0, QString(7, u'م')));  // 190 + " - " + 7 = 200
-    EXPECT_EQ(cart.state().items[0].nameWithNotes().size(), 200);
+namespace {
+// An offer line of `count` components, each named `componentName`.
+CartItem offerLine(const QString& name, int count, const QString& componentName) {
+    CartItem item = line(9, 10000, std::nullopt, name);
+    item.isOffer = true;
+    for (int i = 0; i < count; ++i) item.bundleComponents.push_back({10 + i, std::nullopt, componentName, 1});
+    return item;
+}
+const QString kAstral = QString::fromUtf8("\xF0\x9D\x92\x9C");  // one character, two UTF-16 units
+}  // namespace
+
+TEST(Cart, SystemBuiltNamesAreShortenedToTheStoredColumn) {
+    ASSERT_EQ(maxLineNameLength(), 200);  // the invoice item column's own limit
+    struct Case {
+        const char* name;
+        CartItem item;
+        qsizetype characters;  // of the stored name
+        bool shortened;
+        QString startsWith, endsWith;
+    };
+    CartItem withNotes = offerLine("عرض", 5, QString(50, u'ك'));
+    withNotes.notes = QStringLiteral("بدون بصل");
+    CartItem astral = line(1, 100, std::nullopt, QString(150, u'ع') + kAstral.repeated(60));
+    const std::vector<Case> cases{
+        {"short line kept as it is", line(1, 100, std::nullopt, "شاي"), 3, false, "شاي", "شاي"},
+        {"five components of 50 characters", offerLine("عرض العائلة", 5, QString(50, u'ب')), 200, true,
+         "عرض العائلة - " + QString(50, u'ب') + " × 1 + ", "…"},
+        {"long variant details", line(1, 100, 3, "قميص - " + QString(300, u'ل')), 200, true, "قميص - ", "…"},
+        {"notes stay whole after shortened components", withNotes, 200, true, "عرض - ", "… - بدون بصل"},
+        {"characters outside the BMP count once", astral, 200, true, QString(150, u'ع'), kAstral + "…"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString stored = c.item.nameWithNotes();
+        EXPECT_EQ(db::characterCount(stored), c.characters);
+        EXPECT_EQ(stored.endsWith(QStringLiteral("…")) || stored.contains(QStringLiteral("… - ")), c.shortened);
+        EXPECT_TRUE(stored.startsWith(c.startsWith)) << stored.toStdString();
+        EXPECT_TRUE(stored.endsWith(c.endsWith)) << stored.toStdString();
+        EXPECT_FALSE(stored.back().isHighSurrogate());  // never half a character
+    }
+}
+
+TEST(Cart, OnlyNotesThatLeaveTheNameNoRoomAreRefused) {
+    struct Case {
+        const char* name;
+        QString lineName;
+        QString notes;
+        bool accepted;
+    };
+    const std::vector<Case> cases{
+        {"short name, notes up to the column", "شاي", QString(194, u'م'), true},          // 3 + 3 + 194 = 200
+        {"short name, one character more", "شاي", QString(195, u'م'), false},
+        {"long name keeps 50 characters", QString(190, u'ص'), QString(147, u'م'), true},  // 50 + 3 + 147
+        {"long name, one character more", QString(190, u'ص'), QString(148, u'م'), false},
+        {"characters outside the BMP count once", "شاي", kAstral.repeated(194), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CartNotifier cart;
+        cart.addItem(line(1, 100, std::nullopt, c.lineName));
+        if (c.accepted) {
+            ASSERT_NO_THROW(cart.setItemNotes(0, "  " + c.notes + " "));
+            EXPECT_EQ(cart.state().items[0].notes, std::optional<QString>(c.notes));
+            const QString stored = cart.state().items[0].nameWithNotes();
+            EXPECT_EQ(db::characterCount(stored), std::min<qsizetype>(200, c.lineName.size() + 3 + db::characterCount(c.notes)));
+            EXPECT_TRUE(stored.endsWith(" - " + c.notes));
+        } else {
+            EXPECT_THROW(cart.setItemNotes(0, c.notes), AppError);
+            EXPECT_FALSE(cart.state().items[0].notes.has_value());  // nothing changed
+        }
+    }
 }
 
 TEST(Cart, CustomerTableAndHeldInvoice) {
@@ -239,7 +307,7 @@ TEST(Cart, CustomerTableAndHeldInvoice) {
     cart.setCustomer(std::nullopt, QString("x"));
     EXPECT_FALSE(cart.state().customerName.has_value());
     cart.setTable(3, QString("طاولة 3"));
-    cart.setCartDiscount(true, 10);
+    cart.setCartDiscount(true, 10, kManager, {});
     CartItem held = line(1, 1000);
     held.discount = 100;
     cart.loadPendingInvoice(5, QString("أحمد"), {}, {}, 77, "RST-000010", {held}, 3, QString("طاولة 3"));
@@ -251,39 +319,3 @@ TEST(Cart, CustomerTableAndHeldInvoice) {
     EXPECT_EQ(cart.state(), CartState{});
 }
 
-TEST(DiscountAuthority, CashiersAreLimitedManagersAreNot) {
-    PosSaleSettings s;
-    s.maxCashierDiscountPercent = 10;
-    const DiscountActor cashier{UserRole::cashier, std::nullopt};
-    struct Case {
-        std::optional<UserRole> role;
-        std::optional<std::int64_t> approver;
-        bool requireManager;
-        std::int64_t discount;
-        DiscountAuthority::Decision expected;
-    };
-    using D = DiscountAuthority::Decision;
-    const std::vector<Case> cases{
-        {UserRole::cashier, {}, false, 1000, D::allowed},  // exactly 10 %
-        {UserRole::cashier, {}, false, 1001, D::refused}, {UserRole::cashier, {}, true, 1500, D::needsApproval},
-        {UserRole::cashier, 2, true, 1500, D::allowed},  // approved by a manager
-        {UserRole::manager, {}, false, 9000, D::allowed}, {UserRole::admin, {}, false, 10000, D::allowed},
-        {std::nullopt, {}, false, 2000, D::refused},
-    };
-    for (const auto& c : cases) {
-        s.requireManagerForDiscount = c.requireManager;
-        EXPECT_EQ(DiscountAuthority::check({c.role, c.approver}, c.discount, 10000, s).decision, c.expected)
-            << c.discount;
-    }
-    // Through the cart: a refused discount changes nothing.
-    s.requireManagerForDiscount = false;
-    CartNotifier cart;
-    cart.addItem(line(1, 10000));
-    EXPECT_THROW(cart.setItemDiscountAs(0, true, 15, cashier, s), AppError);
-    EXPECT_EQ(cart.state().items[0].discount, 0);
-    cart.setItemDiscountAs(0, true, 10, cashier, s);
-    EXPECT_EQ(cart.state().items[0].discount, 1000);
-    EXPECT_THROW(cart.setCartDiscountAs(false, 10, cashier, s), AppError);  // 10.00 of 90.00 is above 10 %
-    cart.setCartDiscountAs(false, 9, cashier, s);
-    EXPECT_EQ(cart.state().cartDiscountCents, 900);
-}

@@ -308,7 +308,8 @@ TEST_F(SaleTest, AFailureAnywhereInPostingLeavesNoTrace) {
         const auto out = pay(PaymentInput{"credit", {}, {}, "10", {}, {}});
         t->connection().exec("DROP TRIGGER fail");
         EXPECT_EQ(out.kind, CheckoutOutcome::Kind::error) << failingTable;
-        EXPECT_TRUE(out.message.contains("disk full")) << out.message.toStdString();
+        // The cashier reads a short Arabic sentence, never SQLite's text or the SQL.
+        EXPECT_EQ(out.message, "حدث خطأ: تعذر تنفيذ العملية على قاعدة البيانات") << out.message.toStdString();
         EXPECT_EQ(snapshot(*t), dbBefore) << failingTable;
         EXPECT_EQ(cart.state(), before) << failingTable;
         EXPECT_TRUE(printer.jobs.empty());
@@ -413,4 +414,91 @@ TEST_F(SaleTest, ReceiptDataCarriesTheShopAndTheSale) {
     EXPECT_FALSE(r.options.isVisible("logo"));
     EXPECT_TRUE(r.options.isVisible("date"));
     EXPECT_EQ(r.options.visibleFields.size(), 22);
+}
+
+TEST_F(SaleTest, ACreditSaleWithUnpaidRemainderNeedsACustomer) {
+    const auto item = product("جاكيت", 20000, 100);
+    struct Case {
+        const char* name;
+        QString paidNow;
+        bool withCustomer;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"remainder, no customer", "50", false, false},
+        {"nothing paid, no customer", "", false, false},
+        {"everything paid, no customer", "200", true, true},
+        {"remainder with a customer", "50", true, true},
+    };
+    const auto customer = t->customersDao().insertCustomer(CustomersCompanion().set(&Customer::name, QString("أحمد")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cart.addItem(plain(item));
+        if (c.withCustomer) cart.setCustomer(customer, QString("أحمد"));
+        const auto invoicesBefore = t->connection().queryInt("SELECT COUNT(*) FROM invoices");
+        const auto out = pay(PaymentInput{"credit", {}, {}, c.paidNow, {}, {}});
+        if (c.accepted) {
+            EXPECT_EQ(out.kind, CheckoutOutcome::Kind::success) << out.message.toStdString();
+        } else {
+            EXPECT_EQ(out.message, "حدث خطأ: يجب اختيار عميل قبل البيع");
+            EXPECT_EQ(t->connection().queryInt("SELECT COUNT(*) FROM invoices"), invoicesBefore);
+            EXPECT_FALSE(cart.state().isEmpty());
+            cart.clearCart();
+        }
+    }
+}
+
+TEST_F(SaleTest, AnOfferWithLongComponentNamesSellsWithAShortenedName) {
+    auto& products = t->productsDao();
+    std::vector<ProductBundleItemsCompanion> components;
+    for (int i = 0; i < 5; ++i)
+        components.push_back(ProductBundleItemsCompanion().set(
+            &ProductBundleItem::productId, product(QString(49, u'ب') + QString::number(i), 100, 100)));
+    const auto offer = products.insertProduct(ProductsCompanion()
+                                                  .set(&Product::nameAr, QString("عرض العائلة"))
+                                                  .set(&Product::unitPrice, std::int64_t{500})
+                                                  .set(&Product::stockQty, std::int64_t{0})
+                                                  .set(&Product::isOffer, true));
+    products.replaceBundleItems(offer, components);
+    cart.addItem(CartItem::fromOffer(*products.getById(offer), products.getBundleLines(offer)));
+    const auto out = pay(cash("5"));
+    ASSERT_EQ(out.kind, CheckoutOutcome::Kind::success) << out.message.toStdString();
+    const auto items = t->invoicesDao().getItems(out.sale->invoiceId);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].productNameSnapshot.size(), 200);
+    EXPECT_TRUE(items[0].productNameSnapshot.startsWith("عرض العائلة - "));
+    EXPECT_TRUE(items[0].productNameSnapshot.endsWith("…"));
+    EXPECT_EQ(decodeCartBundleComponents(items[0].bundleComponentsJson).size(), 5u);  // the whole offer is kept
+}
+
+namespace {
+// Collects what is logged while it lives.
+struct LogCapture {
+    static inline QStringList lines;
+    QtMessageHandler previous;
+    LogCapture() : previous(qInstallMessageHandler(&LogCapture::handle)) { lines.clear(); }
+    ~LogCapture() { qInstallMessageHandler(previous); }
+    static void handle(QtMsgType, const QMessageLogContext& context, const QString& message) {
+        lines << QString::fromUtf8(context.category) + ": " + message;
+    }
+};
+}  // namespace
+
+TEST_F(SaleTest, AFailedSaleTellsTheCashierInArabicAndTheLogThePreciseCause) {
+    const auto item = product("سكر", 100, 100);
+    t->connection().exec("CREATE TRIGGER fail BEFORE INSERT ON invoice_items BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    cart.addItem(plain(item));
+    LogCapture log;
+    const auto out = pay(cash("1"));
+    EXPECT_EQ(out.message, "حدث خطأ: تعذر تنفيذ العملية على قاعدة البيانات");
+    EXPECT_FALSE(out.message.contains("disk full"));
+    EXPECT_FALSE(out.message.contains("INSERT"));
+    const QString logged = LogCapture::lines.join('\n');
+    EXPECT_TRUE(logged.contains("tallyra.actions: sale failed:")) << logged.toStdString();
+    EXPECT_TRUE(logged.contains("disk full")) << logged.toStdString();
+    EXPECT_TRUE(logged.contains("INSERT INTO")) << logged.toStdString();
+
+    // Any exception that is not ours reads as the same kind of short Arabic sentence.
+    EXPECT_EQ(userMessageOf(std::runtime_error("std::bad_alloc in QJsonDocument")), "حدث خطأ غير متوقع");
+    EXPECT_EQ(userMessageOf(AppError("المبلغ غير كاف", "paid 1 < total 2")), "المبلغ غير كاف");
 }
