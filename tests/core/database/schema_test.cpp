@@ -47,12 +47,138 @@ QByteArray fileHash(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-// Writes a file as the release at `version` left it.
+// The SQL that release `version` ran on a new file, kept as it was written.
+QString historicSchemaSql(int version) {
+    QFile f(QStringLiteral(TALLYRA_SCHEMA_HISTORY_DIR "/schema_v%1.sql").arg(version));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+// Writes a file as the release at `version` left it: from the frozen history,
+// or today's schema for the current version.
 void writeFileAtVersion(const QString& path, int version, const std::function<void(db::Connection&)>& fill = {}) {
     db::Connection conn(path);
-    db::createSchemaAtVersion(conn, version);
+    const QString sql = version == db::kSchemaVersion
+                            ? QStringLiteral("PRAGMA user_version = %1").arg(version)
+                            : historicSchemaSql(version);
+    if (version == db::kSchemaVersion) db::createSchemaAtVersion(conn, version);
+    ASSERT_FALSE(sql.isEmpty()) << "no frozen schema for version " << version;
+    conn.exec(sql);
+    ASSERT_EQ(db::readUserVersion(conn), version);
     if (fill) fill(conn);
-    conn.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+QString normalisedSql(QString sql) {
+    sql.remove(u'"');
+    return sql.simplified().remove(u' ').toLower();
+}
+
+// Column (or "<table>" for table constraints) -> its CHECK clauses, read from
+// the CREATE TABLE text; columns added later are appended to that text by SQLite.
+QMap<QString, QStringList> checksOf(const QString& createSql) {
+    QMap<QString, QStringList> checks;
+    const qsizetype open = createSql.indexOf(u'(');
+    const qsizetype close = createSql.lastIndexOf(u')');
+    if (open < 0 || close <= open) return checks;
+    QStringList defs;
+    QString current;
+    int depth = 0;
+    QChar quote;
+    for (const QChar ch : createSql.mid(open + 1, close - open - 1)) {
+        if (!quote.isNull()) {
+            if (ch == quote) quote = QChar();
+        } else if (ch == u'\'' || ch == u'"') {
+            quote = ch;
+        } else if (ch == u'(') {
+            ++depth;
+        } else if (ch == u')') {
+            --depth;
+        } else if (ch == u',' && depth == 0) {
+            defs << current;
+            current.clear();
+            continue;
+        }
+        current += ch;
+    }
+    defs << current;
+    static const QStringList tableConstraints{"constraint", "primary", "unique", "check", "foreign"};
+    for (const QString& raw : defs) {
+        const QString def = raw.trimmed();
+        QString name = def.section(u' ', 0, 0).remove(u'"');
+        if (tableConstraints.contains(name.toLower())) name = QStringLiteral("<table>");
+        for (qsizetype at = def.indexOf(QStringLiteral("CHECK"), 0, Qt::CaseInsensitive); at >= 0;
+             at = def.indexOf(QStringLiteral("CHECK"), at + 1, Qt::CaseInsensitive)) {
+            const qsizetype start = def.indexOf(u'(', at);
+            int level = 0;
+            qsizetype end = start;
+            for (; end < def.size(); ++end) {
+                if (def[end] == u'(') ++level;
+                if (def[end] == u')' && --level == 0) break;
+            }
+            checks[name] << normalisedSql(def.mid(start, end - start + 1));
+        }
+    }
+    return checks;
+}
+
+QStringList rowsOf(db::Connection& conn, const QString& sql, const db::SqlParams& params = {}) {
+    QStringList rows;
+    auto& st = conn.prepare(sql);
+    st.bindAll(params);
+    while (st.step()) {
+        QStringList cells;
+        for (int i = 0; i < st.columnCount(); ++i) cells << (st.isNullAt(i) ? QStringLiteral("∅") : st.textValue(i));
+        rows << cells.join(u'|');
+    }
+    st.reset();
+    return rows;
+}
+
+// Every schema object and what it means, independent of column order and of
+// how its SQL was spelled: tables column by column (type, NOT NULL, default,
+// key, CHECK), foreign keys, indexes with their columns, views and triggers.
+QStringList schemaOf(db::Connection& conn) {
+    QStringList lines;
+    const QStringList objects = rowsOf(conn, "SELECT type, name, tbl_name, IFNULL(sql, '') FROM sqlite_master");
+    for (const QString& object : objects) {
+        const QString type = object.section(u'|', 0, 0);
+        const QString name = object.section(u'|', 1, 1);
+        const QString table = object.section(u'|', 2, 2);
+        const QString sql = object.section(u'|', 3);
+        const QString head = type + u' ' + name + QStringLiteral(" on ") + table;
+        if (type == QStringLiteral("table")) {
+            const auto checks = checksOf(sql);
+            for (const QString& column :
+                 rowsOf(conn, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)", {name})) {
+                const QString columnName = column.section(u'|', 0, 0);
+                lines << head + QStringLiteral(": column ") + column + QStringLiteral(" checks ") +
+                             checks.value(columnName).join(QStringLiteral(" and "));
+            }
+            if (checks.contains(QStringLiteral("<table>")))
+                lines << head + QStringLiteral(": checks ") + checks.value(QStringLiteral("<table>")).join(u' ');
+            for (const QString& key : rowsOf(conn,
+                                             "SELECT \"from\", \"table\", \"to\", on_update, on_delete "
+                                             "FROM pragma_foreign_key_list(?)",
+                                             {name}))
+                lines << head + QStringLiteral(": foreign key ") + key;
+        } else if (type == QStringLiteral("index")) {
+            const QStringList listed = rowsOf(conn,
+                                              "SELECT \"unique\", origin, partial FROM pragma_index_list(?) "
+                                              "WHERE name = ?",
+                                              {table, name});
+            const QStringList columns =
+                rowsOf(conn, "SELECT name, \"desc\", coll FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno",
+                       {name});
+            // Automatic indexes are named by position; their columns say what they are.
+            const QString shown = name.startsWith(QStringLiteral("sqlite_autoindex_")) ? QStringLiteral("<auto>") : name;
+            lines << QStringLiteral("index ") + shown + QStringLiteral(" on ") + table + u' ' + listed.join(u' ') +
+                         QStringLiteral(" columns ") + columns.join(u',') + u' ' + normalisedSql(sql);
+        } else {
+            lines << head + u' ' + normalisedSql(sql);
+        }
+    }
+    lines.sort();
+    return lines;
 }
 
 }  // namespace
@@ -122,6 +248,15 @@ TEST_P(SchemaUpgrade, ReachesCurrentSchemaWithDataCopied) {
     EXPECT_EQ(db::readUserVersion(conn), 7);
     for (const auto& table : kTablesInOrder)
         EXPECT_EQ(columnsOf(conn, table), columnsOf(freshConn, table)) << table.toStdString() << " from " << from;
+    // The whole schema, object by object, is what a new file gets.
+    const QStringList upgraded = schemaOf(conn);
+    const QStringList expected = schemaOf(freshConn);
+    QStringList differences;
+    for (const QString& line : upgraded)
+        if (!expected.contains(line)) differences << QStringLiteral("upgraded only: ") + line;
+    for (const QString& line : expected)
+        if (!upgraded.contains(line)) differences << QStringLiteral("new file only: ") + line;
+    EXPECT_TRUE(upgraded == expected) << "from " << from << "\n" << differences.join(u'\n').toStdString();
 
     // Step 2: starter dishes stop tracking stock, others keep the default.
     if (from < 2) {
