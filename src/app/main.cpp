@@ -2,6 +2,7 @@
 #include "core/printing/document_output.h"
 #include "startup/app_bootstrap.h"
 #include "startup/app_fonts.h"
+#include "startup/quit_on_signal.h"
 #include "theme/app_theme.h"
 
 #include <QApplication>
@@ -14,6 +15,10 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(TallyraPlugin)
+
+namespace {
+int run(QApplication& app);
+}
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);  // widgets: the system print dialog needs them
@@ -37,6 +42,17 @@ int main(int argc, char* argv[]) {
         ledgra::SystemPrintOutput::printTo(printer.printerName(), doc, copies);
     });
 
+    ledgra::quitOnTerminationSignals(app);
+    const int exitCode = run(app);
+    // The screens are gone; now the bootstrap and its database close cleanly.
+    ledgra::AppBootstrap::shutdown();
+    return exitCode;
+}
+
+namespace {
+
+// The engine, its screens and the event loop; returns the exit code.
+int run(QApplication& app) {
     QQmlApplicationEngine engine;
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
@@ -61,3 +77,5 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(500, startOnce);  // offscreen platforms may never swap a frame
     return app.exec();
 }
+
+}  // namespace

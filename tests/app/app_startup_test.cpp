@@ -15,6 +15,7 @@ namespace {
 struct StartupRun {
     QString output;
     bool reached = false;
+    bool endedNormally = false;  // quit through its event loop, exit code 0
 };
 
 // Runs tallyra until it logs `stage` (or 30 s pass), then stops it.
@@ -41,7 +42,9 @@ StartupRun runUntilStage(const QString& home, const QString& stage) {
     }
     proc.terminate();
     if (!proc.waitForFinished(5000)) proc.kill();
+    proc.waitForFinished(5000);
     run.output += QString::fromUtf8(proc.readAll());
+    run.endedNormally = proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0;
     return run;
 }
 
@@ -82,4 +85,17 @@ TEST(AppStartup, AFileFromANewerReleaseShowsTheFailureScreenAndStaysUntouched) {
     ASSERT_TRUE(run.reached) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains("newer than supported")) << run.output.toStdString();
     EXPECT_EQ(hashOf(dbPath), before);
+}
+
+TEST(AppStartup, ATerminatedRunClosesItsDatabaseCleanly) {
+    QTemporaryDir home;
+    const StartupRun run = runUntilStage(home.path(), "device-setup");
+    ASSERT_TRUE(run.reached) << run.output.toStdString();
+    EXPECT_TRUE(run.endedNormally) << run.output.toStdString();
+    const QString dbPath = home.filePath("Documents/tallyra.db");
+    EXPECT_TRUE(run.output.contains("database closed: \"" + dbPath + "\"")) << run.output.toStdString();
+    // The last connection closed: everything is in the main file and the log is gone.
+    EXPECT_FALSE(QFile::exists(dbPath + "-wal"));
+    ledgra::db::Connection conn(dbPath);
+    EXPECT_EQ(conn.queryInt("SELECT COUNT(*) FROM settings WHERE key = 'receipt_footer_text'"), 1);
 }

@@ -12,14 +12,34 @@ Q_LOGGING_CATEGORY(lcStartup, "tallyra.startup", QtInfoMsg)
 
 namespace ledgra {
 
+namespace {
+std::unique_ptr<AppBootstrap>& applicationInstance() {
+    static std::unique_ptr<AppBootstrap> bootstrap;
+    return bootstrap;
+}
+}  // namespace
+
 AppBootstrap::AppBootstrap(QObject* parent) : QObject(parent) {}
 AppBootstrap::~AppBootstrap() {
     if (DatabaseProvider::current() == m_db.get()) DatabaseProvider::install(nullptr);
+    // What reads the database goes before it.
+    m_router.reset();
+    m_auth.reset();
+    if (m_db) {
+        const QString path = m_db->path();
+        m_db.reset();  // finalises the statements and closes the file, ending its WAL
+        qCInfo(lcStartup) << "database closed:" << path;
+    }
 }
 
 AppBootstrap* AppBootstrap::instance() {
-    static AppBootstrap* bootstrap = new AppBootstrap();
-    return bootstrap;
+    auto& bootstrap = applicationInstance();
+    if (!bootstrap) bootstrap.reset(new AppBootstrap());
+    return bootstrap.get();
+}
+
+void AppBootstrap::shutdown() {
+    applicationInstance().reset();
 }
 
 AppBootstrap* AppBootstrap::create(QQmlEngine*, QJSEngine*) {

@@ -40,6 +40,9 @@ public:
     ~AppBootstrap() override;
     static AppBootstrap* create(QQmlEngine*, QJSEngine*);
     static AppBootstrap* instance();
+    // Destroys the application's instance and with it the database, closed
+    // cleanly. Call once the QML engine that reads it is gone.
+    static void shutdown();
     // A separate root for tests and tools; the application uses instance().
     static std::unique_ptr<AppBootstrap> createDetached() { return std::unique_ptr<AppBootstrap>(new AppBootstrap()); }
 
