@@ -50,6 +50,19 @@ std::optional<Product> ProductsDao::getByBarcode(const QString& text) {
                                   {code}, QStringLiteral("updated_at DESC"));
 }
 
+std::vector<Product> ProductsDao::withBarcodes(const QStringList& barcodes) {
+    if (barcodes.isEmpty()) return {};
+    QStringList marks;
+    db::SqlParams params;
+    for (const auto& code : barcodes) {
+        marks << QStringLiteral("?");
+        params.push_back(code);
+    }
+    return db::selectRows<Product>(
+        m_db.connection(), QStringLiteral("barcode IN (%1) AND is_deleted = 0").arg(marks.join(QStringLiteral(", "))),
+        params);
+}
+
 std::optional<ProductVariant> ProductsDao::getVariantBySku(const QString& text) {
     const QString code = text.trimmed();
     if (code.isEmpty()) return std::nullopt;
