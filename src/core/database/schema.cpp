@@ -64,6 +64,29 @@ QString IndexInfo::createSql() const {
 
 void ensureIndexes(Connection& conn) {
     for (const auto& index : allIndexes()) conn.exec(index.createSql());
+    ensureProductNameSearch(conn);
+}
+
+void ensureProductNameSearch(Connection& conn) {
+    const bool present =
+        conn.queryInt(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = '%1'").arg(kProductNameSearch)) > 0;
+    if (!present) {
+        // External content: the index keeps trigrams only and reads names from products.
+        conn.exec(QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(name_ar, content='products', "
+                                 "content_rowid='id', tokenize='trigram')")
+                      .arg(kProductNameSearch));
+    }
+    // The triggers keep the index in step with every writer of products.
+    conn.exec(QStringLiteral(
+                  "CREATE TRIGGER IF NOT EXISTS %1_insert AFTER INSERT ON products BEGIN "
+                  "INSERT INTO %1 (rowid, name_ar) VALUES (new.id, new.name_ar); END; "
+                  "CREATE TRIGGER IF NOT EXISTS %1_delete AFTER DELETE ON products BEGIN "
+                  "INSERT INTO %1 (%1, rowid, name_ar) VALUES ('delete', old.id, old.name_ar); END; "
+                  "CREATE TRIGGER IF NOT EXISTS %1_update AFTER UPDATE OF name_ar ON products BEGIN "
+                  "INSERT INTO %1 (%1, rowid, name_ar) VALUES ('delete', old.id, old.name_ar); "
+                  "INSERT INTO %1 (rowid, name_ar) VALUES (new.id, new.name_ar); END;")
+                  .arg(kProductNameSearch));
+    if (!present) conn.exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(kProductNameSearch));
 }
 
 void createSchemaAtVersion(Connection& conn, int version) {

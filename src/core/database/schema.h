@@ -20,7 +20,13 @@ struct IndexInfo {
     QString createSql() const;
 };
 const std::vector<IndexInfo>& allIndexes();
+// Creates the missing lookup indexes and the product name search.
 void ensureIndexes(Connection& conn);
+
+// Trigram full-text index of products.name_ar (SQLite FTS5), kept in step by
+// triggers; a file without it gets it filled from the products.
+inline const QString kProductNameSearch = QStringLiteral("products_name_search");
+void ensureProductNameSearch(Connection& conn);
 
 // Creates every table that exists at `version`, with that version's columns.
 // Version kSchemaVersion is the full current schema; older versions serve

@@ -22,7 +22,8 @@ const QStringList kTablesInOrder{
 QStringList tableNames(db::Connection& conn) {
     QStringList names;
     auto& st =
-        conn.prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid");
+        conn.prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' AND name NOT "
+                     "LIKE 'products_name_search%' ORDER BY rowid");
     st.bindAll({});
     while (st.step()) names << st.textValue(0);
     st.reset();
