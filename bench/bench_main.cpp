@@ -1,10 +1,17 @@
+#include "bench_targets.h"
+
 #include <benchmark/benchmark.h>
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Receipt fonts need a GUI application; no window is shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    ledgra::bench::MedianCollector reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const int missed = ledgra::bench::printVerdicts(reporter.medians());
     benchmark::Shutdown();
-    return 0;
+    return missed == 0 ? 0 : 2;
 }

@@ -66,7 +66,8 @@ TEST(AppStartup, AFreshHomeGetsItsDatabaseAndReachesTheDeviceRoleGate) {
     ASSERT_TRUE(QFile::exists(dbPath)) << run.output.toStdString();
     ledgra::db::Connection conn(dbPath);
     EXPECT_EQ(ledgra::db::readUserVersion(conn), 7);
-    EXPECT_EQ(conn.queryInt("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"),
+    EXPECT_EQ(conn.queryInt("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                            "AND name NOT LIKE 'products_name_search%'"),
               21);
     EXPECT_EQ(conn.queryInt("SELECT COUNT(*) FROM settings WHERE key = 'receipt_footer_text'"), 1);
 }

@@ -175,7 +175,6 @@ void StarterDataService::ensureCatalog(BusinessType type) {
     const auto& catalog = starter::starterCatalogFor(type);
     m_db.transaction([&] {
         const auto categories = m_db.categoriesDao().all();
-        const auto products = m_db.productsDao().all();
         QSet<std::int64_t> ownedCategoryIds;
         for (const auto& c : categories)
             if (c.businessType == typeName) ownedCategoryIds.insert(c.id);
@@ -201,10 +200,18 @@ void StarterDataService::ensureCatalog(BusinessType type) {
             categoryIds.insert(starterCategory.name, *id);
         }
 
-        for (const auto& sp : catalog.products) {
-            QString barcode = sp.barcode;
+        auto starterBarcode = [&](const QString& barcode) {
             if (type == BusinessType::retail && barcode.startsWith(QStringLiteral("622")))
-                barcode = QStringLiteral("RTL") + barcode.mid(3);
+                return QStringLiteral("RTL") + barcode.mid(3);
+            return barcode;
+        };
+        // Only the rows that can match a starter product: a large catalog is not read whole.
+        QStringList barcodes;
+        for (const auto& sp : catalog.products) barcodes << starterBarcode(sp.barcode);
+        const auto products = m_db.productsDao().withBarcodes(barcodes);
+
+        for (const auto& sp : catalog.products) {
+            const QString barcode = starterBarcode(sp.barcode);
             const bool present = std::any_of(products.begin(), products.end(), [&](const Product& p) {
                 return p.barcode == barcode && p.categoryId && ownedCategoryIds.contains(*p.categoryId);
             });
@@ -296,7 +303,7 @@ void StarterDataService::ensureDefaultPrintTemplates() {
 
 void StarterDataService::ensureFirstCashSession(std::int64_t userId) {
     auto& sessions = m_db.cashSessionsDao();
-    if (sessions.getOpenSession() || !sessions.history().empty()) return;
+    if (sessions.hasAnySession()) return;
     sessions.insertSession(CashSessionsCompanion()
                                .set(&CashSession::userId, userId)
                                .set(&CashSession::openingBalance, std::int64_t{0})

@@ -1,5 +1,6 @@
 #include "products_dao.h"
 
+#include "core/database/schema.h"
 #include "core/database/table_ops.h"
 
 namespace ledgra {
@@ -32,11 +33,33 @@ Subscription ProductsDao::watchByCategory(std::int64_t categoryId, std::function
     return watchProducts([this, categoryId] { return byCategory(categoryId); }, std::move(onResult));
 }
 
+namespace {
+
+// The trigram index serves a LIKE pattern holding three characters in a row
+// that are not wildcards; anything shorter is a scan either way.
+bool trigramIndexable(const QString& query) {
+    int run = 0;
+    for (char32_t ch : query.toUcs4()) {
+        run = (ch == U'%' || ch == U'_') ? 0 : run + 1;
+        if (run >= 3) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::vector<Product> ProductsDao::search(const QString& query) {
+    // The trigram index only narrows the rows: the LIKE on the name itself still
+    // decides, so the matches are exactly those of the plain LIKE, in id order.
+    const QString nameMatch = trigramIndexable(query)
+                                  ? QStringLiteral("(id IN (SELECT rowid FROM %1 WHERE name_ar LIKE '%' || ?1 || '%') "
+                                                   "AND name_ar LIKE '%' || ?1 || '%')")
+                                        .arg(db::kProductNameSearch)
+                                  : QStringLiteral("name_ar LIKE '%' || ?1 || '%'");
     return db::selectRows<Product>(
         m_db.connection(),
-        QStringLiteral("(name_ar LIKE '%' || ? || '%' OR barcode = ?) AND is_active = 1 AND is_deleted = 0"),
-        {query, query});
+        QStringLiteral("(%1 OR barcode = ?1) AND is_active = 1 AND is_deleted = 0").arg(nameMatch), {query},
+        QStringLiteral("id ASC"));
 }
 
 std::optional<Product> ProductsDao::getById(std::int64_t id) {
@@ -48,6 +71,19 @@ std::optional<Product> ProductsDao::getByBarcode(const QString& text) {
     if (code.isEmpty()) return std::nullopt;
     return db::selectOne<Product>(m_db.connection(), QStringLiteral("barcode = ? AND is_active = 1 AND is_deleted = 0"),
                                   {code}, QStringLiteral("updated_at DESC"));
+}
+
+std::vector<Product> ProductsDao::withBarcodes(const QStringList& barcodes) {
+    if (barcodes.isEmpty()) return {};
+    QStringList marks;
+    db::SqlParams params;
+    for (const auto& code : barcodes) {
+        marks << QStringLiteral("?");
+        params.push_back(code);
+    }
+    return db::selectRows<Product>(
+        m_db.connection(), QStringLiteral("barcode IN (%1) AND is_deleted = 0").arg(marks.join(QStringLiteral(", "))),
+        params);
 }
 
 std::optional<ProductVariant> ProductsDao::getVariantBySku(const QString& text) {

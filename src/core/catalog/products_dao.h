@@ -18,6 +18,8 @@ public:
     std::vector<Product> search(const QString& query);
     std::optional<Product> getById(std::int64_t id);  // any state
     std::optional<Product> getByBarcode(const QString& text);
+    // Not deleted, inactive included, whose barcode is one of `barcodes`.
+    std::vector<Product> withBarcodes(const QStringList& barcodes);
     std::optional<ProductVariant> getVariantBySku(const QString& text);
     std::vector<ProductVariant> getVariants(std::int64_t productId);
     std::optional<ProductVariant> getVariantById(std::int64_t id);

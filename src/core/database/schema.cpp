@@ -35,6 +35,60 @@ const std::vector<TableInfo>& allTables() {
     return tables;
 }
 
+const std::vector<IndexInfo>& allIndexes() {
+    // Each one serves a hot lookup; none changes what a query returns.
+    static const std::vector<IndexInfo> indexes{
+        // Barcode scan; the newest product wins when a code repeats.
+        {"idx_products_barcode", "products", "barcode, updated_at"},
+        {"idx_product_variants_sku", "product_variants", "sku"},
+        {"idx_product_variants_product", "product_variants", "product_id"},
+        {"idx_product_bundle_items_offer", "product_bundle_items", "offer_product_id"},
+        // A cashier's session figures read one user's invoices, refunds and expenses by time.
+        {"idx_invoices_user_created", "invoices", "user_id, created_at"},
+        {"idx_invoice_items_invoice", "invoice_items", "invoice_id"},
+        {"idx_refunds_user_created", "refunds", "user_id, created_at"},
+        {"idx_expenses_user_created", "expenses", "user_id, created_at"},
+        // The open session is looked up before every sale.
+        {"idx_cash_sessions_open", "cash_sessions", "user_id, opened_at", "closed_at IS NULL"},
+        {"idx_audit_log_entity", "audit_log", "entity_type, entity_id"},
+    };
+    return indexes;
+}
+
+QString IndexInfo::createSql() const {
+    QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"%2\" (%3)")
+                      .arg(QLatin1String(name), QLatin1String(table), QLatin1String(columns));
+    if (where) sql += QStringLiteral(" WHERE ") + QLatin1String(where);
+    return sql;
+}
+
+void ensureIndexes(Connection& conn) {
+    for (const auto& index : allIndexes()) conn.exec(index.createSql());
+    ensureProductNameSearch(conn);
+}
+
+void ensureProductNameSearch(Connection& conn) {
+    const bool present =
+        conn.queryInt(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = '%1'").arg(kProductNameSearch)) > 0;
+    if (!present) {
+        // External content: the index keeps trigrams only and reads names from products.
+        conn.exec(QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(name_ar, content='products', "
+                                 "content_rowid='id', tokenize='trigram')")
+                      .arg(kProductNameSearch));
+    }
+    // The triggers keep the index in step with every writer of products.
+    conn.exec(QStringLiteral(
+                  "CREATE TRIGGER IF NOT EXISTS %1_insert AFTER INSERT ON products BEGIN "
+                  "INSERT INTO %1 (rowid, name_ar) VALUES (new.id, new.name_ar); END; "
+                  "CREATE TRIGGER IF NOT EXISTS %1_delete AFTER DELETE ON products BEGIN "
+                  "INSERT INTO %1 (%1, rowid, name_ar) VALUES ('delete', old.id, old.name_ar); END; "
+                  "CREATE TRIGGER IF NOT EXISTS %1_update AFTER UPDATE OF name_ar ON products BEGIN "
+                  "INSERT INTO %1 (%1, rowid, name_ar) VALUES ('delete', old.id, old.name_ar); "
+                  "INSERT INTO %1 (rowid, name_ar) VALUES (new.id, new.name_ar); END;")
+                  .arg(kProductNameSearch));
+    if (!present) conn.exec(QStringLiteral("INSERT INTO %1 (%1) VALUES ('rebuild')").arg(kProductNameSearch));
+}
+
 void createSchemaAtVersion(Connection& conn, int version) {
     for (const auto& table : allTables())
         if (table.sinceVersion <= version) conn.exec(table.createSql(version));
@@ -119,6 +173,13 @@ void prepareSchema(Connection& conn) {
         else
             upgradeSchema(conn, stored);
         conn.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+        ensureIndexes(conn);
+        tx.commit();
+    } else {
+        // A current file written before an index existed gets it here; the
+        // version stays, so the same release still reads the file.
+        Transaction tx(conn);
+        ensureIndexes(conn);
         tx.commit();
     }
     // WAL rewrites the file header, so it is switched on only once the file is

@@ -10,6 +10,24 @@ inline constexpr int kSchemaVersion = 7;
 // All 21 tables in creation order.
 const std::vector<TableInfo>& allTables();
 
+// A lookup index. Indexes change no result and no file format, so they are
+// not versioned: every open creates the ones a file lacks.
+struct IndexInfo {
+    const char* name;
+    const char* table;
+    const char* columns;
+    const char* where = nullptr;  // partial index condition
+    QString createSql() const;
+};
+const std::vector<IndexInfo>& allIndexes();
+// Creates the missing lookup indexes and the product name search.
+void ensureIndexes(Connection& conn);
+
+// Trigram full-text index of products.name_ar (SQLite FTS5), kept in step by
+// triggers; a file without it gets it filled from the products.
+inline const QString kProductNameSearch = QStringLiteral("products_name_search");
+void ensureProductNameSearch(Connection& conn);
+
 // Creates every table that exists at `version`, with that version's columns.
 // Version kSchemaVersion is the full current schema; older versions serve
 // tests that build files as earlier releases wrote them.

@@ -4,6 +4,7 @@
 // member pointer. DDL, parameter binding, row reading, length validation and
 // JSON all come from this definition (see table_ops.h, schema_sql.cpp).
 
+#include "core/formatting/date_extensions.h"
 #include "sql_value.h"
 
 #include <QDateTime>
@@ -113,7 +114,7 @@ struct FieldCodec<QDateTime> {
     static constexpr ColumnKind kind = ColumnKind::DateTime;
     static SqlValue toSql(const QDateTime& v) { return static_cast<std::int64_t>(v.toSecsSinceEpoch()); }
     static QDateTime fromSql(const SqlValue& v) {
-        return QDateTime::fromSecsSinceEpoch(FieldCodec<std::int64_t>::fromSql(v));
+        return DateExtensions::fromEpochSeconds(FieldCodec<std::int64_t>::fromSql(v));
     }
     static QJsonValue toJson(const QDateTime& v) { return QJsonValue(static_cast<qint64>(v.toMSecsSinceEpoch())); }
 };

@@ -2,12 +2,25 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QTimeZone>
 
 namespace ledgra {
 
-// Date texts with Western digits, whatever the UI locale.
+// Local date-times and their texts with Western digits, whatever the UI locale.
+//
+// Local time goes through the machine's zone resolved once per process: Qt's
+// own local-time path asks the C library, which re-checks the system zone
+// file on every conversion (one stat per stored date read). A QTimeZone holds
+// the zone's whole rule set, so conversions stay exact across daylight saving.
 class DateExtensions {
 public:
+    // The system zone as found at the first call.
+    static const QTimeZone& localZone();
+    // Stored instants (whole seconds since the epoch) as local date-times.
+    static QDateTime fromEpochSeconds(qint64 seconds);
+    static QDateTime fromEpochSeconds(qint64 seconds, const QTimeZone& zone);
+    static QDateTime toLocal(const QDateTime& dt);
+
     static QString format(const QDateTime& dt, const QString& pattern);
     static QString toDateString(const QDateTime& dt);      // yyyy/MM/dd
     static QString toDateTimeString(const QDateTime& dt);  // yyyy/MM/dd HH:mm

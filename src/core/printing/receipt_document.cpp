@@ -3,6 +3,7 @@
 #include "barcode_painter.h"
 #include "core/errors/app_error.h"
 #include "core/formatting/currency_utils.h"
+#include "core/formatting/date_extensions.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -19,7 +20,7 @@ QString manufacturerCreditLine() {
 }
 
 QString receiptDateText(const QDateTime& date) {
-    return QLocale::c().toString(date.toLocalTime(), QStringLiteral("yyyy-MM-dd HH:mm"));
+    return DateExtensions::format(date, QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 QString receiptPaymentMethodLabel(const QString& code) {

@@ -26,6 +26,10 @@ std::vector<CashSession> CashSessionsDao::history() {
     return db::selectRows<CashSession>(m_db.connection(), {}, {}, kNewestFirst);
 }
 
+bool CashSessionsDao::hasAnySession() {
+    return m_db.connection().queryInt(QStringLiteral("SELECT EXISTS (SELECT 1 FROM cash_sessions)")) != 0;
+}
+
 void CashSessionsDao::closeSession(std::int64_t sessionId, std::int64_t expected, std::int64_t counted,
                                    std::int64_t sales, std::int64_t refunds, std::int64_t expenses,
                                    const QString& notes) {

@@ -15,6 +15,7 @@ public:
     std::optional<CashSession> getOpenSession();
     std::int64_t insertSession(const CashSessionsCompanion& companion);
     std::vector<CashSession> history();  // newest opened first
+    bool hasAnySession();
     // Writes the closing figures and closed_at = now; notes blank after trimming are none.
     void closeSession(std::int64_t sessionId, std::int64_t expected, std::int64_t counted, std::int64_t sales,
                       std::int64_t refunds, std::int64_t expenses, const QString& notes);

@@ -1,5 +1,6 @@
 #include "core/catalog/categories_dao.h"
 #include "core/catalog/products_dao.h"
+#include "core/database/schema.h"
 #include "core/database/table_ops.h"
 #include "support/temp_database.h"
 
@@ -72,6 +73,74 @@ TEST(ProductsDao, SearchMatchesNameFragmentsOrExactBarcode) {
     EXPECT_EQ(dao.search("222").size(), 1u);
     EXPECT_EQ(dao.search("22").size(), 0u);  // barcodes match whole
     EXPECT_EQ(dao.search("%").size(), 2u);   // wildcards act as written
+}
+
+namespace {
+
+// The ids a plain LIKE scan finds: what the search must return, in id order.
+std::vector<std::int64_t> likeScanIds(AppDatabase& db, const QString& query) {
+    auto& st = db.connection().prepare(
+        "SELECT id FROM products WHERE (name_ar LIKE '%' || ?1 || '%' OR barcode = ?1) AND is_active = 1 AND "
+        "is_deleted = 0 ORDER BY id");
+    st.bindAll({query});
+    std::vector<std::int64_t> ids;
+    while (st.step()) ids.push_back(st.intValue(0));
+    st.reset();
+    return ids;
+}
+
+std::vector<std::int64_t> searchIds(AppDatabase& db, const QString& query) {
+    std::vector<std::int64_t> ids;
+    for (const auto& p : db.productsDao().search(query)) ids.push_back(p.id);
+    return ids;
+}
+
+const QStringList kSearchTexts{"قهوة", "هوة ت", "تركي", "COFFEE", "coffee", "Cof_ee", "ff%te", "é", "ÉCLAIR",
+                               "éclair", "ab", "%", "_", "222", "1234567", "شاي أخضر", "ي أ", "x", ""};
+
+void expectSearchMatchesLikeScan(AppDatabase& db, int expectedNonEmpty) {
+    int nonEmpty = 0;
+    for (const auto& text : kSearchTexts) {
+        const auto expected = likeScanIds(db, text);
+        EXPECT_EQ(searchIds(db, text), expected) << text.toStdString();
+        if (!expected.empty()) ++nonEmpty;
+    }
+    EXPECT_EQ(nonEmpty, expectedNonEmpty);
+}
+
+}  // namespace
+
+// The trigram index narrows the scan but never changes what matches: Latin case
+// folded as LIKE folds it (ASCII only), wildcards as written, short texts,
+// renames and deletions followed.
+TEST(ProductsDao, SearchFindsExactlyWhatALikeScanFinds) {
+    TempDatabase t;
+    addProduct(*t, "قهوة تركي", QString("111"));
+    addProduct(*t, "Coffee Latte", QString("222"));
+    const auto eclair = addProduct(*t, "éclair au café", QString("1234567"));
+    addProduct(*t, "شاي أخضر", QString("333"));
+    addProduct(*t, "شاي أخضر معطل", QString("334"), false);
+    const auto abc = addProduct(*t, "abc", QString("444"));
+    expectSearchMatchesLikeScan(*t, 17);
+
+    auto& dao = t->productsDao();
+    dao.updateProduct(db::withField(*dao.getById(eclair), &Product::nameAr, QString("ÉCLAIR")));
+    t->connection().execute("DELETE FROM products WHERE id = ?", {abc});
+    EXPECT_TRUE(dao.search("éclair").empty());   // LIKE leaves non-ASCII case alone
+    EXPECT_EQ(dao.search("ÉCLAIR").size(), 1u);  // the renamed row is found by its new name
+    EXPECT_TRUE(dao.search("abc").empty());
+    expectSearchMatchesLikeScan(*t, 15);
+}
+
+TEST(ProductsDao, AFileWithoutTheNameSearchGetsItFilledOnOpen) {
+    TempDatabase t;
+    addProduct(*t, "قهوة تركي", QString("111"));
+    addProduct(*t, "Coffee Latte", QString("222"));
+    t->connection().exec(QStringLiteral("DROP TABLE %1").arg(db::kProductNameSearch));
+    t.reopen();
+    EXPECT_EQ(t->productsDao().search("تركي").size(), 1u);
+    EXPECT_EQ(t->productsDao().search("latte").size(), 1u);
+    expectSearchMatchesLikeScan(*t, 11);
 }
 
 TEST(ProductsDao, StockAdjustmentsReportChangedRows) {

@@ -22,7 +22,8 @@ const QStringList kTablesInOrder{
 QStringList tableNames(db::Connection& conn) {
     QStringList names;
     auto& st =
-        conn.prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid");
+        conn.prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' AND name NOT "
+                     "LIKE 'products_name_search%' ORDER BY rowid");
     st.bindAll({});
     while (st.step()) names << st.textValue(0);
     st.reset();
@@ -345,4 +346,80 @@ TEST(Schema, AFileThatIsNotADatabaseFailsToOpen) {
     f.close();
     t.reopen();
     EXPECT_THROW(t->connection(), DatabaseError);
+}
+
+namespace {
+
+QStringList indexNames(db::Connection& conn) {
+    QStringList names;
+    auto& st = conn.prepare("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx_%' ORDER BY name");
+    st.bindAll({});
+    while (st.step()) names << st.textValue(0);
+    st.reset();
+    return names;
+}
+
+QStringList expectedIndexNames() {
+    QStringList names;
+    for (const auto& index : db::allIndexes()) names << QString::fromLatin1(index.name);
+    names.sort();
+    return names;
+}
+
+// The plan's detail lines, joined.
+QString planOf(db::Connection& conn, const QString& sql) {
+    QStringList lines;
+    auto& st = conn.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    st.bindAll({});
+    while (st.step()) lines << st.textValue(3);
+    st.reset();
+    return lines.join(u'\n');
+}
+
+}  // namespace
+
+TEST(SchemaIndexes, FreshUpgradedAndIndexlessCurrentFilesAllGetThem) {
+    TempDatabase fresh;
+    EXPECT_EQ(indexNames(fresh->connection()), expectedIndexNames());
+
+    TempDatabase upgraded;
+    upgraded.db.reset();
+    writeFileAtVersion(upgraded.path(), 3);
+    upgraded.reopen();
+    EXPECT_EQ(indexNames(upgraded->connection()), expectedIndexNames());
+
+    // A version-7 file written before the indexes existed keeps its version.
+    TempDatabase current;
+    current.db.reset();
+    writeFileAtVersion(current.path(), 7, [](db::Connection& c) {
+        c.exec("INSERT INTO products (name_ar, barcode, unit_price) VALUES ('شاي', '6221', 500)");
+    });
+    current.reopen();
+    auto& conn = current->connection();
+    EXPECT_EQ(indexNames(conn), expectedIndexNames());
+    EXPECT_EQ(db::readUserVersion(conn), 7);
+    EXPECT_EQ(conn.queryInt("SELECT COUNT(*) FROM products WHERE barcode = '6221'"), 1);
+}
+
+// The hot lookups search their index instead of scanning the table.
+TEST(SchemaIndexes, HotLookupsSearchAnIndex) {
+    TempDatabase t;
+    auto& conn = t->connection();
+    const std::vector<std::pair<QString, QString>> cases{
+        {"SELECT * FROM products WHERE barcode = '1' AND is_active = 1 AND is_deleted = 0 ORDER BY updated_at DESC",
+         "idx_products_barcode"},
+        {"SELECT * FROM product_variants WHERE sku = '1' AND is_deleted = 0", "idx_product_variants_sku"},
+        {"SELECT SUM(total) FROM invoices WHERE user_id = 1 AND created_at BETWEEN 1 AND 2 AND status = 'paid'",
+         "idx_invoices_user_created"},
+        {"SELECT * FROM invoice_items WHERE invoice_id = 1 AND is_deleted = 0", "idx_invoice_items_invoice"},
+        {"SELECT SUM(amount) FROM refunds WHERE user_id = 1 AND created_at BETWEEN 1 AND 2", "idx_refunds_user_created"},
+        {"SELECT SUM(amount) FROM expenses WHERE user_id = 1 AND created_at BETWEEN 1 AND 2",
+         "idx_expenses_user_created"},
+        {"SELECT * FROM cash_sessions WHERE user_id = 1 AND closed_at IS NULL ORDER BY opened_at DESC, id DESC",
+         "idx_cash_sessions_open"},
+    };
+    for (const auto& [sql, index] : cases) {
+        const QString plan = planOf(conn, sql);
+        EXPECT_TRUE(plan.contains(index)) << sql.toStdString() << "\n" << plan.toStdString();
+    }
 }

@@ -2,6 +2,8 @@
 #include "core/formatting/date_extensions.h"
 
 #include <gtest/gtest.h>
+#include <QTimeZone>
+#include <ctime>
 #include <limits>
 
 using namespace ledgra;
@@ -72,4 +74,81 @@ TEST(DateExtensions, FormatsWithWesternDigitsAndEndsTheDay) {
     EXPECT_EQ(DateExtensions::endOfDay(QDateTime(QDate(2024, 3, 7), QTime(23, 59, 59, 999), Qt::LocalTime)), end);
     EXPECT_EQ(DateExtensions::startOfDay(dt), QDateTime(QDate(2024, 3, 7), QTime(0, 0), Qt::LocalTime));
     QLocale::setDefault(QLocale::c());
+}
+
+namespace {
+
+// Switches the C library's local zone for one test and restores it after.
+class ScopedTz {
+public:
+    explicit ScopedTz(const char* zone) : m_had(qEnvironmentVariableIsSet("TZ")), m_old(qgetenv("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ScopedTz() {
+        if (m_had)
+            qputenv("TZ", m_old);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had;
+    QByteArray m_old;
+};
+
+}  // namespace
+
+// Stored instants read through a zone resolved once give exactly what the C
+// library's local time gives, on both sides of each daylight-saving change.
+TEST(DateExtensions, EpochSecondsInAZoneMatchLocalTimeAcrossDaylightSaving) {
+    for (const char* name : {"Europe/Berlin", "America/New_York", "Africa/Cairo", "Asia/Riyadh"}) {
+        ScopedTz tz(name);
+        const QTimeZone zone(name);
+        ASSERT_TRUE(zone.isValid()) << name;
+        for (const QDate day : {QDate(2024, 3, 10), QDate(2024, 3, 31), QDate(2024, 4, 26), QDate(2024, 10, 27),
+                                QDate(2024, 10, 31), QDate(2024, 11, 3), QDate(2031, 7, 1)}) {
+            const qint64 midnight = QDateTime(day, QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+            for (qint64 s = midnight - 6 * 3600; s <= midnight + 30 * 3600; s += 900) {
+                const QDateTime expected = QDateTime::fromSecsSinceEpoch(s, Qt::LocalTime);
+                const QDateTime got = DateExtensions::fromEpochSeconds(s, zone);
+                ASSERT_EQ(got.date(), expected.date()) << name << " " << s;
+                ASSERT_EQ(got.time(), expected.time()) << name << " " << s;
+                ASSERT_EQ(got.offsetFromUtc(), expected.offsetFromUtc()) << name << " " << s;
+                ASSERT_EQ(got.toSecsSinceEpoch(), s);
+                ASSERT_EQ(got, expected);
+            }
+        }
+    }
+}
+
+TEST(DateExtensions, SpringForwardAndFallBackInBerlin) {
+    const QTimeZone berlin("Europe/Berlin");
+    const auto at = [](int month, int day, int h, int m) {
+        return QDateTime(QDate(2024, month, day), QTime(h, m), Qt::UTC).toSecsSinceEpoch();
+    };
+    const struct {
+        qint64 seconds;
+        QTime local;
+        int offsetHours;
+    } cases[] = {
+        {at(3, 31, 0, 59), QTime(1, 59), 1},   // last minute of winter time
+        {at(3, 31, 1, 0), QTime(3, 0), 2},     // clocks jump from 02:00 to 03:00
+        {at(10, 27, 0, 30), QTime(2, 30), 2},  // first 02:30
+        {at(10, 27, 1, 30), QTime(2, 30), 1},  // the repeated 02:30
+    };
+    for (const auto& c : cases) {
+        const QDateTime got = DateExtensions::fromEpochSeconds(c.seconds, berlin);
+        EXPECT_EQ(got.time(), c.local) << c.seconds;
+        EXPECT_EQ(got.offsetFromUtc(), c.offsetHours * 3600) << c.seconds;
+    }
+}
+
+TEST(DateExtensions, StoredSecondsComeBackAsTheSameLocalInstant) {
+    const QDateTime written(QDate(2024, 3, 7), QTime(9, 5, 30), Qt::LocalTime);
+    const QDateTime read = DateExtensions::fromEpochSeconds(written.toSecsSinceEpoch());
+    EXPECT_EQ(read, written);
+    EXPECT_EQ(read.date(), written.date());
+    EXPECT_EQ(read.time(), written.time());
 }
