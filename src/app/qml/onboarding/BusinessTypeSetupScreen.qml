@@ -13,6 +13,21 @@ Rectangle {
         onCompleted: Bootstrap.invalidateBusinessSetup()
     }
 
+    // A hardware keyboard works from the start: arrows move the choice through
+    // the cards (in reading order, right to left), Enter starts.
+    focus: true
+    Component.onCompleted: forceActiveFocus()
+    Keys.onPressed: event => {
+        const step = vm.keyStep(event.key, typeGrid.columns)
+        if (step !== 0) {
+            vm.moveSelection(step)
+            event.accepted = true
+        } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && vm.canStart) {
+            vm.start()
+            event.accepted = true
+        }
+    }
+
     Flickable {
         anchors.fill: parent
         contentHeight: column.implicitHeight + 48
@@ -45,6 +60,7 @@ Rectangle {
                 color: Theme.onSurfaceVariant
             }
             GridLayout {
+                id: typeGrid
                 Layout.fillWidth: true
                 columns: column.width >= 640 ? 2 : 1
                 rowSpacing: 12
