@@ -126,8 +126,9 @@ Rectangle {
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 2
-                                Label { text: "وردية مفتوحة"; font.pixelSize: 18; font.weight: Font.Bold; color: Theme.onPrimaryContainer }
-                                Label { text: vm.headerLine; font.pixelSize: 14; color: Theme.onPrimaryContainer }
+                                // Filling the width keeps the opening amount at the end edge.
+                                Label { Layout.fillWidth: true; text: "وردية مفتوحة"; font.pixelSize: 18; font.weight: Font.Bold; color: Theme.onPrimaryContainer }
+                                Label { Layout.fillWidth: true; text: vm.headerLine; elide: Text.ElideRight; font.pixelSize: 14; color: Theme.onPrimaryContainer }
                             }
                             Label { objectName: "openingAmount"; text: vm.openingText; font.pixelSize: 18; font.weight: Font.Bold; color: Theme.onPrimaryContainer }
                         }

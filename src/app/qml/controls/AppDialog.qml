@@ -9,6 +9,18 @@ Dialog {
     modal: true
     anchors.centerIn: parent
     background: Rectangle { radius: 16; color: Theme.surface }
+    // The title in the look's own colours (the style's header follows its own theme).
+    header: Label {
+        text: dialog.title
+        visible: text !== ""
+        topPadding: 20
+        leftPadding: 24
+        rightPadding: 24
+        font.pixelSize: 20
+        font.weight: Font.Bold
+        color: Theme.onSurface
+        elide: Text.ElideRight
+    }
     Overlay.modal: Rectangle {
         objectName: "dialogScrim"
         color: Theme.scrim

@@ -21,6 +21,7 @@ Rectangle {
         const step = vm.keyStep(event.key, typeGrid.columns)
         if (step !== 0) {
             vm.moveSelection(step)
+            revealSelected()
             event.accepted = true
         } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && vm.canStart) {
             vm.start()
@@ -28,7 +29,18 @@ Rectangle {
         }
     }
 
+    // Scrolls the chosen card into view (narrow windows show only a few).
+    function revealSelected() {
+        const card = typeRepeater.itemAt(vm.selectedIndex)
+        if (!card) return
+        const top = card.mapToItem(column, 0, 0).y + column.y
+        const bottom = top + card.height
+        if (top < flick.contentY) flick.contentY = Math.max(0, top - 8)
+        else if (bottom > flick.contentY + flick.height) flick.contentY = bottom - flick.height + 8
+    }
+
     Flickable {
+        id: flick
         anchors.fill: parent
         contentHeight: column.implicitHeight + 48
         clip: true
@@ -66,6 +78,7 @@ Rectangle {
                 rowSpacing: 12
                 columnSpacing: 12
                 Repeater {
+                    id: typeRepeater
                     model: vm.types
                     delegate: SelectableCard {
                         required property var modelData
