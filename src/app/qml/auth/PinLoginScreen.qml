@@ -52,6 +52,8 @@ Rectangle {
             Row {
                 objectName: "pinDots"
                 Layout.alignment: Qt.AlignHCenter
+                // Dimmed at once while the PIN is checked (the progress circle fades in).
+                opacity: vm.attempting ? 0.45 : 1
                 spacing: root.narrow ? 6 : 8
                 Repeater {
                     model: 4
@@ -101,6 +103,7 @@ Rectangle {
                 Layout.preferredHeight: root.low ? 272 : 320
                 // Taps during a check are kept for the next PIN; a lockout takes none.
                 enabled: !vm.lockedOut
+                opacity: enabled ? 1 : 0.4
                 onDigitPressed: d => vm.digit(d)
                 onBackspacePressed: vm.backspace()
             }
