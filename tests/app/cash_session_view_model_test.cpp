@@ -8,16 +8,24 @@
 
 using namespace ledgra;
 
-// A failed opening keeps its message after the screen reloads.
-TEST(CashSessionViewModel, AFailedOpeningSaysWhy) {
+// The administrator signed in, on the screen of his start-up session.
+class CashSessionViewModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StarterDataService(*t).ensureReady();
+        DatabaseProvider::install(t.db.get());
+        ASSERT_TRUE(auth.signIn("7403"));
+        vm.setAuth(&auth);
+        ASSERT_TRUE(vm.hasOpenSession());
+    }
+    void TearDown() override { DatabaseProvider::install(nullptr); }
     test::TempDatabase t;
-    StarterDataService(*t).ensureReady();
-    DatabaseProvider::install(t.db.get());
-    AuthNotifier auth(*t);
-    ASSERT_TRUE(auth.signIn("7403"));
+    AuthNotifier auth{*t};
     CashSessionViewModel vm;
-    vm.setAuth(&auth);
-    ASSERT_TRUE(vm.hasOpenSession());
+};
+
+// A failed opening keeps its message after the screen reloads.
+TEST_F(CashSessionViewModelTest, AFailedOpeningSaysWhy) {
     EXPECT_EQ(vm.stats().size(), 6);
 
     vm.closeSession("12,5", "درج ناقص");
@@ -32,5 +40,28 @@ TEST(CashSessionViewModel, AFailedOpeningSaysWhy) {
     EXPECT_FALSE(vm.hasOpenSession());
     EXPECT_TRUE(vm.errorText().startsWith("تعذر فتح الوردية: ")) << vm.errorText().toStdString();
     EXPECT_FALSE(vm.saving());
-    DatabaseProvider::install(nullptr);
+}
+
+// A negative count is refused with its reason; a close empties the opening form.
+TEST_F(CashSessionViewModelTest, RefusesNegativeCountsAndSignalsACloseForTheOpeningForm) {
+    int closed = 0, opened = 0;
+    QObject::connect(&vm, &CashSessionViewModel::sessionClosed, [&] { ++closed; });
+    QObject::connect(&vm, &CashSessionViewModel::sessionOpened, [&] { ++opened; });
+
+    vm.closeSession("-20", "");
+    EXPECT_TRUE(vm.hasOpenSession());
+    EXPECT_EQ(vm.errorText(), "تعذر إغلاق الوردية: لا يمكن أن يكون المبلغ سالبًا");
+    EXPECT_EQ(closed, 0);
+    vm.closeSession("20", "");
+    EXPECT_FALSE(vm.hasOpenSession());
+    EXPECT_EQ(closed, 1);
+
+    vm.openSession("-500");
+    EXPECT_FALSE(vm.hasOpenSession());
+    EXPECT_EQ(vm.errorText(), "تعذر فتح الوردية: لا يمكن أن يكون المبلغ سالبًا");
+    EXPECT_EQ(opened, 0);
+    vm.openSession("1,5");
+    ASSERT_TRUE(vm.hasOpenSession());
+    EXPECT_EQ(vm.openingText(), "1.50 ج.م");
+    EXPECT_EQ(opened, 1);
 }

@@ -9,6 +9,8 @@
 #include "onboarding/device_role_view_model.h"
 #include "startup/app_bootstrap.h"
 
+#include "support/wait.h"
+
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 
@@ -66,11 +68,13 @@ TEST(FirstRun, DeviceRoleThenBusinessTypeThenLoginThenSales) {
     EXPECT_EQ(login.digitCount(), 1);
     EXPECT_FALSE(boot->auth()->isAuthenticated());  // fewer than four digits never attempt
     typePin(login, "111");
+    ASSERT_TRUE(test::waitUntil([&] { return !login.attempting(); }));  // checked aside
     EXPECT_EQ(login.errorText(), "الرمز السري غير صحيح");
     EXPECT_EQ(login.digitCount(), 0);
     login.digit("7");
     EXPECT_EQ(login.errorText(), "");  // the next digit clears the message
     typePin(login, "403");
+    ASSERT_TRUE(test::waitUntil([&] { return !login.attempting(); }));
     EXPECT_TRUE(boot->auth()->isAuthenticated());
     EXPECT_EQ(boot->router()->currentPath(), "/pos");
     EXPECT_EQ(boot->router()->currentTitle(), "نقطة البيع");

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
-#include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimer>
@@ -67,14 +66,16 @@ int main(int argc, char* argv[]) {
         const QString kv = QString::fromLocal8Bit(argv[i]);
         props.insert(kv.section(u'=', 0, 0), kv.section(u'=', 1));
     }
-    // Mirrored right to left like the application root, on the app's background.
+    // A window mirrored right to left and in the look like the application
+    // window, so dialogs (which live in the window's overlay) inherit both too.
     QQmlComponent component(&engine);
     component.setData(R"(
         import QtQuick
         import QtQuick.Controls
         import QtQuick.Controls.Material
         import Tallyra
-        Rectangle {
+        Window {
+            id: root
             property url screen
             property var screenProps
             color: Theme.background
@@ -85,23 +86,20 @@ int main(int argc, char* argv[]) {
             Material.foreground: Theme.onSurface
             LayoutMirroring.enabled: true
             LayoutMirroring.childrenInherit: true
-            Loader { anchors.fill: parent; Component.onCompleted: setSource(parent.screen, parent.screenProps) }
+            Loader { anchors.fill: parent; Component.onCompleted: setSource(root.screen, root.screenProps) }
         })",
                       QUrl(QStringLiteral("qrc:/screenshot.qml")));
     QObject* obj = component.createWithInitialProperties(
         {{QStringLiteral("screen"), QUrl(QString::fromLocal8Bit(argv[1]))}, {QStringLiteral("screenProps"), props}});
-    if (!obj) {
+    auto* window = qobject_cast<QQuickWindow*>(obj);
+    if (!window) {
         qCritical() << component.errorString();
         return 1;
     }
-    auto* item = qobject_cast<QQuickItem*>(obj);
-    QQuickWindow window;
-    window.resize(size.value(0).toInt(), size.value(1).toInt());
-    item->setParentItem(window.contentItem());
-    item->setSize(window.size());
-    window.show();
+    window->resize(size.value(0).toInt(), size.value(1).toInt());
+    window->show();
     QTimer::singleShot(1200, [&] {
-        const bool ok = window.grabWindow().save(out);
+        const bool ok = window->grabWindow().save(out);
         QCoreApplication::exit(ok ? 0 : 1);
     });
     return app.exec();

@@ -33,6 +33,9 @@ ApplicationWindow {
     Loader {
         id: rootLoader
         anchors.fill: parent
+        // The loaded root takes the keyboard at once: a hardware keyboard works
+        // on every first screen without a click.
+        focus: true
         sourceComponent: {
             switch (Bootstrap.stage) {
             case Bootstrap.StartupLoading:

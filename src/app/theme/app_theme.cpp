@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QQmlEngine>
+#include <cmath>
 
 namespace ledgra {
 
@@ -52,6 +53,10 @@ ThemePalette ThemePalette::light() {
     p.textFieldFill = alpha(p.surfaceContainerHighest, 0.30);
     p.navigationBar = p.surfaceContainer;
     p.navigationIndicator = p.secondaryContainer;
+    p.danger = hex("#D93025");
+    p.onDanger = hex("#FFFFFF");
+    p.hint = hex("#6B6E76");
+    p.scrim = alpha(hex("#000000"), 0.32);
     return p;
 }
 
@@ -89,6 +94,12 @@ ThemePalette ThemePalette::dark() {
     p.textFieldFill = alpha(p.surfaceContainerHigh, 0.72);
     p.navigationBar = p.surfaceContainerLow;
     p.navigationIndicator = p.primaryContainer;
+    // A light red needs dark text: white on it reads at about 2.3:1.
+    p.danger = hex("#FF8A80");
+    p.onDanger = hex("#690005");
+    p.hint = hex("#8792A2");
+    // A light wash would brighten a dark page; darken it instead.
+    p.scrim = alpha(hex("#000000"), 0.62);
     return p;
 }
 
@@ -136,6 +147,25 @@ QColor AppTheme::mix(const QColor& from, const QColor& to, double t) const {
 
 QColor AppTheme::withAlpha(const QColor& color, double a) const {
     return alpha(color, a);
+}
+
+double AppTheme::contrastRatio(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+        auto channel = [](float v) {
+            const double x = v;
+            return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor AppTheme::composite(const QColor& top, const QColor& bottom) {
+    const float a = top.alphaF();
+    auto mixChannel = [a](float t, float b) { return t * a + b * (1 - a); };
+    return QColor::fromRgbF(mixChannel(top.redF(), bottom.redF()), mixChannel(top.greenF(), bottom.greenF()),
+                            mixChannel(top.blueF(), bottom.blueF()));
 }
 
 }  // namespace ledgra

@@ -21,6 +21,9 @@ struct ThemePalette {
     QColor textFieldFill;
     QColor navigationBar;
     QColor navigationIndicator;
+    QColor danger, onDanger;  // destructive actions (close session, delete key) and the text on them
+    QColor hint;              // placeholder text: readable, clearly lighter than typed text
+    QColor scrim;             // behind modal dialogs
 
     static ThemePalette light();
     static ThemePalette dark();
@@ -67,6 +70,9 @@ class AppTheme : public QObject {
     TALLYRA_COLOR(success)
     TALLYRA_COLOR(warning)
     TALLYRA_COLOR(danger)
+    TALLYRA_COLOR(onDanger)
+    TALLYRA_COLOR(hint)
+    TALLYRA_COLOR(scrim)
 #undef TALLYRA_COLOR
 public:
     static AppTheme* create(QQmlEngine*, QJSEngine*);
@@ -171,12 +177,25 @@ public:
         return isDark() ? QColor(0xFF, 0xB7, 0x4D) : QColor(0xE3, 0x74, 0x00);
     }
     QColor danger() const {
-        return isDark() ? QColor(0xFF, 0x8A, 0x80) : QColor(0xD9, 0x30, 0x25);
+        return palette().danger;
+    }
+    QColor onDanger() const {
+        return palette().onDanger;
+    }
+    QColor hint() const {
+        return palette().hint;
+    }
+    QColor scrim() const {
+        return palette().scrim;
     }
 
     // Blends two colours (for the loading bar: primary → amber).
     Q_INVOKABLE QColor mix(const QColor& from, const QColor& to, double t) const;
     Q_INVOKABLE QColor withAlpha(const QColor& color, double alpha) const;
+    // WCAG contrast ratio of two opaque colours (1 to 21); text needs 4.5.
+    static double contrastRatio(const QColor& a, const QColor& b);
+    // `top` drawn over `bottom` with top's alpha.
+    static QColor composite(const QColor& top, const QColor& bottom);
 
 signals:
     void changed();

@@ -14,6 +14,7 @@ QString displayName(const QString& action) {
         {QStringLiteral("login"), QStringLiteral("تسجيل دخول")},
         {QStringLiteral("logout"), QStringLiteral("تسجيل خروج")},
         {QStringLiteral("refund_created"), QStringLiteral("تم تسجيل مرتجع")},
+        {pinLockout, QStringLiteral("إيقاف مؤقت لإدخال الرمز السري")},
     };
     if (auto it = names.constFind(action); it != names.cend()) return *it;
     QString words = action;
@@ -23,6 +24,10 @@ QString displayName(const QString& action) {
 QString customerPaymentDetails(const QString& customerName, std::int64_t amountCents) {
     // Always two decimals and the default symbol, whatever the shop's display settings.
     return QStringLiteral("سداد من %1: %2").arg(customerName, CurrencyUtils::formatCents(amountCents));
+}
+
+QString pinLockoutDetails(int misses, int waitSeconds) {
+    return QStringLiteral("%1 محاولات خاطئة متتالية، إيقاف الإدخال %2 ثانية").arg(misses).arg(waitSeconds);
 }
 
 }  // namespace audit

@@ -10,11 +10,15 @@ namespace audit {
 inline const QString saleCompleted = QStringLiteral("sale_completed");
 inline const QString refundCompleted = QStringLiteral("refund_completed");
 inline const QString customerPayment = QStringLiteral("customer_payment");
+// The PIN keypad stopped taking PINs after repeated wrong ones (no PIN is recorded).
+inline const QString pinLockout = QStringLiteral("pin_lockout");
 
 // Arabic label shown for an action; unknown actions show their words.
 QString displayName(const QString& action);
 // "سداد من <name>: 150.00 ج.م"
 QString customerPaymentDetails(const QString& customerName, std::int64_t amountCents);
+// "5 محاولات خاطئة متتالية، إيقاف الإدخال 30 ثانية"
+QString pinLockoutDetails(int misses, int waitSeconds);
 }  // namespace audit
 
 // Append-only log of notable business events.

@@ -1,6 +1,10 @@
 #include "auth_notifier.h"
 
+#include "core/audit/audit_log_dao.h"
+#include "core/platform/app_environment.h"
+
 #include <QLoggingCategory>
+#include <QtConcurrent/QtConcurrentRun>
 
 Q_LOGGING_CATEGORY(lcAuth, "tallyra.auth", QtInfoMsg)
 
@@ -13,26 +17,92 @@ AuthNotifier::AuthNotifier(AppDatabase& db, QObject* parent) : QObject(parent), 
         // The start-up pass has already created the administrator.
         qCWarning(lcAuth) << "ensureAdminExists failed:" << e.what();
     }
+    connect(&m_worker, &QFutureWatcherBase::finished, this, [this] {
+        m_checking = false;
+        LoginResult result = LoginResult::failed;
+        try {
+            result = apply(m_worker.result());
+        } catch (const std::exception& e) {
+            qCWarning(lcAuth) << "sign-in failed:" << e.what();
+        }
+        emit loginFinished(result);
+    });
+}
+
+qint64 AuthNotifier::lockoutRemainingMs() const {
+    return m_lockout.remainingMs(AppEnvironment::now());
 }
 
 AuthNotifier::LoginResult AuthNotifier::login(const QString& pin) {
+    if (lockoutRemainingMs() > 0) return LoginResult::lockedOut;
     try {
-        const PinCheck check = AuthService(m_db).checkPin(pin);
-        switch (check.outcome) {
-            case PinCheck::Outcome::wrongPin: return LoginResult::wrongPin;
-            case PinCheck::Outcome::ambiguous:
-                qCWarning(lcAuth) << "sign-in refused: the PIN matches more than one active user";
-                return LoginResult::failed;
-            case PinCheck::Outcome::success:
-                m_state = AuthState::signedIn(*check.user);
-                qCInfo(lcAuth) << "signed in: user" << *m_state.userId;
-                emit stateChanged();
-                return LoginResult::success;
-        }
+        AuthService service(m_db);
+        return apply(AuthService::matchPin(pin, service.candidates()));
     } catch (const std::exception& e) {
         qCWarning(lcAuth) << "sign-in failed:" << e.what();
     }
     return LoginResult::failed;
+}
+
+bool AuthNotifier::beginLogin(const QString& pin) {
+    if (m_checking) return false;
+    m_checking = true;
+    auto finishNow = [this](LoginResult result) {
+        // Same order of events as a real check: the result arrives later, from the event loop.
+        QMetaObject::invokeMethod(
+            this,
+            [this, result] {
+                m_checking = false;
+                emit loginFinished(result);
+            },
+            Qt::QueuedConnection);
+    };
+    if (lockoutRemainingMs() > 0) {
+        finishNow(LoginResult::lockedOut);
+        return true;
+    }
+    std::vector<User> candidates;
+    try {
+        candidates = AuthService(m_db).candidates();  // the connection stays on this thread
+    } catch (const std::exception& e) {
+        qCWarning(lcAuth) << "sign-in failed:" << e.what();
+        finishNow(LoginResult::failed);
+        return true;
+    }
+    m_worker.setFuture(QtConcurrent::run(
+        [pin, candidates = std::move(candidates)] { return AuthService::matchPin(pin, candidates); }));
+    return true;
+}
+
+AuthNotifier::LoginResult AuthNotifier::apply(const PinCheck& check) {
+    switch (check.outcome) {
+        case PinCheck::Outcome::wrongPin: recordWrongPin(); return LoginResult::wrongPin;
+        case PinCheck::Outcome::ambiguous:
+            qCWarning(lcAuth) << "sign-in refused: the PIN matches more than one active user";
+            return LoginResult::failed;
+        case PinCheck::Outcome::success:
+            AuthService(m_db).finish(check);
+            m_lockout.recordRightPin();
+            m_state = AuthState::signedIn(*check.user);
+            qCInfo(lcAuth) << "signed in: user" << *m_state.userId;
+            emit stateChanged();
+            return LoginResult::success;
+    }
+    return LoginResult::failed;
+}
+
+void AuthNotifier::recordWrongPin() {
+    const auto wait = m_lockout.recordWrongPin(AppEnvironment::now());
+    if (!wait) return;
+    const int misses = m_lockout.misses();
+    qCWarning(lcAuth) << "PIN keypad locked for" << wait->count() << "s after" << misses << "wrong PINs in a row";
+    try {
+        m_db.auditLogDao().log(audit::pinLockout, QStringLiteral("login"), 0,
+                               audit::pinLockoutDetails(misses, static_cast<int>(wait->count())));
+    } catch (const std::exception& e) {
+        // The lockout holds even when it cannot be written down.
+        qCWarning(lcAuth) << "the lockout could not be written to the audit log:" << e.what();
+    }
 }
 
 void AuthNotifier::logout() {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "auth_service.h"
+#include "pin_lockout.h"
 
+#include <QFutureWatcher>
 #include <QObject>
 
 namespace ledgra {
 
-// Holds the signed-in user for the run (memory only: every start is signed out).
+// Holds the signed-in user for the run (memory only: every start is signed out)
+// and the keypad's lockout after repeated wrong PINs.
 class AuthNotifier : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isAuthenticated READ isAuthenticated NOTIFY stateChanged)
@@ -14,7 +17,8 @@ class AuthNotifier : public QObject {
     Q_PROPERTY(QString roleLabel READ roleLabel NOTIFY stateChanged)
     Q_PROPERTY(QString roleName READ roleNameText NOTIFY stateChanged)
 public:
-    enum class LoginResult { success, wrongPin, failed };
+    enum class LoginResult { success, wrongPin, failed, lockedOut };
+    Q_ENUM(LoginResult)
 
     explicit AuthNotifier(AppDatabase& db, QObject* parent = nullptr);
 
@@ -26,18 +30,34 @@ public:
     std::optional<UserRole> role() const { return m_state.role; }
     std::optional<std::int64_t> userId() const { return m_state.userId; }
 
-    // Never throws: a lookup failure or an ambiguous PIN is `failed`.
+    // Checks the PIN on this thread. Never throws: a lookup failure or an
+    // ambiguous PIN is `failed`; during a lockout nothing is checked.
     LoginResult login(const QString& pin);
+    // Checks the PIN on a worker thread (the hashing takes a noticeable
+    // moment); `loginFinished` brings the result back on this thread. Returns
+    // false, and starts nothing, while another check runs.
+    bool beginLogin(const QString& pin);
+    bool checking() const { return m_checking; }
     Q_INVOKABLE void logout();
     // For screens and tests that only need to know whether it worked.
     Q_INVOKABLE bool signIn(const QString& pin) { return login(pin) == LoginResult::success; }
 
+    // Milliseconds before the keypad takes PINs again (0: it takes them now).
+    qint64 lockoutRemainingMs() const;
+
 signals:
     void stateChanged();
+    void loginFinished(ledgra::AuthNotifier::LoginResult result);
 
 private:
+    LoginResult apply(const PinCheck& check);
+    void recordWrongPin();
+
     AppDatabase& m_db;
     AuthState m_state;
+    PinLockout m_lockout;
+    bool m_checking = false;
+    QFutureWatcher<PinCheck> m_worker;
 };
 
 }  // namespace ledgra

@@ -19,18 +19,32 @@ QString AuthService::initialAdminPin() {
 }
 
 PinCheck AuthService::checkPin(const QString& pin) {
-    const auto users = m_db.usersDao().activeUsers();
+    const PinCheck check = matchPin(pin, candidates());
+    finish(check);
+    return check;
+}
+
+std::vector<User> AuthService::candidates() {
+    return m_db.usersDao().activeUsers();
+}
+
+PinCheck AuthService::matchPin(const QString& pin, const std::vector<User>& candidates) {
     std::vector<const User*> matches;
-    for (const auto& user : users)
+    for (const auto& user : candidates)
         if (PinHasher::verify(pin, user.pinCode)) matches.push_back(&user);
-    if (matches.empty()) return {PinCheck::Outcome::wrongPin, std::nullopt};
-    if (matches.size() > 1) return {PinCheck::Outcome::ambiguous, std::nullopt};
-    User user = *matches.front();
-    if (PinHasher::isLegacy(user.pinCode)) {
-        user.pinCode = PinHasher::hash(pin);
-        m_db.usersDao().setPinCode(user.id, user.pinCode);
+    if (matches.empty()) return {PinCheck::Outcome::wrongPin, std::nullopt, std::nullopt};
+    if (matches.size() > 1) return {PinCheck::Outcome::ambiguous, std::nullopt, std::nullopt};
+    PinCheck check{PinCheck::Outcome::success, *matches.front(), std::nullopt};
+    if (PinHasher::isLegacy(check.user->pinCode)) {
+        check.upgradedPinCode = PinHasher::hash(pin);
+        check.user->pinCode = *check.upgradedPinCode;
     }
-    return {PinCheck::Outcome::success, user};
+    return check;
+}
+
+void AuthService::finish(const PinCheck& check) {
+    if (check.outcome == PinCheck::Outcome::success && check.upgradedPinCode)
+        m_db.usersDao().setPinCode(check.user->id, *check.upgradedPinCode);
 }
 
 std::optional<std::int64_t> AuthService::ensureAdminExists() {

@@ -22,6 +22,9 @@ struct PinCheck {
     enum class Outcome { success, wrongPin, ambiguous };
     Outcome outcome = Outcome::wrongPin;
     std::optional<User> user;
+    // Set when the matching user's stored form is the old plain digest: the
+    // salted hash to store in its place.
+    std::optional<QString> upgradedPinCode;
 };
 
 // Looks a PIN up among active users and keeps the first administrator.
@@ -31,7 +34,17 @@ public:
 
     // Checks the PIN against every active user (no early exit). A match whose
     // stored form is the old plain digest is upgraded to the salted form.
+    // The same as `finish(matchPin(pin, candidates()))`.
     PinCheck checkPin(const QString& pin);
+
+    // The three steps of a check, so the slow middle one can run on a worker
+    // thread while the database stays on the thread that owns it:
+    // the users a PIN may belong to (database read) ...
+    std::vector<User> candidates();
+    // ... the comparison with every one of them (no database, safe on any thread) ...
+    static PinCheck matchPin(const QString& pin, const std::vector<User>& candidates);
+    // ... and storing the salted hash of an old plain digest that matched (database write).
+    void finish(const PinCheck& check);
     // Inserts the first administrator when there is no user at all; returns its id or none.
     std::optional<std::int64_t> ensureAdminExists();
 

@@ -1,5 +1,7 @@
 #include "currency_utils.h"
 
+#include "bidi_text.h"
+
 #include <cmath>
 #include <limits>
 
@@ -35,7 +37,11 @@ QString CurrencyUtils::formatAmount(std::int64_t cents, int decimalPlaces) {
 }
 
 QString CurrencyUtils::formatCents(std::int64_t cents, int decimalPlaces, const QString& symbol) {
-    return formatAmount(cents, decimalPlaces) + u' ' + symbol;
+    const QString amount = formatAmount(cents, decimalPlaces);
+    // A leading minus has no direction of its own: in right-to-left text it
+    // would land on the far side of the digits ("500.00-"). Isolated as one
+    // left-to-right run, the number reads "-500.00" in both directions.
+    return (cents < 0 && amount.startsWith(u'-') ? bidi::isolateLtr(amount) : amount) + u' ' + symbol;
 }
 
 std::int64_t CurrencyUtils::roundCents(double cents) {

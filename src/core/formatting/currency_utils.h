@@ -11,7 +11,9 @@ inline const QString kDefaultCurrencySymbol = QStringLiteral("ج.م");
 class CurrencyUtils {
 public:
     // "12.50 ج.م": exactly `decimalPlaces` decimals (rounded half away from
-    // zero), Western digits, no grouping, symbol after one space.
+    // zero), Western digits, no grouping, symbol after one space. A negative
+    // number is isolated left to right (U+2066 … U+2069) so its minus stays
+    // next to its digits in right-to-left text.
     static QString formatCents(std::int64_t cents, int decimalPlaces = 2,
                                const QString& symbol = kDefaultCurrencySymbol);
     // The number part alone, as formatCents writes it.

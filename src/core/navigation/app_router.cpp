@@ -80,7 +80,9 @@ int AppRouter::bottomIndex() const {
     const auto items = bottomBarItems(m_type);
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i].path == m_path) return static_cast<int>(i);
-    return 0;
+    // A screen that is not one of the five (the cash session, say) marks none:
+    // marking "البيع" would tell the user he is somewhere else.
+    return -1;
 }
 
 }  // namespace ledgra

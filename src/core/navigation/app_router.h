@@ -51,7 +51,7 @@ public:
     QVariantList sidebarItemsList() const;
     QVariantList compactItemsList() const;
     QVariantList bottomItemsList() const;
-    int bottomIndex() const;
+    int bottomIndex() const;  // the bottom-bar entry of the current path, -1 when it has none
 
 signals:
     void pathChanged();

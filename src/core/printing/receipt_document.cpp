@@ -200,7 +200,7 @@ PrintDocument buildReceiptDocument(const ReceiptData& d, const QString& paperSiz
                             0, 2));
     add(print::divider());
     if (o.isVisible("subtotal")) add(infoRow(s, QStringLiteral("المجموع الفرعي:"), money(d.subtotal)));
-    if (o.isVisible("discount") && d.discount > 0) add(infoRow(s, QStringLiteral("الخصم:"), u'-' + money(d.discount)));
+    if (o.isVisible("discount") && d.discount > 0) add(infoRow(s, QStringLiteral("الخصم:"), money(-d.discount)));
     if (o.isVisible("tax") && d.showTax && d.tax > 0) add(infoRow(s, QStringLiteral("الضريبة:"), money(d.tax)));
     if (o.isVisible("total")) {
         add(print::spacer(4));

@@ -2,7 +2,7 @@
 
 #include "cash_sessions_dao.h"
 #include "core/expenses/expenses_dao.h"
-#include "core/formatting/currency_utils.h"
+#include "core/formatting/amount_entry.h"
 #include "core/platform/app_environment.h"
 #include "invoices_dao.h"
 #include "refunds_dao.h"
@@ -13,7 +13,8 @@ std::int64_t CashSessionService::open(std::int64_t userId, const QString& openin
     return m_db.cashSessionsDao().insertSession(
         CashSessionsCompanion()
             .set(&CashSession::userId, userId)
-            .set(&CashSession::openingBalance, CurrencyUtils::parseAmount(openingAmountText)));
+            .set(&CashSession::openingBalance,
+                 AmountEntry(openingAmountText, AmountEntry::Sign::notNegative).require()));
 }
 
 SessionTotals CashSessionService::totals(const CashSession& session, const QDateTime& until) {
@@ -29,8 +30,9 @@ SessionTotals CashSessionService::totals(const CashSession& session, const QDate
 }
 
 SessionTotals CashSessionService::close(const CashSession& session, const QString& countedText, const QString& notes) {
+    const std::int64_t counted = AmountEntry(countedText, AmountEntry::Sign::notNegative).require();
     const SessionTotals t = totals(session, AppEnvironment::now());
-    m_db.cashSessionsDao().closeSession(session.id, t.expected, CurrencyUtils::parseAmount(countedText), t.sales,
+    m_db.cashSessionsDao().closeSession(session.id, t.expected, counted, t.sales,
                                         t.refunds, t.expenses, notes);
     return t;
 }

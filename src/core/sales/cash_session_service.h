@@ -22,11 +22,13 @@ class CashSessionService {
 public:
     explicit CashSessionService(AppDatabase& db) : m_db(db) {}
 
-    // Opens a session for the user with the typed opening amount (unreadable: 0).
+    // Opens a session for the user with the typed opening amount (unreadable: 0;
+    // a cash count is never negative: refused with ValidationError).
     std::int64_t open(std::int64_t userId, const QString& openingAmountText);
     // Figures from the session's opening to `until` (both included).
     SessionTotals totals(const CashSession& session, const QDateTime& until);
-    // Computes the figures again now and stores them with the counted cash.
+    // Computes the figures again now and stores them with the counted cash
+    // (refused when negative, like the opening amount).
     SessionTotals close(const CashSession& session, const QString& countedText, const QString& notes);
 
     static QString paymentMethodLabel(const QString& code);  // نقدي / كارت / محفظة / مقسمة

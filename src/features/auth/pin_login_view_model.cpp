@@ -2,41 +2,114 @@
 
 namespace ledgra {
 
+PinLoginViewModel::PinLoginViewModel(QObject* parent) : QObject(parent) {
+    m_countdown.setInterval(1000);
+    connect(&m_countdown, &QTimer::timeout, this, &PinLoginViewModel::updateLockout);
+}
+
 void PinLoginViewModel::setAuth(AuthNotifier* auth) {
     if (m_auth == auth) return;
+    if (m_auth) disconnect(m_auth, nullptr, this, nullptr);
     m_auth = auth;
+    if (m_auth) connect(m_auth, &AuthNotifier::loginFinished, this, &PinLoginViewModel::onLoginFinished);
     emit authChanged();
+    updateLockout();  // a lockout outlives the screen that showed it
+}
+
+QString PinLoginViewModel::errorText() const {
+    return lockedOut() ? lockoutMessage(m_lockoutMs) : m_error;
+}
+
+QString PinLoginViewModel::lockoutMessage(qint64 remainingMs) {
+    const qint64 seconds = (std::max<qint64>(0, remainingMs) + 999) / 1000;
+    return QStringLiteral("محاولات خاطئة كثيرة، حاول مرة أخرى بعد %1:%2")
+        .arg(seconds / 60)
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+void PinLoginViewModel::updateLockout() {
+    const qint64 remaining = m_auth ? m_auth->lockoutRemainingMs() : 0;
+    if (remaining > 0 && !m_countdown.isActive()) m_countdown.start();
+    if (remaining <= 0) m_countdown.stop();
+    if (remaining == m_lockoutMs) return;
+    if (remaining <= 0) m_error.clear();  // the wait is over: the keypad starts afresh
+    m_lockoutMs = remaining;
+    emit changed();
 }
 
 void PinLoginViewModel::digit(const QString& d) {
-    if (m_attempting || m_pin.size() >= kPinLength || d.size() != 1 || !d.at(0).isDigit()) return;
+    if (d.size() != 1 || !d.at(0).isDigit() || lockedOut()) return;
+    if (m_attempting) {
+        if (m_pending.size() < kPinLength) m_pending += d;
+        return;
+    }
+    append(d, true);
+}
+
+void PinLoginViewModel::append(const QString& d, bool clearsError) {
+    if (m_pin.size() >= kPinLength) return;
     m_pin += d;
-    m_error.clear();
+    if (clearsError) m_error.clear();
     emit changed();
     if (m_pin.size() == kPinLength) attempt();
 }
 
 void PinLoginViewModel::backspace() {
-    if (m_attempting) return;
+    if (m_attempting) {
+        m_pending.chop(1);
+        return;
+    }
     if (!m_pin.isEmpty()) m_pin.chop(1);
     m_error.clear();
     emit changed();
 }
 
 void PinLoginViewModel::attempt() {
+    if (!m_auth) {
+        wipe(m_pin);
+        m_error = QStringLiteral("حدث خطأ، حاول مرة أخرى");
+        emit changed();
+        return;
+    }
     m_attempting = true;
     emit changed();
-    const auto result = m_auth ? m_auth->login(m_pin) : AuthNotifier::LoginResult::failed;
-    m_pin.fill(u'0');  // do not keep the typed PIN around
-    m_pin.clear();
+    const bool started = m_auth->beginLogin(m_pin);
+    wipe(m_pin);  // the worker has its own copy
+    if (!started) {  // another keypad's check is still running
+        m_attempting = false;
+        m_error = QStringLiteral("حدث خطأ، حاول مرة أخرى");
+        emit changed();
+    }
+}
+
+void PinLoginViewModel::onLoginFinished(AuthNotifier::LoginResult result) {
+    if (!m_attempting) return;  // another keypad's check
+    m_attempting = false;
     switch (result) {
         case AuthNotifier::LoginResult::success: m_error.clear(); break;
         case AuthNotifier::LoginResult::wrongPin: m_error = QStringLiteral("الرمز السري غير صحيح"); break;
         case AuthNotifier::LoginResult::failed: m_error = QStringLiteral("حدث خطأ، حاول مرة أخرى"); break;
+        case AuthNotifier::LoginResult::lockedOut: m_error.clear(); break;
     }
-    m_attempting = false;
+    updateLockout();
     emit changed();
-    if (result == AuthNotifier::LoginResult::success) emit signedIn();
+    if (result == AuthNotifier::LoginResult::success) {
+        wipe(m_pending);
+        emit signedIn();
+        return;
+    }
+    // Digits typed during the check start the next PIN (none while locked);
+    // the message stays: they were typed before it was shown.
+    QString pending = m_pending;
+    wipe(m_pending);
+    if (!lockedOut())
+        for (const QChar c : pending) append(QString(c), false);
+    wipe(pending);
+}
+
+void PinLoginViewModel::wipe(QString& text) {
+    text.fill(u'0');  // do not keep a typed PIN around
+    text.clear();
 }
 
 }  // namespace ledgra

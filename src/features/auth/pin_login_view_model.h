@@ -4,10 +4,13 @@
 
 #include <QObject>
 #include <QQmlEngine>
+#include <QTimer>
 
 namespace ledgra {
 
-// The PIN keypad's state: four digits, an attempt at the fourth.
+// The PIN keypad's state: four digits, an attempt at the fourth. The check runs
+// off the UI thread; digits typed meanwhile are kept for the next PIN, and the
+// keypad counts down while it is locked after repeated wrong PINs.
 class PinLoginViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -15,19 +18,27 @@ class PinLoginViewModel : public QObject {
     Q_PROPERTY(int digitCount READ digitCount NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool attempting READ attempting NOTIFY changed)
+    Q_PROPERTY(bool lockedOut READ lockedOut NOTIFY changed)
 public:
     static constexpr int kPinLength = 4;
 
-    explicit PinLoginViewModel(QObject* parent = nullptr) : QObject(parent) {}
+    explicit PinLoginViewModel(QObject* parent = nullptr);
 
     AuthNotifier* auth() const { return m_auth; }
     void setAuth(AuthNotifier* auth);
-    int digitCount() const { return static_cast<int>(m_pin.size()); }
-    QString errorText() const { return m_error; }
+    // While a PIN is checked the dots stay full; digits typed meanwhile wait.
+    int digitCount() const { return static_cast<int>(m_attempting ? kPinLength : m_pin.size()); }
+    QString errorText() const;
     bool attempting() const { return m_attempting; }
+    bool lockedOut() const { return m_lockoutMs > 0; }
 
     Q_INVOKABLE void digit(const QString& d);
     Q_INVOKABLE void backspace();
+    // Reads the lockout's remaining time again (the countdown timer calls it each second).
+    Q_INVOKABLE void updateLockout();
+
+    // "محاولات خاطئة كثيرة، حاول مرة أخرى بعد 0:30" (minutes:seconds, rounded up).
+    static QString lockoutMessage(qint64 remainingMs);
 
 signals:
     void authChanged();
@@ -35,12 +46,18 @@ signals:
     void signedIn();
 
 private:
+    void append(const QString& d, bool clearsError);
     void attempt();
+    void onLoginFinished(AuthNotifier::LoginResult result);
+    static void wipe(QString& text);
 
     AuthNotifier* m_auth = nullptr;
-    QString m_pin;  // never logged or shown
+    QString m_pin;      // never logged or shown
+    QString m_pending;  // digits typed while the previous PIN was checked
     QString m_error;
     bool m_attempting = false;
+    qint64 m_lockoutMs = 0;
+    QTimer m_countdown;
 };
 
 }  // namespace ledgra

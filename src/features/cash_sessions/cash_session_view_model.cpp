@@ -84,10 +84,10 @@ void CashSessionViewModel::refresh() {
     emit changed();
 }
 
-void CashSessionViewModel::runAndRefresh(const std::function<void(AppDatabase&)>& action, const QString& failurePrefix,
+bool CashSessionViewModel::runAndRefresh(const std::function<void(AppDatabase&)>& action, const QString& failurePrefix,
                                          const char* logContext) {
     AppDatabase* db = DatabaseProvider::current();
-    if (!db || m_saving) return;
+    if (!db || m_saving) return false;
     m_saving = true;
     emit changed();
     const auto failure = failureOf([&] { action(*db); }, failurePrefix, logContext);
@@ -98,18 +98,21 @@ void CashSessionViewModel::runAndRefresh(const std::function<void(AppDatabase&)>
         m_error = *failure;
         emit changed();
     }
+    return !failure;
 }
 
 void CashSessionViewModel::openSession(const QString& openingAmountText) {
-    runAndRefresh([&](AppDatabase& db) { CashSessionService(db).open(userId(), openingAmountText); },
-                  QStringLiteral("تعذر فتح الوردية: "), "opening a cash session");
+    if (runAndRefresh([&](AppDatabase& db) { CashSessionService(db).open(userId(), openingAmountText); },
+                      QStringLiteral("تعذر فتح الوردية: "), "opening a cash session"))
+        emit sessionOpened();
 }
 
 void CashSessionViewModel::closeSession(const QString& countedText, const QString& notes) {
     if (!m_session) return;
     const CashSession session = *m_session;
-    runAndRefresh([&](AppDatabase& db) { CashSessionService(db).close(session, countedText, notes); },
-                  QStringLiteral("تعذر إغلاق الوردية: "), "closing a cash session");
+    if (runAndRefresh([&](AppDatabase& db) { CashSessionService(db).close(session, countedText, notes); },
+                      QStringLiteral("تعذر إغلاق الوردية: "), "closing a cash session"))
+        emit sessionClosed();
 }
 
 }  // namespace ledgra

@@ -47,10 +47,13 @@ public:
 
 signals:
     void changed();
+    void sessionOpened();
+    void sessionClosed();  // the opening form starts empty again
 
 private:
     std::int64_t userId() const;
-    void runAndRefresh(const std::function<void(AppDatabase&)>& action, const QString& failurePrefix,
+    // True when the action succeeded.
+    bool runAndRefresh(const std::function<void(AppDatabase&)>& action, const QString& failurePrefix,
                        const char* logContext);
     static QString money(std::int64_t cents);
 

@@ -6,6 +6,7 @@
 #include "core/errors/app_error.h"
 
 #include <QVariantMap>
+#include <algorithm>
 
 namespace ledgra {
 
@@ -21,6 +22,22 @@ void BusinessSetupViewModel::select(int index) {
     if (m_running || index < 0 || index >= static_cast<int>(allBusinessTypes().size())) return;
     m_selected = index;
     emit changed();
+}
+
+void BusinessSetupViewModel::moveSelection(int step) {
+    const int count = static_cast<int>(allBusinessTypes().size());
+    select(m_selected < 0 ? 0 : std::clamp(m_selected + step, 0, count - 1));
+}
+
+int BusinessSetupViewModel::keyStep(int key, int columns) {
+    columns = std::max(columns, 1);
+    switch (key) {
+        case Qt::Key_Left: return 1;
+        case Qt::Key_Right: return -1;
+        case Qt::Key_Down: return columns;
+        case Qt::Key_Up: return -columns;
+        default: return 0;
+    }
 }
 
 void BusinessSetupViewModel::start() {

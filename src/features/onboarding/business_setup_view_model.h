@@ -27,6 +27,12 @@ public:
     QString errorText() const { return m_error; }
 
     Q_INVOKABLE void select(int index);
+    // Moves the choice by `step` cards, staying within the list; with nothing
+    // chosen yet any move chooses the first card.
+    Q_INVOKABLE void moveSelection(int step);
+    // How far an arrow key moves the choice in a grid of `columns`, laid out
+    // right to left: left is the next card, right the previous; 0 for other keys.
+    Q_INVOKABLE static int keyStep(int key, int columns);
     // Seeds the chosen type; emits completed() so the root moves on.
     Q_INVOKABLE void start();
 

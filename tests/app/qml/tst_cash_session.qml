@@ -51,10 +51,42 @@ Item {
             tryVerify(() => !dialog.visible, 2000, "the dialog closes")
             const openButton = findChild(screen, "openButton")
             tryVerify(() => openButton.visible, 2000, "the opening form replaces the closed session")
-            typeInto(findChild(screen, "openingField"), "250")
+            const opening = findChild(screen, "openingField")
+            const preview = findChild(opening, "amountPreview")
+            typeInto(opening, "-5")
+            compare(preview.text, "لا يمكن أن يكون المبلغ سالبًا")
+            verify(!openButton.enabled, "a negative opening amount cannot be sent")
+            typeInto(opening, "250")
+            compare(preview.text, "سيُسجَّل: 250.00 ج.م")
             mouseClick(openButton)
             tryVerify(() => closeButton.visible, 2000, "a new session is open")
             compare(findChild(screen, "openingAmount").text, "250.00 ج.م")
+
+            // The invoice count lines up with the money figures beside it.
+            const values = []
+            collect(screen, "statValue", values)
+            compare(values.length, 6)
+            for (const v of values)
+                compare(v.effectiveHorizontalAlignment, values[1].effectiveHorizontalAlignment, v.text)
+
+            // After the next close the opening form starts empty.
+            mouseClick(closeButton)
+            tryVerify(() => dialog.opened)
+            const counted = findChild(dialog, "countedField")
+            typeInto(counted, "-1")
+            verify(!confirm.enabled, "a negative count cannot be sent")
+            typeInto(counted, "240")
+            mouseClick(confirm)
+            tryVerify(() => openButton.visible, 2000)
+            compare(opening.text, "", "no amount left over from the last session")
+            compare(preview.text, "سيُسجَّل: 0.00 ج.م")
+        }
+        function collect(parent, name, out) {
+            const kids = parent.children !== undefined ? parent.children : []
+            for (let i = 0; i < kids.length; ++i) {
+                if (kids[i].objectName === name) out.push(kids[i])
+                collect(kids[i], name, out)
+            }
         }
         function cleanup() {
             Bootstrap.auth.logout()

@@ -6,7 +6,7 @@ import Tallyra
 Item {
     id: root
     width: 400
-    height: 600
+    height: 700
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
 
@@ -31,6 +31,25 @@ Item {
         onChanged: text => changes.push(text)
         onSubmitted: text => submits.push(text)
         onScanRequested: scans += 1
+    }
+
+    AmountField {
+        id: amount
+        y: 430
+        width: 380
+        label: "المبلغ"
+    }
+
+    // Shows a text as the screens do, right to left, to read where each character lands.
+    TextEdit {
+        id: probe
+        y: 560
+        width: 380
+        readOnly: true
+        textFormat: TextEdit.PlainText
+        horizontalAlignment: TextEdit.AlignRight
+        font.family: Theme.fontFamily
+        font.pixelSize: 20
     }
 
     TestCase {
@@ -82,6 +101,49 @@ Item {
             verify(!clear.visible)
             mouseClick(findChild(search, "scanButton"))
             compare(search.scans, 1)
+        }
+
+        function test_amount_field_shows_what_will_be_stored() {
+            const preview = findChild(amount, "amountPreview")
+            amount.allowNegative = true
+            amount.text = ""
+            compare(preview.text, "سيُسجَّل: 0.00 ج.م")
+            amount.field.forceActiveFocus()
+            for (const ch of "1,500") keyClick(ch)
+            compare(amount.text, "1,500")
+            compare(preview.text, "سيُسجَّل: 1.50 ج.م", "a comma is the decimal separator")
+            compare(amount.cents, 150)
+            amount.text = "abc"
+            compare(preview.text, "سيُسجَّل: 0.00 ج.م")
+            amount.text = "-5"
+            verify(amount.acceptable)
+            amount.allowNegative = false
+            verify(!amount.acceptable)
+            compare(preview.text, "لا يمكن أن يكون المبلغ سالبًا")
+            compare(preview.color, Theme.error)
+            amount.text = ""
+        }
+
+        // Whether the minus of the number in `text` is drawn right next to the
+        // left of its first digit, as shown right to left.
+        function minusBeforeDigits(text) {
+            probe.text = text
+            const minus = text.indexOf("-")
+            const first = minus + 1
+            const r = probe.positionToRectangle(first)
+            const hit = probe.positionAt(r.x - 3, r.y + r.height / 2)
+            return hit === minus || hit === first
+        }
+
+        // "-500.00 ج.م" must not read "500.00- ج.م" in right-to-left text.
+        function test_a_negative_amount_keeps_its_minus_next_to_its_digits() {
+            verify(!minusBeforeDigits("-500.00 ج.م"), "the probe sees the fault of a bare minus")
+            amount.allowNegative = true
+            amount.text = "-500"
+            const shown = findChild(amount, "amountPreview").text
+            verify(shown.indexOf("-500.00") > 0)
+            verify(minusBeforeDigits(shown), shown)
+            amount.text = ""
         }
     }
 }

@@ -44,16 +44,30 @@ Item {
 
         function test_a_new_shop_gets_from_device_role_to_the_sales_screen() {
             compare(Bootstrap.stage, Bootstrap.DeviceSetup)
+            // Both setup screens work from a hardware keyboard without a click.
             let screen = show(deviceScreen)
-            mouseClick(findChild(screen, "saveButton"))
+            const name = findChild(screen, "deviceNameField")
+            tryVerify(() => name.field.activeFocus, 1000, "typing goes to the device name")
+            name.field.selectAll()
+            for (const ch of "POS1") keyClick(ch)
+            compare(name.text, "POS1")
+            keyClick(Qt.Key_Return)
             tryCompare(Bootstrap, "stage", Bootstrap.BusinessSetup)
 
             screen = show(businessScreen)
             const start = findChild(screen, "startButton")
             verify(!start.enabled, "nothing chosen yet")
-            mouseClick(findChild(screen, "type_restaurant"))
+            keyClick(Qt.Key_Left)  // the first card
+            verify(findChild(screen, "type_restaurant").selected)
+            keyClick(Qt.Key_Left)  // the next one, to its left
+            verify(findChild(screen, "type_grocery").selected)
+            keyClick(Qt.Key_Down)
+            verify(findChild(screen, "type_retail").selected)
+            keyClick(Qt.Key_Up)
+            keyClick(Qt.Key_Right)
+            verify(findChild(screen, "type_restaurant").selected)
             verify(start.enabled)
-            mouseClick(start)
+            keyClick(Qt.Key_Return)
             tryCompare(Bootstrap, "stage", Bootstrap.Ready)
             compare(Bootstrap.router.currentPath, "/login")
 

@@ -1,9 +1,13 @@
 #include "core/auth/auth_notifier.h"
 #include "core/auth/auth_service.h"
+#include "core/audit/audit_log_dao.h"
 #include "core/auth/pin_hasher.h"
+#include "core/auth/pin_lockout.h"
 #include "core/auth/users_dao.h"
 #include "core/business/starter_data_service.h"
+#include "core/platform/app_environment.h"
 #include "support/temp_database.h"
+#include "support/wait.h"
 
 #include <gtest/gtest.h>
 
@@ -119,4 +123,137 @@ TEST(AuthNotifier, AFailedLookupIsReportedAsAFailureNotAWrongPin) {
     db.connection().exec("DROP TABLE users");
     EXPECT_EQ(auth.login("7403"), AuthNotifier::LoginResult::failed);
     EXPECT_FALSE(auth.isAuthenticated());
+}
+
+TEST(PinLockout, WaitsAfterFiveMissesDoublingUpToFifteenMinutes) {
+    struct Case {
+        int misses;
+        int seconds;
+    };
+    for (const auto& c : {Case{0, 0}, Case{4, 0}, Case{5, 30}, Case{6, 60}, Case{7, 120}, Case{8, 240}, Case{9, 480},
+                          Case{10, 900}, Case{11, 900}, Case{1000, 900}})
+        EXPECT_EQ(PinLockout::waitAfter(c.misses).count(), c.seconds) << c.misses;
+
+    const QDateTime t0(QDate(2026, 12, 15), QTime(10, 0), Qt::UTC);
+    PinLockout lockout;
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(lockout.recordWrongPin(t0));
+    EXPECT_EQ(lockout.remainingMs(t0), 0);
+    EXPECT_EQ(lockout.recordWrongPin(t0), std::chrono::seconds(30));
+    EXPECT_EQ(lockout.remainingMs(t0.addSecs(10)), 20'000);
+    EXPECT_EQ(lockout.remainingMs(t0.addSecs(30)), 0);
+    lockout.recordRightPin();
+    EXPECT_EQ(lockout.misses(), 0);
+    EXPECT_FALSE(lockout.recordWrongPin(t0));  // counting starts again
+}
+
+namespace {
+// Collects every message logged while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        messages().clear();
+        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& msg) {
+            messages() << msg;
+        });
+    }
+    ~LogCapture() { qInstallMessageHandler(m_previous); }
+    static QStringList& messages() {
+        static QStringList list;
+        return list;
+    }
+
+private:
+    QtMessageHandler m_previous;
+};
+
+// The result of the notifier's check, once it has come back.
+std::optional<AuthNotifier::LoginResult> waitForLogin(AuthNotifier& auth) {
+    std::optional<AuthNotifier::LoginResult> result;
+    const auto connection =
+        QObject::connect(&auth, &AuthNotifier::loginFinished, [&](AuthNotifier::LoginResult r) { result = r; });
+    test::waitUntil([&] { return result.has_value(); });
+    QObject::disconnect(connection);
+    return result;
+}
+}  // namespace
+
+class AuthLockoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StarterDataService(*t).ensureReady();
+        AppEnvironment::overrideClock([this] { return now; });
+    }
+    void TearDown() override { AppEnvironment::resetOverrides(); }
+    std::vector<AuditLogData> lockoutEntries() {
+        std::vector<AuditLogData> out;
+        for (const auto& e : t->auditLogDao().recent())
+            if (e.action == audit::pinLockout) out.push_back(e);
+        return out;
+    }
+    TempDatabase t;
+    QDateTime now = QDateTime(QDate(2026, 12, 15), QTime(10, 0), Qt::UTC);
+};
+
+TEST_F(AuthLockoutTest, FiveWrongPinsLockTheKeypadAndARightPinResetsTheCount) {
+    LogCapture log;
+    AuthNotifier auth(*t);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(auth.login("9157"), AuthNotifier::LoginResult::wrongPin);
+    EXPECT_EQ(auth.lockoutRemainingMs(), 0);
+    EXPECT_TRUE(lockoutEntries().empty());
+    EXPECT_EQ(auth.login("9157"), AuthNotifier::LoginResult::wrongPin);
+    EXPECT_EQ(auth.lockoutRemainingMs(), 30'000);
+    ASSERT_EQ(lockoutEntries().size(), 1u);
+    EXPECT_EQ(lockoutEntries().front().details, std::optional<QString>("5 محاولات خاطئة متتالية، إيقاف الإدخال 30 ثانية"));
+    EXPECT_EQ(audit::displayName(audit::pinLockout), "إيقاف مؤقت لإدخال الرمز السري");
+
+    // While locked even the right PIN is not checked.
+    EXPECT_EQ(auth.login("7403"), AuthNotifier::LoginResult::lockedOut);
+    EXPECT_FALSE(auth.isAuthenticated());
+    now = now.addSecs(29);
+    EXPECT_EQ(auth.lockoutRemainingMs(), 1'000);
+    now = now.addSecs(1);
+    EXPECT_EQ(auth.login("9157"), AuthNotifier::LoginResult::wrongPin);  // the sixth miss waits twice as long
+    EXPECT_EQ(auth.lockoutRemainingMs(), 60'000);
+    EXPECT_EQ(lockoutEntries().size(), 2u);
+
+    now = now.addSecs(60);
+    EXPECT_EQ(auth.login("7403"), AuthNotifier::LoginResult::success);
+    auth.logout();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(auth.login("9157"), AuthNotifier::LoginResult::wrongPin);
+    EXPECT_EQ(auth.lockoutRemainingMs(), 0) << "a right PIN starts the count again";
+
+    ASSERT_FALSE(LogCapture::messages().isEmpty());
+    for (const QString& message : LogCapture::messages()) {
+        EXPECT_FALSE(message.contains("9157")) << message.toStdString();
+        EXPECT_FALSE(message.contains("7403")) << message.toStdString();
+    }
+}
+
+TEST_F(AuthLockoutTest, TheCheckRunsAsideAndItsResultComesBackThroughTheEventLoop) {
+    const auto legacy = addUser(*t, "علي", PinHasher::legacySha256("2222"), "manager");
+    AuthNotifier auth(*t);
+    ASSERT_TRUE(auth.beginLogin("2222"));
+    EXPECT_TRUE(auth.checking());
+    EXPECT_FALSE(auth.beginLogin("7403")) << "one check at a time";
+    EXPECT_FALSE(auth.isAuthenticated()) << "the result arrives later, not during the call";
+    EXPECT_EQ(waitForLogin(auth), AuthNotifier::LoginResult::success);
+    EXPECT_FALSE(auth.checking());
+    EXPECT_EQ(auth.userId(), std::optional<std::int64_t>(legacy));
+    // The old digest was replaced on this thread's connection.
+    EXPECT_TRUE(t->usersDao().getById(legacy)->pinCode.startsWith("pbkdf2-sha256$"));
+    auth.logout();
+
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(auth.beginLogin("0001"));
+        EXPECT_EQ(waitForLogin(auth), AuthNotifier::LoginResult::wrongPin);
+    }
+    ASSERT_TRUE(auth.beginLogin("7403"));
+    EXPECT_EQ(waitForLogin(auth), AuthNotifier::LoginResult::lockedOut);
+    EXPECT_FALSE(auth.isAuthenticated());
+    EXPECT_EQ(lockoutEntries().size(), 1u);
+
+    now = now.addSecs(30);
+    t->connection().exec("DROP TABLE users");
+    ASSERT_TRUE(auth.beginLogin("7403"));
+    EXPECT_EQ(waitForLogin(auth), AuthNotifier::LoginResult::failed);
 }

@@ -1,3 +1,5 @@
+#include "core/errors/app_error.h"
+#include "core/formatting/amount_entry.h"
 #include "core/formatting/currency_utils.h"
 #include "core/formatting/date_extensions.h"
 
@@ -18,19 +20,54 @@ TEST(CurrencyUtils, FormatsCentsWithFixedDecimalsAndTheSymbolAfter) {
     const std::vector<Case> cases{
         {255, 2, "ج.م", "2.55 ج.م"},
         {5, 2, "ج.م", "0.05 ج.م"},
-        {-250, 2, "ج.م", "-2.50 ج.م"},
+        {-250, 2, "ج.م", "\u2066-2.50\u2069 ج.م"},  // the minus stays with its digits right to left
         {255, 0, "ج.م", "3 ج.م"},
         {250, 0, "ج.م", "3 ج.م"},  // halves away from zero
-        {-250, 0, "ج.م", "-3 ج.م"},
+        {-250, 0, "ج.م", "\u2066-3\u2069 ج.م"},
         {-4, 0, "ج.م", "0 ج.م"},  // no negative zero
         {255, 1, "ج.م", "2.6 ج.م"},
         {1000, 3, "ج.م", "10.000 ج.م"},
         {123456789, 2, "$", "1234567.89 $"},  // no grouping
-        {std::numeric_limits<std::int64_t>::min(), 2, "ج.م", "-92233720368547758.08 ج.م"},
+        {std::numeric_limits<std::int64_t>::min(), 2, "ج.م", "\u2066-92233720368547758.08\u2069 ج.م"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CurrencyUtils::formatCents(c.cents, c.places, c.symbol), c.expected) << c.cents << " @" << c.places;
     EXPECT_EQ(CurrencyUtils::formatCents(255), "2.55 ج.م");
+    EXPECT_EQ(CurrencyUtils::formatAmount(-250), "-2.50");  // the bare number, for editing
+}
+
+TEST(AmountEntry, ShowsWhatWillBeStoredAndRefusesNegativeCounts) {
+    struct Case {
+        QString text;
+        AmountEntry::Sign sign;
+        std::int64_t cents;
+        QString preview;
+        QString problem;
+    };
+    using S = AmountEntry::Sign;
+    const QString negative = AmountEntry::negativeRefusal();
+    const std::vector<Case> cases{
+        {"1,500", S::any, 150, "سيُسجَّل: 1.50 ج.م", ""},  // a comma is the decimal separator
+        {"abc", S::notNegative, 0, "سيُسجَّل: 0.00 ج.م", ""},
+        {"", S::notNegative, 0, "سيُسجَّل: 0.00 ج.م", ""},
+        {"٢٥٠", S::notNegative, 25000, "سيُسجَّل: 250.00 ج.م", ""},
+        {"-500", S::any, -50000, "سيُسجَّل: \u2066-500.00\u2069 ج.م", ""},
+        {"-500", S::notNegative, -50000, "سيُسجَّل: \u2066-500.00\u2069 ج.م", negative},
+        {"-0.001", S::notNegative, 0, "سيُسجَّل: 0.00 ج.م", ""},  // rounds to nothing
+    };
+    for (const auto& c : cases) {
+        const AmountEntry entry(c.text, c.sign);
+        EXPECT_EQ(entry.cents(), c.cents) << c.text.toStdString();
+        EXPECT_EQ(entry.preview(), c.preview) << c.text.toStdString();
+        EXPECT_EQ(entry.problem(), c.problem) << c.text.toStdString();
+        EXPECT_EQ(entry.acceptable(), c.problem.isEmpty());
+        if (c.problem.isEmpty())
+            EXPECT_EQ(entry.require(), c.cents);
+        else
+            EXPECT_THROW(entry.require(), ValidationError);
+    }
+    EXPECT_EQ(AmountEntry("2.5").preview(3, "$"), "سيُسجَّل: 2.500 $");
+    EXPECT_EQ(negative, "لا يمكن أن يكون المبلغ سالبًا");
 }
 
 TEST(CurrencyUtils, ConvertsAmountsToCentsAndRejectsUnreadableOnes) {

@@ -120,6 +120,22 @@ TEST_F(RouterTest, FrameLayoutByWidthAndPath) {
     EXPECT_FALSE(router.compactBottomBar(360));
 }
 
+TEST_F(RouterTest, TheBottomBarMarksTheCurrentPathOrNothing) {
+    AuthNotifier auth(*t);
+    AppRouter router(auth, BusinessType::retail);
+    ASSERT_EQ(auth.login("7403"), AuthNotifier::LoginResult::success);
+    struct Case {
+        QString path;
+        int index;
+    };
+    for (const auto& c : {Case{"/pos", 0}, Case{"/dashboard", 1}, Case{"/inventory", 2}, Case{"/sales", 3},
+                          Case{"/settings", 4}, Case{"/cash-sessions", -1}, Case{"/customers", -1}}) {
+        router.go(c.path);
+        ASSERT_EQ(router.currentPath(), c.path);
+        EXPECT_EQ(router.bottomIndex(), c.index) << c.path.toStdString();
+    }
+}
+
 TEST_F(RouterTest, BackLeavesOnlyOnASecondPressWithinTwoSeconds) {
     QDateTime now = QDateTime(QDate(2026, 12, 15), QTime(10, 0));
     AppEnvironment::overrideClock([&] { return now; });

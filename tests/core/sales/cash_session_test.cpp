@@ -1,5 +1,6 @@
 #include "core/business/starter_data_service.h"
 #include "core/database/table_ops.h"
+#include "core/errors/app_error.h"
 #include "core/platform/app_environment.h"
 #include "core/sales/cash_session_service.h"
 #include "core/sales/cash_sessions_dao.h"
@@ -92,4 +93,24 @@ TEST(CashSession, TheNewestOpenSessionOfAUserCounts) {
     EXPECT_EQ(db.cashSessionsDao().getOpenSessionForUser(3)->id, second);
     EXPECT_EQ(db.cashSessionsDao().getOpenSessionForUser(3)->openingBalance, 0);
     EXPECT_FALSE(db.cashSessionsDao().getOpenSessionForUser(4).has_value());
+}
+
+TEST(CashSession, ACashCountIsNeverNegative) {
+    TempDatabase t;
+    auto& db = *t;
+    CashSessionService service(db);
+    try {
+        service.open(3, "-500");
+        FAIL() << "a negative opening amount was accepted";
+    } catch (const ValidationError& e) {
+        EXPECT_EQ(e.userMessage(), "لا يمكن أن يكون المبلغ سالبًا");
+    }
+    EXPECT_FALSE(db.cashSessionsDao().getOpenSessionForUser(3).has_value()) << "nothing written";
+
+    service.open(3, "100");
+    const CashSession session = *db.cashSessionsDao().getOpenSessionForUser(3);
+    EXPECT_THROW(service.close(session, "-1", "درج"), ValidationError);
+    EXPECT_TRUE(db.cashSessionsDao().getOpenSessionForUser(3).has_value()) << "still open";
+    service.close(session, "0", "");
+    EXPECT_FALSE(db.cashSessionsDao().getOpenSessionForUser(3).has_value());
 }

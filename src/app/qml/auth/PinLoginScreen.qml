@@ -15,8 +15,10 @@ Rectangle {
         auth: Bootstrap.auth
     }
 
-    // Typing on a hardware keyboard works as well as the pad.
+    // Typing on a hardware keyboard works as well as the pad, from the first
+    // frame: the screen takes the keyboard focus when it is shown.
     focus: true
+    Component.onCompleted: forceActiveFocus()
     Keys.onPressed: event => {
         if (event.key >= Qt.Key_0 && event.key <= Qt.Key_9) {
             vm.digit(String(event.key - Qt.Key_0)); event.accepted = true
@@ -50,6 +52,8 @@ Rectangle {
             Row {
                 objectName: "pinDots"
                 Layout.alignment: Qt.AlignHCenter
+                // Dimmed at once while the PIN is checked (the progress circle fades in).
+                opacity: vm.attempting ? 0.45 : 1
                 spacing: root.narrow ? 6 : 8
                 Repeater {
                     model: 4
@@ -65,27 +69,41 @@ Rectangle {
                     }
                 }
             }
-            Label {
-                objectName: "pinError"
+            // One slot of fixed height for the message and the progress circle,
+            // so the keypad never moves when either appears.
+            Item {
+                objectName: "pinStatus"
                 Layout.fillWidth: true
-                visible: vm.errorText !== ""
-                text: vm.errorText
-                horizontalAlignment: Text.AlignHCenter
-                color: Theme.error
-                font.pixelSize: 14
-            }
-            BusyIndicator {
-                Layout.alignment: Qt.AlignHCenter
-                visible: vm.attempting
-                running: vm.attempting
-                Layout.preferredHeight: 28
-                Layout.preferredWidth: 28
+                Layout.preferredHeight: 44
+                Label {
+                    objectName: "pinError"
+                    anchors.fill: parent
+                    visible: vm.errorText !== "" && !vm.attempting
+                    text: vm.errorText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    color: Theme.error
+                    font.pixelSize: 14
+                }
+                BusyIndicator {
+                    objectName: "pinBusy"
+                    anchors.centerIn: parent
+                    width: 32
+                    height: 32
+                    visible: vm.attempting
+                    running: vm.attempting
+                }
             }
             ArabicNumpad {
                 objectName: "pinPad"
                 Layout.fillWidth: true
                 Layout.preferredHeight: root.low ? 272 : 320
-                enabled: !vm.attempting
+                // Taps during a check are kept for the next PIN; a lockout takes none.
+                enabled: !vm.lockedOut
+                opacity: enabled ? 1 : 0.4
                 onDigitPressed: d => vm.digit(d)
                 onBackspacePressed: vm.backspace()
             }

@@ -13,6 +13,9 @@ Rectangle {
     CashSessionViewModel {
         id: vm
         auth: Bootstrap.auth
+        // A new session starts from an empty opening form.
+        onSessionClosed: openingField.text = ""
+        onSessionOpened: openingField.text = ""
     }
 
     ColumnLayout {
@@ -68,12 +71,13 @@ Rectangle {
                         horizontalAlignment: Text.AlignHCenter
                         font.pixelSize: 15; color: Theme.onSurfaceVariant
                     }
-                    AppTextField {
+                    AmountField {
                         id: openingField
                         objectName: "openingField"
                         label: "الرصيد الافتتاحي (ج.م)"
                         placeholderText: "0.00"
-                        inputMethodHints: Qt.ImhFormattedNumbersOnly
+                        allowNegative: false
+                        onAccepted: if (openButton.enabled) vm.openSession(text)
                     }
                     Label {
                         Layout.fillWidth: true
@@ -83,10 +87,11 @@ Rectangle {
                         color: Theme.error
                     }
                     PrimaryButton {
+                        id: openButton
                         objectName: "openButton"
                         text: "فتح الوردية"
                         iconName: "lock_open"
-                        enabled: !vm.saving
+                        enabled: !vm.saving && openingField.acceptable
                         busy: vm.saving
                         onClicked: vm.openSession(openingField.text)
                     }
@@ -121,8 +126,9 @@ Rectangle {
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 2
-                                Label { text: "وردية مفتوحة"; font.pixelSize: 18; font.weight: Font.Bold; color: Theme.onPrimaryContainer }
-                                Label { text: vm.headerLine; font.pixelSize: 14; color: Theme.onPrimaryContainer }
+                                // Filling the width keeps the opening amount at the end edge.
+                                Label { Layout.fillWidth: true; text: "وردية مفتوحة"; font.pixelSize: 18; font.weight: Font.Bold; color: Theme.onPrimaryContainer }
+                                Label { Layout.fillWidth: true; text: vm.headerLine; elide: Text.ElideRight; font.pixelSize: 14; color: Theme.onPrimaryContainer }
                             }
                             Label { objectName: "openingAmount"; text: vm.openingText; font.pixelSize: 18; font.weight: Font.Bold; color: Theme.onPrimaryContainer }
                         }
@@ -153,8 +159,12 @@ Rectangle {
                                         Label { text: modelData.label; font.pixelSize: 13; color: Theme.onSurfaceVariant }
                                     }
                                     Label {
+                                        objectName: "statValue"
                                         Layout.fillWidth: true
                                         text: modelData.value
+                                        // Counts and money alike at the start edge (mirrored
+                                        // right to left), whatever the text's own direction.
+                                        horizontalAlignment: Text.AlignLeft
                                         elide: Text.ElideRight
                                         font.pixelSize: 20; font.weight: Font.Bold; color: Theme.onSurface
                                     }
@@ -204,7 +214,7 @@ Rectangle {
                         text: "إغلاق الوردية"
                         iconName: "lock"
                         fill: Theme.danger
-                        ink: "#ffffff"
+                        ink: Theme.onDanger
                         enabled: !vm.saving
                         onClicked: { vm.refresh(); closeDialog.open() }
                     }
@@ -213,14 +223,11 @@ Rectangle {
         }
     }
 
-    Dialog {
+    AppDialog {
         id: closeDialog
         objectName: "closeDialog"
         title: "إغلاق الوردية"
-        modal: true
-        anchors.centerIn: parent
         width: Math.min(420, root.width - 32)
-        background: Rectangle { radius: 16; color: Theme.surface }
         onOpened: { countedField.text = ""; notesField.text = "" }
         contentItem: ColumnLayout {
             spacing: 12
@@ -241,11 +248,12 @@ Rectangle {
                     wrapMode: TextEdit.Wrap
                 }
             }
-            AppTextField {
+            AmountField {
                 id: countedField
+                objectName: "countedField"
                 label: "الرصيد الفعلي في الدرج (ج.م)"
                 placeholderText: "0.00"
-                inputMethodHints: Qt.ImhFormattedNumbersOnly
+                allowNegative: false
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -254,6 +262,7 @@ Rectangle {
                 PrimaryButton {
                     objectName: "confirmCloseButton"
                     text: "إغلاق"
+                    enabled: countedField.acceptable
                     onClicked: {
                         vm.closeSession(countedField.text, notesField.text)
                         closeDialog.close()

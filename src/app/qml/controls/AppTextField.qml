@@ -14,6 +14,7 @@ ColumnLayout {
     property string label: ""
     property string helpText: ""
     signal edited(string text)
+    signal accepted()  // Enter or Return in the field
 
     Layout.fillWidth: true
     spacing: 6
@@ -35,9 +36,10 @@ ColumnLayout {
         bottomPadding: 14
         font.pixelSize: 16
         color: Theme.onSurface
-        placeholderTextColor: Theme.onSurfaceVariant
+        placeholderTextColor: Theme.hint
         selectByMouse: true
         onTextEdited: root.edited(text)
+        onAccepted: root.accepted()
         background: Rectangle {
             radius: 12
             color: Theme.textFieldFill

@@ -37,7 +37,7 @@ GridLayout {
                 Rectangle {
                     anchors.fill: parent
                     radius: parent.radius
-                    color: key.isBackspace ? "#ffffff" : Theme.onSurface
+                    color: key.isBackspace ? Theme.onDanger : Theme.onSurface
                     opacity: key.pressed ? 0.14 : 0
                     Behavior on opacity { NumberAnimation { duration: 200 } }
                 }
@@ -49,7 +49,7 @@ GridLayout {
                 font.family: key.isBackspace ? "Noto Sans" : Theme.fontFamily
                 font.pixelSize: key.isBackspace ? 22 : 28
                 font.weight: Font.DemiBold
-                color: key.isBackspace ? "#ffffff" : Theme.onSurface
+                color: key.isBackspace ? Theme.onDanger : Theme.onSurface
             }
         }
     }

@@ -21,7 +21,7 @@ TextField {
     implicitHeight: 52
     selectByMouse: true
     color: Theme.onSurface
-    placeholderTextColor: Theme.onSurfaceVariant
+    placeholderTextColor: Theme.hint
 
     onTextEdited: field.changed(text)
     onAccepted: field.submitted(text)

@@ -13,7 +13,34 @@ Rectangle {
         onCompleted: Bootstrap.invalidateBusinessSetup()
     }
 
+    // A hardware keyboard works from the start: arrows move the choice through
+    // the cards (in reading order, right to left), Enter starts.
+    focus: true
+    Component.onCompleted: forceActiveFocus()
+    Keys.onPressed: event => {
+        const step = vm.keyStep(event.key, typeGrid.columns)
+        if (step !== 0) {
+            vm.moveSelection(step)
+            revealSelected()
+            event.accepted = true
+        } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && vm.canStart) {
+            vm.start()
+            event.accepted = true
+        }
+    }
+
+    // Scrolls the chosen card into view (narrow windows show only a few).
+    function revealSelected() {
+        const card = typeRepeater.itemAt(vm.selectedIndex)
+        if (!card) return
+        const top = card.mapToItem(column, 0, 0).y + column.y
+        const bottom = top + card.height
+        if (top < flick.contentY) flick.contentY = Math.max(0, top - 8)
+        else if (bottom > flick.contentY + flick.height) flick.contentY = bottom - flick.height + 8
+    }
+
     Flickable {
+        id: flick
         anchors.fill: parent
         contentHeight: column.implicitHeight + 48
         clip: true
@@ -45,11 +72,13 @@ Rectangle {
                 color: Theme.onSurfaceVariant
             }
             GridLayout {
+                id: typeGrid
                 Layout.fillWidth: true
                 columns: column.width >= 640 ? 2 : 1
                 rowSpacing: 12
                 columnSpacing: 12
                 Repeater {
+                    id: typeRepeater
                     model: vm.types
                     delegate: SelectableCard {
                         required property var modelData

@@ -13,6 +13,10 @@ Rectangle {
         onSaved: Bootstrap.invalidateDeviceSetup()
     }
 
+    // A hardware keyboard works from the start: typing goes to the device name,
+    // Tab moves on, Enter saves.
+    Component.onCompleted: nameField.field.forceActiveFocus()
+
     Flickable {
         anchors.fill: parent
         contentHeight: column.implicitHeight + 40
@@ -69,9 +73,12 @@ Rectangle {
                 onClicked: vm.selectRole(true)
             }
             AppTextField {
+                id: nameField
+                objectName: "deviceNameField"
                 label: "اسم هذا الجهاز"
                 text: vm.deviceName
                 onEdited: t => vm.deviceName = t
+                onAccepted: vm.save()
             }
             AppTextField {
                 visible: vm.secondary
@@ -81,6 +88,7 @@ Rectangle {
                 text: vm.host
                 inputMethodHints: Qt.ImhPreferNumbers
                 onEdited: t => vm.host = t
+                onAccepted: vm.save()
             }
             AppTextField {
                 label: "منفذ المزامنة المحلي"
@@ -88,6 +96,7 @@ Rectangle {
                 text: vm.port
                 inputMethodHints: Qt.ImhDigitsOnly
                 onEdited: t => vm.port = t
+                onAccepted: vm.save()
             }
             LabeledSwitch {
                 title: "تفعيل المزامنة المحلية"

@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tallyra
+
+// The one amount field: a labelled text field with, under it, the amount that
+// will be stored as typed ("سيُسجَّل: 1.50 ج.م"), or why it is refused.
+ColumnLayout {
+    id: root
+    property alias text: input.text
+    property alias field: input.field
+    property alias label: input.label
+    property alias placeholderText: input.placeholderText
+    // Cash counts set this to false: a negative amount is refused.
+    property alias allowNegative: amount.allowNegative
+    property alias decimalPlaces: amount.decimalPlaces
+    property alias currencySymbol: amount.currencySymbol
+    readonly property alias cents: amount.cents
+    readonly property alias acceptable: amount.acceptable
+    signal accepted()
+
+    Layout.fillWidth: true
+    spacing: 4
+
+    AmountFieldModel {
+        id: amount
+        text: input.text
+    }
+    AppTextField {
+        id: input
+        inputMethodHints: Qt.ImhFormattedNumbersOnly
+        onAccepted: root.accepted()
+    }
+    Label {
+        objectName: "amountPreview"
+        Layout.fillWidth: true
+        text: amount.problemText !== "" ? amount.problemText : amount.previewText
+        wrapMode: Text.WordWrap
+        font.pixelSize: 13
+        font.weight: amount.problemText !== "" ? Font.DemiBold : Font.Normal
+        color: amount.problemText !== "" ? Theme.error : Theme.onSurfaceVariant
+    }
+}
