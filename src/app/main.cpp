@@ -26,15 +26,16 @@ int main(int argc, char* argv[]) {
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
     // Without a configured printer, documents go through the system print dialog.
-    ledgra::SystemPrintOutput::setDialogPrinter([](const ledgra::PrintDocument& doc, int copies) {
+    // The dialog only picks the printer; the document is spooled in the background.
+    ledgra::SystemPrintOutput::setDialogPrinter([](const QString& jobName) {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(doc.jobName);
+        printer.setDocName(jobName);
         QPrintDialog dialog(&printer);
-        dialog.setWindowTitle(doc.jobName);
+        dialog.setWindowTitle(jobName);
         if (dialog.exec() != QDialog::Accepted || printer.printerName().isEmpty())
-            throw ledgra::AppError(QStringLiteral("أُلغيت الطباعة ولم يُطبع «%1»").arg(doc.jobName),
+            throw ledgra::AppError(QStringLiteral("أُلغيت الطباعة ولم يُطبع «%1»").arg(jobName),
                                    QStringLiteral("print dialog cancelled"));
-        ledgra::SystemPrintOutput::printTo(printer.printerName(), doc, copies);
+        return printer.printerName();
     });
 
     QQmlApplicationEngine engine;

@@ -29,8 +29,6 @@ public:
     // Computes the figures again now and stores them with the counted cash.
     SessionTotals close(const CashSession& session, const QString& countedText, const QString& notes);
 
-    static QString paymentMethodLabel(const QString& code);  // نقدي / كارت / محفظة / مقسمة
-
 private:
     AppDatabase& m_db;
 };
