@@ -34,17 +34,20 @@ QString receiptQrText(const ReceiptData& d) {
 }
 
 QString arabicFontFamily() {
-    static QString family;
-    if (family.isEmpty()) {
+    // Registered once, also when the first document is built on the print worker
+    // (a static initialised by a function is thread-safe; a failure retries next time).
+    static const QString family = [] {
+        QString name;
         for (const char* file :
              {":/assets/fonts/NotoNaskhArabic-Regular.ttf", ":/assets/fonts/NotoNaskhArabic-Bold.ttf"}) {
             const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
             if (id < 0)
                 throw AppError(QStringLiteral("تعذر تحميل خط الطباعة"),
                                QStringLiteral("font %1 not loadable").arg(file));
-            family = QFontDatabase::applicationFontFamilies(id).value(0);
+            name = QFontDatabase::applicationFontFamilies(id).value(0);
         }
-    }
+        return name;
+    }();
     return family;
 }
 
