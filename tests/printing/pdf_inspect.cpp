@@ -65,9 +65,10 @@ QRectF pdfWordBox(const QString& pdfPath, const QString& word) {
     return {};
 }
 
-QImage pdfPageImage(const QString& pdfPath, int dpi) {
+QImage pdfPageImage(const QString& pdfPath, int dpi, int page) {
     QTemporaryDir dir;
-    run("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdfPath, dir.filePath("page")});
+    run("pdftoppm", {"-r", QString::number(dpi), "-f", QString::number(page), "-l", QString::number(page), "-png",
+                     "-singlefile", pdfPath, dir.filePath("page")});
     return QImage(dir.filePath("page.png"));
 }
 

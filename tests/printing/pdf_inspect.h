@@ -18,7 +18,7 @@ QString pdfText(const QString& pdfPath);
 QString pdfTextIn(const QString& pdfPath, const QRectF& region, int page = 1);
 // Box of the first word equal to `word` (a left-to-right word: Arabic comes out letter by letter).
 QRectF pdfWordBox(const QString& pdfPath, const QString& word);
-QImage pdfPageImage(const QString& pdfPath, int dpi = 300);
+QImage pdfPageImage(const QString& pdfPath, int dpi = 300, int page = 1);
 QString decodeCode(const QImage& image, const QString& format);  // "Code128" or "QRCode"; empty when none
 QSizeF pdfPageSizePoints(const QString& pdfPath);
 int pdfPageCount(const QString& pdfPath);

@@ -63,6 +63,7 @@ TEST(PrintRouting, DecodesStoredSettingsForgivingly) {
         {"category_printer_routes", R"({"3":["kitchen","kitchen"],"0":["bar"],"abc":["bar"],"7":"bar","9":[]})"},
         {"auto_print_after_sale", "1"},
         {"print_copies", "-2"},
+        {"receipt_visible_fields", R"({"qrCode": false, "logo": false})"},
     });
     ASSERT_EQ(s.printers.size(), 6u);          // the one without an address is dropped
     EXPECT_EQ(s.printers.back().id, "LAN-1");  // id and name fall back to the address
@@ -77,6 +78,9 @@ TEST(PrintRouting, DecodesStoredSettingsForgivingly) {
     EXPECT_FALSE(s.autoPrintReceipt);  // only "true" is true
     EXPECT_TRUE(s.kitchenPrintEnabled);
     EXPECT_EQ(s.printCopies, 1);
+    EXPECT_FALSE(s.receiptOptions.qrCode);  // the QR code's switch sits beside the 22 section keys
+    EXPECT_FALSE(s.receiptOptions.isVisible("logo"));
+    EXPECT_EQ(s.receiptOptions.visibleFields.size(), 22);
     const auto broken = PrintRoutingSettings::fromSettings(
         {{"printers_json", "{"}, {"receipt_printer_ids", "x"}, {"category_printer_routes", "[1]"}});
     EXPECT_TRUE(broken.printers.empty() && broken.receiptPrinterIds.isEmpty() &&

@@ -114,10 +114,12 @@ TEST(ReceiptLayout, LeftToRightValuesStandAtTheLeftEdge) {
 TEST(ReceiptLayout, AmountsKeepTheirSymbolOnTheirLine) {
     auto sale = creditSale();
     sale.items.push_back({"شاشة", 1, 1234500, 1234500});
-    sale.subtotal = sale.total = 1284460;
+    sale.subtotal = 1284460;
+    sale.discount = 10000;
+    sale.total = 1274460;
     const auto doc = buildReceiptDocument(sale, "56mm");
     const QString path = writeSamplePdf(doc, "layout-amounts-56mm");
-    for (const char* amount : {"12844.60", "250.00", "90.00", "12345.00"}) {
+    for (const char* amount : {"12744.60", "12844.60", "250.00", "90.00", "12345.00"}) {
         const QRectF box = pdfWordBox(path, amount);
         ASSERT_FALSE(box.isNull()) << amount;
         // Every amount in the band of this line carries its symbol there.
@@ -153,7 +155,10 @@ TEST(ReceiptLayout, SheetsPrintAtFullSizeOrContinue) {
     const QString text = pdfText(path);
     for (int i = 1; i <= 30; ++i) EXPECT_TRUE(text.contains(QString("صنف رقم %1\n").arg(i))) << i;
     EXPECT_NEAR(pdfWordBox(path, "INV-000042").width(), rollWidth, rollWidth * 0.02);
-    EXPECT_EQ(decodeCode(pdfPageImage(path), "Code128"), "");  // the codes close the receipt, on its last sheet
+    // The second sheet starts at the top of its content box, and the codes close the receipt there.
+    EXPECT_TRUE(pdfTextIn(path, QRectF(0, 0, doc.pageWidth, 60), 2).contains(QStringLiteral("صنف رقم")));
+    EXPECT_EQ(decodeCode(pdfPageImage(path, 300, 1), "Code128"), "");
+    EXPECT_EQ(decodeCode(pdfPageImage(path, 300, 2), "Code128"), "INV-000042");
 }
 
 // A number Code 128 cannot hold still prints: without the barcode, with the QR code.
