@@ -1,5 +1,6 @@
 #include "core/errors/app_error.h"
 #include "core/printing/document_output.h"
+#include "core/printing/printing_service.h"
 #include "startup/app_bootstrap.h"
 #include "startup/app_fonts.h"
 #include "theme/app_theme.h"
@@ -60,5 +61,7 @@ int main(int argc, char* argv[]) {
             Qt::QueuedConnection);
     }
     QTimer::singleShot(500, startOnce);  // offscreen platforms may never swap a frame
-    return app.exec();
+    const int status = app.exec();
+    ledgra::PrintingService::waitForBackgroundPrinting();  // a receipt still spooling is not cut off
+    return status;
 }

@@ -359,6 +359,26 @@ TEST_F(DispatchTest, ProgressFollowsThePrintingToItsOutcome) {
     EXPECT_EQ(progress.total(), 3);
 }
 
+// At exit the application waits for documents still spooling.
+TEST_F(DispatchTest, WaitingAtExitLetsStartedPrintsFinish) {
+    struct SlowOutput : RecordingOutput {
+        void print(const PrintDocument& doc, const std::optional<PosPrinterProfile>& printer, int copies) override {
+            QThread::msleep(150);
+            RecordingOutput::print(doc, printer, copies);
+        }
+    } slow;
+    PrintingService service(slow);
+    const auto first = service.printSaleDocuments(*t, job);
+    const auto second = service.printSaleDocuments(*t, job);
+    PrintingService::waitForBackgroundPrinting();
+    EXPECT_TRUE(first.isFinished() && second.isFinished());
+    ASSERT_EQ(slow.sent.size(), 4u);
+    // Plans never interleave: the first sale's receipts, then the second's.
+    EXPECT_EQ(slow.sent[0].printer, "COUNTER");
+    EXPECT_EQ(slow.sent[1].printer, "COUNTER2");
+    EXPECT_EQ(slow.sent[2].printer, "COUNTER");
+}
+
 TEST(SystemPrintOutput, ReportsMissingPrintersAndAMissingDialog) {
     PrintDocument doc;
     doc.pageWidth = 100;

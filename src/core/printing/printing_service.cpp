@@ -161,6 +161,10 @@ QFuture<PrintOutcome> PrintingService::start(PrintPlan plan) {
     });
 }
 
+void PrintingService::waitForBackgroundPrinting() {
+    printPool().waitForDone();
+}
+
 QFuture<PrintOutcome> PrintingService::printSaleDocuments(AppDatabase& db, const SalePrintJob& job) {
     return start(planSaleDocuments(db, job));
 }

@@ -49,6 +49,9 @@ public:
     // Follow the future with a watcher (PrintProgress): blocking on it before
     // the job started runs the job on the blocking thread.
     QFuture<PrintOutcome> start(PrintPlan plan);
+    // Blocks until every started plan has been sent (at exit, while the
+    // application's objects still exist).
+    static void waitForBackgroundPrinting();
     // Builds and sends every document of the plan on the calling thread.
     PrintOutcome run(const PrintPlan& plan, const std::function<void(int done)>& progress = {});
 
