@@ -1,5 +1,6 @@
 #include "core/errors/app_error.h"
 #include "core/printing/document_output.h"
+#include "core/printing/printing_service.h"
 #include "startup/app_bootstrap.h"
 #include "startup/app_fonts.h"
 #include "startup/quit_on_signal.h"
@@ -31,15 +32,16 @@ int main(int argc, char* argv[]) {
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
     // Without a configured printer, documents go through the system print dialog.
-    ledgra::SystemPrintOutput::setDialogPrinter([](const ledgra::PrintDocument& doc, int copies) {
+    // The dialog only picks the printer; the document is spooled in the background.
+    ledgra::SystemPrintOutput::setDialogPrinter([](const QString& jobName) {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(doc.jobName);
+        printer.setDocName(jobName);
         QPrintDialog dialog(&printer);
-        dialog.setWindowTitle(doc.jobName);
+        dialog.setWindowTitle(jobName);
         if (dialog.exec() != QDialog::Accepted || printer.printerName().isEmpty())
-            throw ledgra::AppError(QStringLiteral("أُلغيت الطباعة ولم يُطبع «%1»").arg(doc.jobName),
+            throw ledgra::AppError(QStringLiteral("أُلغيت الطباعة ولم يُطبع «%1»").arg(jobName),
                                    QStringLiteral("print dialog cancelled"));
-        ledgra::SystemPrintOutput::printTo(printer.printerName(), doc, copies);
+        return printer.printerName();
     });
 
     ledgra::quitOnTerminationSignals(app);
@@ -75,7 +77,9 @@ int run(QApplication& app) {
             Qt::QueuedConnection);
     }
     QTimer::singleShot(500, startOnce);  // offscreen platforms may never swap a frame
-    return app.exec();
+    const int status = app.exec();
+    ledgra::PrintingService::waitForBackgroundPrinting();  // a receipt still spooling is not cut off
+    return status;
 }
 
 }  // namespace

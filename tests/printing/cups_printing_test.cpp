@@ -114,6 +114,9 @@ TEST_F(CupsTest, ARestaurantSalePrintsItsReceiptAndKitchenTicket) {
         SaleContext{1, QString("مدير النظام"), BusinessType::restaurant, QDateTime::currentDateTime()}, printer);
     ASSERT_EQ(outcome.kind, CheckoutOutcome::Kind::success)
         << outcome.message.toStdString() << outcome.printWarning.toStdString();
+    QFuture<PrintOutcome> printing = outcome.printing;  // spooling goes on after the checkout
+    printing.waitForFinished();
+    EXPECT_EQ(salePrintWarning(printing.result()), "");
     const QStringList fresh = test::waitForNewPdfs(outputDir(), before, 2);
     ASSERT_EQ(fresh.size(), 2);
     int withBarcode = 0;

@@ -1,8 +1,11 @@
 #include "pdf_inspect.h"
 
+#include "core/printing/document_output.h"
+
 #include <ZXing/ReadBarcode.h>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -19,17 +22,53 @@ QString run(const QString& program, const QStringList& args) {
 }
 }  // namespace
 
-QString pdfText(const QString& pdfPath) {
-    // Shaped Arabic comes out as presentation forms wrapped in direction marks:
-    // fold it back to plain letters so tests compare words.
-    QString text = run("pdftotext", {"-enc", "UTF-8", pdfPath, "-"}).normalized(QString::NormalizationForm_KC);
+namespace {
+// Shaped Arabic comes out as presentation forms wrapped in direction marks:
+// fold it back to plain letters so tests compare words.
+QString plainLetters(const QString& extracted) {
+    QString text = extracted.normalized(QString::NormalizationForm_KC);
     static const QRegularExpression marks(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
     return text.remove(marks);
 }
+}  // namespace
 
-QImage pdfPageImage(const QString& pdfPath, int dpi) {
+QString writeSamplePdf(const PrintDocument& doc, const QString& name) {
+    const QString dir = QDir::current().filePath("print-samples");
+    QDir().mkpath(dir);
+    const QString path = QDir(dir).filePath(name + ".pdf");
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(renderPdf(doc));
+    return path;
+}
+
+QString pdfText(const QString& pdfPath) {
+    return plainLetters(run("pdftotext", {"-enc", "UTF-8", pdfPath, "-"}));
+}
+
+QString pdfTextIn(const QString& pdfPath, const QRectF& region, int page) {
+    const auto n = [](double v) { return QString::number(qRound(v)); };
+    return plainLetters(run(
+        "pdftotext", {"-enc", "UTF-8", "-f", QString::number(page), "-l", QString::number(page), "-x", n(region.x()),
+                      "-y", n(region.y()), "-W", n(region.width()), "-H", n(region.height()), pdfPath, "-"}));
+}
+
+QRectF pdfWordBox(const QString& pdfPath, const QString& word) {
+    static const QRegularExpression re(QStringLiteral(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re"));
+    auto it = re.globalMatch(run("pdftotext", {"-enc", "UTF-8", "-bbox", pdfPath, "-"}));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        if (plainLetters(m.captured(5)) != word) continue;
+        return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                      QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+    }
+    return {};
+}
+
+QImage pdfPageImage(const QString& pdfPath, int dpi, int page) {
     QTemporaryDir dir;
-    run("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdfPath, dir.filePath("page")});
+    run("pdftoppm", {"-r", QString::number(dpi), "-f", QString::number(page), "-l", QString::number(page), "-png",
+                     "-singlefile", pdfPath, dir.filePath("page")});
     return QImage(dir.filePath("page.png"));
 }
 

@@ -3,11 +3,15 @@
 #include "core/catalog/products_dao.h"
 #include "core/errors/app_error.h"
 #include "core/printing/kitchen_items.h"
+#include "core/printing/print_progress.h"
 #include "core/printing/printing_service.h"
 #include "core/settings/settings_dao.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 
 using namespace ledgra;
 using ledgra::test::TempDatabase;
@@ -21,15 +25,23 @@ struct RecordingOutput : PrintOutput {
         QString printer;
         int copies;
         double width;
+        QThread* thread;
     };
     std::vector<Sent> sent;
     QStringList failing;
     void print(const PrintDocument& doc, const std::optional<PosPrinterProfile>& printer, int copies) override {
         const QString name = printer ? printer->url : QStringLiteral("<dialog>");
         if (failing.contains(name)) throw AppError(QStringLiteral("الطابعة غير متصلة"), "offline");
-        sent.push_back({doc.jobName, name, copies, doc.pageWidth});
+        sent.push_back({doc.jobName, name, copies, doc.pageWidth, QThread::currentThread()});
     }
 };
+
+// Waits without taking the job over: blocking on a future that has not started
+// runs its job on the waiting thread.
+PrintOutcome settled(QFuture<PrintOutcome> future) {
+    while (!future.isFinished()) QThread::msleep(5);
+    return future.result();
+}
 
 QString printers(const QString& extra = {}) {
     return QStringLiteral(
@@ -51,6 +63,7 @@ TEST(PrintRouting, DecodesStoredSettingsForgivingly) {
         {"category_printer_routes", R"({"3":["kitchen","kitchen"],"0":["bar"],"abc":["bar"],"7":"bar","9":[]})"},
         {"auto_print_after_sale", "1"},
         {"print_copies", "-2"},
+        {"receipt_visible_fields", R"({"qrCode": false, "logo": false})"},
     });
     ASSERT_EQ(s.printers.size(), 6u);          // the one without an address is dropped
     EXPECT_EQ(s.printers.back().id, "LAN-1");  // id and name fall back to the address
@@ -65,6 +78,9 @@ TEST(PrintRouting, DecodesStoredSettingsForgivingly) {
     EXPECT_FALSE(s.autoPrintReceipt);  // only "true" is true
     EXPECT_TRUE(s.kitchenPrintEnabled);
     EXPECT_EQ(s.printCopies, 1);
+    EXPECT_FALSE(s.receiptOptions.qrCode);  // the QR code's switch sits beside the 22 section keys
+    EXPECT_FALSE(s.receiptOptions.isVisible("logo"));
+    EXPECT_EQ(s.receiptOptions.visibleFields.size(), 22);
     const auto broken = PrintRoutingSettings::fromSettings(
         {{"printers_json", "{"}, {"receipt_printer_ids", "x"}, {"category_printer_routes", "[1]"}});
     EXPECT_TRUE(broken.printers.empty() && broken.receiptPrinterIds.isEmpty() &&
@@ -75,6 +91,41 @@ TEST(PrintRouting, DecodesStoredSettingsForgivingly) {
     s.save(*t);
     EXPECT_EQ(PrintRoutingSettings::load(*t), s);
     EXPECT_EQ(t->settingsDao().getValue("receipt_font_size"), std::optional<QString>("10.0"));
+}
+
+// The three printer switches as the dispatch reads them: only "true" is on, absent is on.
+TEST(PrintRouting, PrinterSwitchesReadOnlyTrueAsOn) {
+    struct Case {
+        const char* stored;  // nullptr: the key is absent
+        bool expected;
+    };
+    const std::vector<Case> cases{{nullptr, true}, {"true", true}, {"false", false},
+                                  {"1", false},    {"yes", false}, {"TRUE", false}};
+    for (const char* key : {"auto_print_after_sale", "kitchen_print_enabled", "fallback_system_print"})
+        for (const auto& c : cases) {
+            SettingsMap stored;
+            if (c.stored) stored.insert(key, c.stored);
+            const auto s = PrintRoutingSettings::fromSettings(stored);
+            const bool read = QString(key) == "auto_print_after_sale"   ? s.autoPrintReceipt
+                              : QString(key) == "kitchen_print_enabled" ? s.kitchenPrintEnabled
+                                                                        : s.fallbackSystemPrint;
+            EXPECT_EQ(read, c.expected) << key << " = " << (c.stored ? c.stored : "<absent>");
+        }
+}
+
+// Profiles are stored with their keys in field order, copies a number and enabled a boolean.
+TEST(PrintRouting, ProfilesAreWrittenInFieldOrder) {
+    PrintRoutingSettings s;
+    PosPrinterProfile kitchen{"k1", "مطبخ \"1\"", "KITCHEN", "kitchen", "56mm", 2, false};
+    PosPrinterProfile counter{"COUNTER", "COUNTER", "COUNTER", "cashier", "80mm", 1, true};
+    s.printers = {kitchen, counter};
+    TempDatabase t;
+    s.save(*t);
+    EXPECT_EQ(t->settingsDao().getValue("printers_json")->toUtf8(),
+              QByteArray(R"([{"id":"k1","name":"مطبخ \"1\"","url":"KITCHEN","role":"kitchen","paperSize":"56mm",)"
+                         R"("copies":2,"enabled":false},{"id":"COUNTER","name":"COUNTER","url":"COUNTER",)"
+                         R"("role":"cashier","paperSize":"80mm","copies":1,"enabled":true}])"));
+    EXPECT_EQ(PrintRoutingSettings::load(*t).printers, s.printers);
 }
 
 TEST(KitchenItems, SaleLinesAndOfferComponents) {
@@ -179,7 +230,7 @@ protected:
 TEST_F(DispatchTest, ReceiptsGoToEachReceiptPrinterAndTicketsFollowTheRoutes) {
     job.kitchenLines = {line(burger, "برجر"), line(cola, "كولا"), line(cake, "كيك")};
     PrintingService service(output);
-    const auto outcome = service.printSaleDocuments(*t, job);
+    const auto outcome = settled(service.printSaleDocuments(*t, job));
     EXPECT_TRUE(outcome.ok) << outcome.errorText.toStdString();
     ASSERT_EQ(output.sent.size(), 4u);
     EXPECT_EQ(output.sent[0].printer, "COUNTER");
@@ -192,6 +243,7 @@ TEST_F(DispatchTest, ReceiptsGoToEachReceiptPrinterAndTicketsFollowTheRoutes) {
     EXPECT_EQ(output.sent[2].printer, "KITCHEN");
     EXPECT_EQ(output.sent[2].jobName, "طلب مطبخ RST-000001");
     EXPECT_EQ(output.sent[3].printer, "BAR");
+    for (const auto& sent : output.sent) EXPECT_NE(sent.thread, QThread::currentThread()) << "spooled on the UI thread";
     const auto groups = PrintingService::routeKitchenItems(*t, buildKitchenPrintItemsForCart(job.kitchenLines),
                                                            PrintRoutingSettings::load(*t));
     ASSERT_EQ(groups.size(), 2u);
@@ -202,7 +254,7 @@ TEST_F(DispatchTest, ReceiptsGoToEachReceiptPrinterAndTicketsFollowTheRoutes) {
 TEST_F(DispatchTest, AFailingReceiptPrinterDoesNotStopTheKitchen) {
     job.kitchenLines = {line(burger, "برجر")};
     output.failing = {"COUNTER"};
-    const auto outcome = PrintingService(output).printSaleDocuments(*t, job);
+    const auto outcome = settled(PrintingService(output).printSaleDocuments(*t, job));
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.errorText, "الإيصال (الكاشير): الطابعة غير متصلة");
     ASSERT_EQ(output.sent.size(), 2u);
@@ -211,7 +263,7 @@ TEST_F(DispatchTest, AFailingReceiptPrinterDoesNotStopTheKitchen) {
 
     output.sent.clear();
     output.failing = {"KITCHEN"};
-    const auto kitchenDown = PrintingService(output).printSaleDocuments(*t, job);
+    const auto kitchenDown = settled(PrintingService(output).printSaleDocuments(*t, job));
     EXPECT_EQ(kitchenDown.errorText, "تذكرة المطبخ (المطبخ): الطابعة غير متصلة");
 }
 
@@ -219,7 +271,7 @@ TEST_F(DispatchTest, FallbackDialogAutoPrintOffAndKitchenOff) {
     // No usable receipt printer: the print dialog, once, with the default paper and copies.
     t->settingsDao().setValues(
         {{"receipt_printer_ids", R"(["off","ghost"])"}, {"print_copies", "3"}, {"default_paper_size", "A4"}});
-    EXPECT_TRUE(PrintingService(output).printSaleDocuments(*t, job).ok);
+    EXPECT_TRUE(settled(PrintingService(output).printSaleDocuments(*t, job)).ok);
     ASSERT_EQ(output.sent.size(), 1u);
     EXPECT_EQ(output.sent[0].printer, "<dialog>");
     EXPECT_EQ(output.sent[0].copies, 3);
@@ -227,27 +279,111 @@ TEST_F(DispatchTest, FallbackDialogAutoPrintOffAndKitchenOff) {
 
     output.sent.clear();
     t->settingsDao().setValue("fallback_system_print", "false");
-    EXPECT_TRUE(PrintingService(output).printSaleDocuments(*t, job).ok);
+    EXPECT_TRUE(settled(PrintingService(output).printSaleDocuments(*t, job)).ok);
     EXPECT_TRUE(output.sent.empty());
 
     // Receipts off, kitchen on: tickets still print.
     t->settingsDao().setValue("auto_print_after_sale", "false");
     job.kitchenLines = {line(burger, "برجر")};
-    EXPECT_TRUE(PrintingService(output).printSaleDocuments(*t, job).ok);
+    EXPECT_TRUE(settled(PrintingService(output).printSaleDocuments(*t, job)).ok);
     ASSERT_EQ(output.sent.size(), 1u);
     EXPECT_EQ(output.sent[0].printer, "KITCHEN");
 
     output.sent.clear();
     t->settingsDao().setValue("kitchen_print_enabled", "false");
-    EXPECT_TRUE(PrintingService(output).printSaleDocuments(*t, job).ok);
+    EXPECT_TRUE(settled(PrintingService(output).printSaleDocuments(*t, job)).ok);
     EXPECT_TRUE(output.sent.empty());
+}
+
+// The dialog's choice is made on the calling (UI) thread; the document is then
+// spooled in the background to the printer chosen. A cancelled dialog prints nothing.
+TEST_F(DispatchTest, TheDialogChoosesOnTheCallingThreadAndProgressCountsDocuments) {
+    struct ChoosingOutput : RecordingOutput {
+        QThread* choseOn = nullptr;
+        bool cancel = false;
+        std::optional<PosPrinterProfile> choosePrinter(const QString& jobName) override {
+            choseOn = QThread::currentThread();
+            if (cancel) throw AppError(QStringLiteral("أُلغيت الطباعة ولم يُطبع «%1»").arg(jobName), "cancelled");
+            PosPrinterProfile p;
+            p.url = "CHOSEN";
+            return p;
+        }
+    } chooser;
+    t->settingsDao().setValues({{"receipt_printer_ids", "[]"}});
+    job.kitchenLines = {line(burger, "برجر")};
+    PrintingService service(chooser);
+    auto future = service.printSaleDocuments(*t, job);
+    const PrintOutcome outcome = settled(future);
+    EXPECT_TRUE(outcome.ok) << outcome.errorText.toStdString();
+    EXPECT_EQ(chooser.choseOn, QThread::currentThread());
+    ASSERT_EQ(chooser.sent.size(), 2u);
+    EXPECT_EQ(chooser.sent[0].printer, "CHOSEN");
+    EXPECT_NE(chooser.sent[0].thread, QThread::currentThread());
+    EXPECT_EQ(future.progressMaximum(), 2);
+    EXPECT_EQ(future.progressValue(), 2);
+
+    chooser.sent.clear();
+    chooser.cancel = true;
+    const PrintOutcome cancelled = settled(service.printSaleDocuments(*t, job));
+    EXPECT_EQ(cancelled.errorText, "الإيصال: أُلغيت الطباعة ولم يُطبع «فاتورة RST-000001»");
+    ASSERT_EQ(chooser.sent.size(), 1u);  // the kitchen ticket still prints
+    EXPECT_EQ(chooser.sent[0].printer, "KITCHEN");
+}
+
+// A screen follows the background printing: busy with a count, then the outcome on its own thread.
+TEST_F(DispatchTest, ProgressFollowsThePrintingToItsOutcome) {
+    job.kitchenLines = {line(burger, "برجر")};
+    output.failing = {"KITCHEN"};
+    PrintingService service(output);
+    PrintProgress progress;
+    std::optional<PrintOutcome> outcome;
+    QThread* deliveredOn = nullptr;
+    QObject::connect(&progress, &PrintProgress::finished, [&](const PrintOutcome& o) {
+        outcome = o;
+        deliveredOn = QThread::currentThread();
+    });
+    EXPECT_FALSE(progress.busy());
+    EXPECT_EQ(progress.statusText(), "");
+    progress.track(service.printSaleDocuments(*t, job));
+    EXPECT_TRUE(progress.busy());
+    EXPECT_TRUE(progress.statusText().startsWith("جاري الطباعة"));
+    QElapsedTimer timer;
+    timer.start();
+    while (!outcome && timer.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(deliveredOn, QThread::currentThread());
+    EXPECT_FALSE(outcome->ok);
+    EXPECT_EQ(outcome->errorText, "تذكرة المطبخ (المطبخ): الطابعة غير متصلة");
+    EXPECT_FALSE(progress.busy());
+    EXPECT_EQ(progress.done(), 3);  // two receipts and the ticket that failed
+    EXPECT_EQ(progress.total(), 3);
+}
+
+// At exit the application waits for documents still spooling.
+TEST_F(DispatchTest, WaitingAtExitLetsStartedPrintsFinish) {
+    struct SlowOutput : RecordingOutput {
+        void print(const PrintDocument& doc, const std::optional<PosPrinterProfile>& printer, int copies) override {
+            QThread::msleep(150);
+            RecordingOutput::print(doc, printer, copies);
+        }
+    } slow;
+    PrintingService service(slow);
+    const auto first = service.printSaleDocuments(*t, job);
+    const auto second = service.printSaleDocuments(*t, job);
+    PrintingService::waitForBackgroundPrinting();
+    EXPECT_TRUE(first.isFinished() && second.isFinished());
+    ASSERT_EQ(slow.sent.size(), 4u);
+    // Plans never interleave: the first sale's receipts, then the second's.
+    EXPECT_EQ(slow.sent[0].printer, "COUNTER");
+    EXPECT_EQ(slow.sent[1].printer, "COUNTER2");
+    EXPECT_EQ(slow.sent[2].printer, "COUNTER");
 }
 
 TEST(SystemPrintOutput, ReportsMissingPrintersAndAMissingDialog) {
     PrintDocument doc;
     doc.pageWidth = 100;
     doc.pageHeight = 100;
-    doc.paint = [](QPainter&) {};
+    doc.paint = [](QPainter&, int) {};
     PosPrinterProfile ghost;
     ghost.url = "NO-SUCH-PRINTER-XYZ";
     SystemPrintOutput out;

@@ -38,17 +38,6 @@ ReceiptData sampleReceipt() {
     return d;
 }
 
-// Writes the document as PDF into the build's sample folder (to look at) and returns its path.
-QString writePdf(const PrintDocument& doc, const QString& name) {
-    const QString dir = QDir::current().filePath("print-samples");
-    QDir().mkpath(dir);
-    const QString path = QDir(dir).filePath(name + ".pdf");
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(renderPdf(doc));
-    return path;
-}
-
 }  // namespace
 
 // Every paper size: the Arabic text, the amounts, the codes, the page.
@@ -60,7 +49,8 @@ TEST(ReceiptDocument, EveryPaperSizeCarriesTheSaleAndItsCodes) {
     };
     for (const Case& c : {Case{"56mm", 161.57, true}, Case{"80mm", 226.77, true}, Case{"A5", 419.53, false},
                           Case{"A4", 595.28, false}}) {
-        const QString path = writePdf(buildReceiptDocument(sampleReceipt(), c.code), QString("receipt-%1").arg(c.code));
+        const QString path =
+            writeSamplePdf(buildReceiptDocument(sampleReceipt(), c.code), QString("receipt-%1").arg(c.code));
         const QString text = pdfText(path);
         for (const char* expected : {"مطعم النيل", "جمالي", "شاورما", "159.60", "40.40", "RST-000042",
                                      "2024-03-07 09:05", "الرقم الضريبي", "نقدا"})
@@ -85,7 +75,7 @@ TEST(ReceiptDocument, RollPaperGrowsWithItsContent) {
     for (int i = 0; i < 20; ++i) data.items.push_back({QString("صنف إضافي %1").arg(i), 1, 100, 100});
     const auto longDoc = buildReceiptDocument(data, "80mm");
     EXPECT_GT(longDoc.pageHeight, shortHeight + 200);
-    const QString path = writePdf(longDoc, "receipt-80mm-long");
+    const QString path = writeSamplePdf(longDoc, "receipt-80mm-long");
     EXPECT_NEAR(pdfPageSizePoints(path).height(), longDoc.pageHeight, 1.0);
     EXPECT_EQ(pdfPageCount(path), 1);
     // A code outside the four prints on the 80 mm width with the sheet layout.
@@ -98,7 +88,7 @@ TEST(ReceiptDocument, RollPaperGrowsWithItsContent) {
 TEST(ReceiptDocument, OptionsHideSectionsButNotTheSkeleton) {
     auto data = sampleReceipt();
     for (auto it = data.options.visibleFields.begin(); it != data.options.visibleFields.end(); ++it) it.value() = false;
-    const QString hidden = pdfText(writePdf(buildReceiptDocument(data, "80mm"), "receipt-all-hidden"));
+    const QString hidden = pdfText(writeSamplePdf(buildReceiptDocument(data, "80mm"), "receipt-all-hidden"));
     for (const char* gone : {"مطعم النيل", "رقم الفاتورة", "الرقم الضريبي", "المدفوع", "شكراً لزيارتكم"})
         EXPECT_FALSE(hidden.contains(QString::fromUtf8(gone))) << gone;
     for (const char* kept : {"الصنف", "الكمية", "ساندوتش شاورما", "فاتورة بيع", "Tallyra"})
@@ -110,7 +100,7 @@ TEST(ReceiptDocument, OptionsHideSectionsButNotTheSkeleton) {
     plain.changeAmount = 0;
     plain.showTax = false;
     plain.showBarcode = false;
-    const QString path = writePdf(buildReceiptDocument(plain, "80mm"), "receipt-no-extras");
+    const QString path = writeSamplePdf(buildReceiptDocument(plain, "80mm"), "receipt-no-extras");
     const QString text = pdfText(path);
     for (const char* gone : {"الخصم", "الباقي", "الضريبة:"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(gone))) << gone;
@@ -132,18 +122,18 @@ TEST(ReceiptDocument, LogoIsOptionalButAnUnreadableOneFails) {
     const auto withLogo = buildReceiptDocument(data, "80mm");
     data.showLogo = false;
     EXPECT_GT(withLogo.pageHeight, buildReceiptDocument(data, "80mm").pageHeight);
-    writePdf(withLogo, "receipt-80mm-logo");
+    writeSamplePdf(withLogo, "receipt-80mm-logo");
 }
 
 TEST(KitchenTicketDocument, ShowsLinesVoidsAndNoPrices) {
     KitchenTicketData t;
     t.businessName = "مطعم النيل";
-    t.orderNumber = "RST-000042";
+    t.invoiceNumber = "RST-000042";
     t.date = QDateTime(QDate(2024, 3, 7), QTime(9, 5), Qt::LocalTime);
     t.tableName = "طاولة 3";
     t.title = "طلب مطبخ";
     t.items = {{1, "ساندوتش شاورما", 2, "add"}, {2, "قهوة تركي", 1, "void"}};
-    const QString path = writePdf(buildKitchenTicketDocument(t, "80mm"), "kitchen-ticket-80mm");
+    const QString path = writeSamplePdf(buildKitchenTicketDocument(t, "80mm"), "kitchen-ticket-80mm");
     const QString text = pdfText(path);
     for (const char* expected :
          {"طلب مطبخ", "الترابيزة", "طاولة 3", "2x", "إلغاء", "قهوة تركي", "توجد أسعار في تذكرة التحضير"})

@@ -11,6 +11,7 @@
 #include "core/sales/cash_sessions_dao.h"
 #include "core/sales/invoices_dao.h"
 #include "core/sales/orders_dao.h"
+#include "core/sales/payment_method_labels.h"
 #include "core/settings/settings_dao.h"
 
 #include <QLoggingCategory>
@@ -34,15 +35,6 @@ std::optional<UserRole> SalePostingService::signedInRole(const SaleContext& cont
 
 std::int64_t SalePostingService::parseTypedAmount(const QString& text) {
     return CurrencyUtils::parseAmount(text);
-}
-
-QString SalePostingService::paymentMethodLabel(const QString& code) {
-    if (code == QStringLiteral("cash")) return QStringLiteral("نقدي");
-    if (code == QStringLiteral("card")) return QStringLiteral("بطاقة");
-    if (code == QStringLiteral("wallet")) return QStringLiteral("محفظة");
-    if (code == QStringLiteral("split")) return QStringLiteral("مقسم");
-    if (code == QStringLiteral("credit")) return QStringLiteral("آجل");
-    return code;
 }
 
 PaymentAmounts SalePostingService::computeAmounts(const QString& method, std::int64_t total,
@@ -71,7 +63,8 @@ std::optional<QString> SalePostingService::paymentNotes(const PaymentInput& paym
     if (method == QStringLiteral("split")) {
         if (payment.splitParts.empty()) return QStringLiteral("دفع مقسم");
         QStringList parts;
-        for (const auto& [code, cents] : payment.splitParts) parts << paymentMethodLabel(code) + u' ' + money(cents);
+        for (const auto& [code, cents] : payment.splitParts)
+            parts << paymentMethodLabel(code, PaymentLabelUse::saleNotes) + u' ' + money(cents);
         return QStringLiteral("دفع مقسم: ") + parts.join(QStringLiteral(" + "));
     }
     if (method == QStringLiteral("credit")) {
@@ -314,18 +307,22 @@ CheckoutOutcome checkout(AppDatabase& db, CartNotifier& cart, const PaymentInput
     if (failure) return {CheckoutOutcome::Kind::error, *failure, {}, {}};
     cart.clearCart();
     outcome.message = QStringLiteral("تم إتمام البيع بنجاح - رقم الفاتورة: ") + outcome.sale->invoiceNumber;
-    PrintOutcome printed;
+    // Printing goes on in the background; its outcome is known here only when it is already over.
     try {
-        printed = printer.printSaleDocuments(db, outcome.sale->printJob);
+        outcome.printing = printer.printSaleDocuments(db, outcome.sale->printJob);
     } catch (const std::exception& e) {
-        qCWarning(lcSale) << "printing the sale failed:" << e.what();
-        printed = {false, userMessageOf(e)};
+        qCWarning(lcSale) << "printing could not start:" << e.what();
+        outcome.printing = QtFuture::makeReadyFuture(PrintOutcome{false, userMessageOf(e)});
     }
-    if (!printed.ok) {
-        outcome.kind = CheckoutOutcome::Kind::warning;
-        outcome.printWarning = QStringLiteral("تم البيع، لكن تعذرت الطباعة: ") + printed.errorText;
+    if (outcome.printing.isFinished()) {
+        outcome.printWarning = salePrintWarning(outcome.printing.result());
+        if (!outcome.printWarning.isEmpty()) outcome.kind = CheckoutOutcome::Kind::warning;
     }
     return outcome;
+}
+
+QString salePrintWarning(const PrintOutcome& printed) {
+    return printed.ok ? QString() : QStringLiteral("تم البيع، لكن تعذرت الطباعة: ") + printed.errorText;
 }
 
 }  // namespace ledgra

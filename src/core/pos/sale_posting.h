@@ -58,7 +58,6 @@ public:
     static PaymentAmounts computeAmounts(const QString& method, std::int64_t total, const PaymentInput& payment);
     static std::optional<QString> paymentNotes(const PaymentInput& payment, const PaymentAmounts& amounts,
                                                const PosSaleSettings& settings);
-    static QString paymentMethodLabel(const QString& code);
     static ReceiptData buildReceiptData(const CartState& cart, const std::optional<QString>& cashierName,
                                         std::int64_t change, const QDateTime& date, const QString& invoiceNumber,
                                         std::int64_t paid, const QString& paymentMethod,
@@ -83,9 +82,13 @@ struct CheckoutOutcome {
     enum class Kind { success, warning, error };
     Kind kind = Kind::success;
     QString message;       // green on success, red on error
-    QString printWarning;  // orange, when the sale posted but printing failed
+    QString printWarning;  // orange, when the sale posted but printing failed (once `printing` is over)
     std::optional<PostedSale> sale;
+    QFuture<PrintOutcome> printing = {};  // the receipt and tickets, still spooling when the checkout returns
 };
+
+// The cashier's warning for a sale whose printing failed; empty when it went well.
+QString salePrintWarning(const PrintOutcome& printed);
 
 // The pay button: posts, empties the cart after the commit, then prints.
 // A failure before the commit leaves the cart exactly as it was.

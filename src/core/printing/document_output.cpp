@@ -15,6 +15,20 @@ QPageSize pageSizeOf(const PrintDocument& doc) {
     return QPageSize(QSizeF(doc.pageWidth, doc.pageHeight), QPageSize::Point, QString(), QPageSize::ExactMatch);
 }
 
+// Ends an active painter when its scope ends.
+class EndPainting {
+public:
+    explicit EndPainting(QPainter& painter) : m_painter(painter) {}
+    ~EndPainting() {
+        if (m_painter.isActive()) m_painter.end();
+    }
+    EndPainting(const EndPainting&) = delete;
+    EndPainting& operator=(const EndPainting&) = delete;
+
+private:
+    QPainter& m_painter;
+};
+
 SystemPrintOutput::DialogPrinter& dialogPrinter() {
     static SystemPrintOutput::DialogPrinter dialog;
     return dialog;
@@ -35,8 +49,14 @@ QByteArray renderPdf(const PrintDocument& doc) {
     if (!painter.begin(&writer))
         throw AppError(QStringLiteral("تعذر إنشاء ملف الطباعة"), QStringLiteral("QPdfWriter could not start"));
     painter.setRenderHint(QPainter::Antialiasing);
-    doc.paint(painter);
-    painter.end();
+    {
+        // Ends the painter also when painting throws, so the writer is never left open.
+        const EndPainting ending(painter);
+        for (int page = 0; page < doc.pageCount; ++page) {
+            if (page > 0) writer.newPage();
+            doc.paint(painter, page);
+        }
+    }
     buffer.close();
     return bytes;
 }
@@ -64,20 +84,34 @@ void SystemPrintOutput::printTo(const QString& printerName, const PrintDocument&
         const double scale = printer.resolution() / 72.0;
         painter.scale(scale, scale);
         painter.setRenderHint(QPainter::Antialiasing);
-        doc.paint(painter);
-        const bool finished = painter.end();
+        bool finished = false;
+        {
+            const EndPainting ending(painter);
+            for (int page = 0; page < doc.pageCount; ++page) {
+                if (page > 0) printer.newPage();
+                doc.paint(painter, page);
+            }
+            finished = painter.end();
+        }
         if (!finished || printer.printerState() == QPrinter::Error)
             throw AppError(QStringLiteral("رفض نظام الطباعة المستند على «%1»").arg(printerName),
                            QStringLiteral("print job on %1 failed").arg(printerName));
     }
 }
 
-void SystemPrintOutput::print(const PrintDocument& doc, const std::optional<PosPrinterProfile>& printer, int copies) {
-    if (printer) return printTo(printer->url, doc, copies);
+std::optional<PosPrinterProfile> SystemPrintOutput::choosePrinter(const QString& jobName) {
     if (!dialogPrinter())
         throw AppError(QStringLiteral("لا توجد طابعة محددة ولا يمكن فتح نافذة الطباعة"),
                        QStringLiteral("system print dialog unavailable"));
-    dialogPrinter()(doc, copies);
+    const QString name = dialogPrinter()(jobName);
+    PosPrinterProfile chosen;
+    chosen.id = chosen.name = chosen.url = name;
+    return chosen;
+}
+
+void SystemPrintOutput::print(const PrintDocument& doc, const std::optional<PosPrinterProfile>& printer, int copies) {
+    const auto target = printer ? printer : choosePrinter(doc.jobName);
+    printTo(target->url, doc, copies);
 }
 
 }  // namespace ledgra

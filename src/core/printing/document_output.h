@@ -16,7 +16,15 @@ class PrintOutput {
 public:
     virtual ~PrintOutput() = default;
     // printer: a configured profile; none: the operating system's print dialog.
+    // May run off the UI thread when `printer` is given.
     virtual void print(const PrintDocument& doc, const std::optional<PosPrinterProfile>& printer, int copies) = 0;
+    // On the UI thread, before a document meant for the print dialog is built
+    // in the background: the printer the user picks, or none to leave the
+    // choice to print(). Throws AppError when nothing may be printed.
+    virtual std::optional<PosPrinterProfile> choosePrinter(const QString& jobName) {
+        Q_UNUSED(jobName);
+        return std::nullopt;
+    }
 };
 
 // The operating system's print service (CUPS here, the Windows spooler there).
@@ -24,9 +32,12 @@ public:
 // a print that needs the dialog fails.
 class SystemPrintOutput : public PrintOutput {
 public:
-    using DialogPrinter = std::function<void(const PrintDocument& doc, int copies)>;
+    // Shows the dialog for a job and returns the chosen printer's name; throws
+    // AppError when the user cancels.
+    using DialogPrinter = std::function<QString(const QString& jobName)>;
 
     void print(const PrintDocument& doc, const std::optional<PosPrinterProfile>& printer, int copies) override;
+    std::optional<PosPrinterProfile> choosePrinter(const QString& jobName) override;
     static void setDialogPrinter(DialogPrinter dialog);
     // Paints the document on a named printer of the print service.
     static void printTo(const QString& printerName, const PrintDocument& doc, int copies);

@@ -2,6 +2,7 @@
 
 #include "core/database/tables/sales_tables.h"
 #include "core/pos/cart_item.h"
+#include "sale_document_header.h"
 
 #include <QDateTime>
 
@@ -16,15 +17,8 @@ struct SalePrintItem {
     bool operator==(const SalePrintItem&) const = default;
 };
 
-struct KitchenTicketData {
-    QString businessName;
-    QString orderNumber;
-    QDateTime date;
-    std::optional<QString> cashierName;
-    std::optional<QString> customerName;
-    std::optional<QString> customerPhone;
-    std::optional<QString> deliveryAddress;
-    std::optional<QString> tableName;
+// A ticket for one kitchen printer: the sale's header, a title and the lines.
+struct KitchenTicketData : SaleDocumentHeader {
     QString title;
     std::vector<SalePrintItem> items;
     bool operator==(const KitchenTicketData&) const = default;

@@ -1,6 +1,10 @@
 #include "print_layout.h"
 
+#include "arabic_ligatures.h"
+
 #include <QTextLayout>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace ledgra::print {
@@ -13,11 +17,12 @@ QTextOption optionFor(const TextRun& run) {
     // Words are never split (an Arabic word broken in two reads as two words);
     // one too long for its cell runs a little past it instead.
     option.setWrapMode(run.wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
-    // Absolute alignment: Qt would otherwise mirror left and right in RTL text.
+    // Absolute page edges: the alignment must not follow the text's direction,
+    // and Qt would otherwise mirror left and right in right-to-left text.
     Qt::Alignment a = Qt::AlignAbsolute;
     switch (run.align) {
-        case Align::start: a |= run.leftToRight ? Qt::AlignLeft : Qt::AlignRight; break;
-        case Align::end: a |= run.leftToRight ? Qt::AlignRight : Qt::AlignLeft; break;
+        case Align::start: a |= Qt::AlignRight; break;
+        case Align::end: a |= Qt::AlignLeft; break;
         case Align::center: a |= Qt::AlignHCenter; break;
     }
     option.setAlignment(a);
@@ -36,52 +41,111 @@ const QPaintDevice* pointDevice() {
     return &device;
 }
 
-QString displayText(const TextRun& run) {
-    // Left-to-right runs inside right-to-left text are isolated so they keep their order.
-    return run.leftToRight ? QChar(0x2066) + run.text + QChar(0x2069) : run.text;
+// Left-to-right runs inside right-to-left text are isolated so they keep their order.
+QString isolated(const QString& text, bool leftToRight) {
+    return leftToRight ? QChar(0x2066) + text + QChar(0x2069) : text;
 }
 
-// Lays out the text; returns its height.
-double layoutText(QTextLayout& layout, const TextRun& run, double width) {
-    layout.setTextOption(optionFor(run));
-    layout.setCacheEnabled(true);
+const QChar kEllipsis(0x2026);
+constexpr double kShrinkAir = 3;  // points
+
+double oneLineWidth(const QString& text, const QFont& font, bool leftToRight) {
+    QTextLayout layout(isolated(text, leftToRight), font, pointDevice());
+    QTextOption option;
+    option.setTextDirection(leftToRight ? Qt::LeftToRight : Qt::RightToLeft);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
     layout.beginLayout();
-    double y = 0;
-    int lines = 0;
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) break;
-        if (run.maxLines > 0 && lines >= run.maxLines) {
-            line.setLineWidth(width);
-            line.setPosition(QPointF(0, 1e9));  // beyond the kept lines: never drawn
-            continue;
-        }
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
-        ++lines;
-    }
+    QTextLine line = layout.createLine();
+    if (line.isValid()) line.setLineWidth(1e6);
     layout.endLayout();
-    return y;
+    return line.isValid() ? line.naturalTextWidth() : 0;
 }
+
+// The end of `text` shortened, by whole words where it can, so that it and an
+// ellipsis fit on one line `width` points wide.
+QString elidedTail(QString tail, const QFont& font, bool leftToRight, double width) {
+    tail = tail.trimmed();
+    while (oneLineWidth(tail + kEllipsis, font, leftToRight) > width) {
+        const auto space = tail.lastIndexOf(u' ');
+        if (space <= 0) {
+            // One word longer than the line: cut it by characters.
+            while (tail.size() > 1 && oneLineWidth(tail + kEllipsis, font, leftToRight) > width) tail.chop(1);
+            break;
+        }
+        tail = tail.left(space).trimmed();
+    }
+    return tail + kEllipsis;
+}
+
+// The text laid out in a width: only the lines that are drawn exist (a line
+// moved out of sight would still disturb Qt's fixed-point positions).
+class LaidOutText {
+public:
+    LaidOutText(const TextRun& run, double width) : m_font(run.font) {
+        const QString text = withMappedLamAlef(run.text);
+        if (run.minPointSize > 0 && !run.wrap) {
+            // Shrunk text keeps a little air so it never touches its neighbour.
+            const double room = std::max(1.0, width - kShrinkAir);
+            const double natural = oneLineWidth(text, m_font, run.leftToRight);
+            if (natural > room) m_font.setPointSizeF(std::max(run.minPointSize, m_font.pointSizeF() * room / natural));
+        }
+        const int offset = run.leftToRight ? 1 : 0;  // the isolate mark in front
+        const int cutAt = layOut(run, isolated(text, run.leftToRight), width);
+        if (cutAt < 0) return;
+        const QString kept = text.left(cutAt - offset);
+        const QString last = elidedTail(text.mid(cutAt - offset), m_font, run.leftToRight, width);
+        layOut(run, isolated(kept + last, run.leftToRight), width);
+    }
+    double height() const { return m_height; }
+    void draw(QPainter& painter, double x, double y) const { m_layout->draw(&painter, QPointF(x, y)); }
+
+private:
+    // Returns where the last kept line starts when text was left over, else -1.
+    int layOut(const TextRun& run, const QString& text, double width) {
+        m_layout.emplace(text, m_font, pointDevice());
+        m_layout->setTextOption(optionFor(run));
+        m_layout->setCacheEnabled(true);
+        m_layout->beginLayout();
+        m_height = 0;
+        int lines = 0;
+        int lastStart = 0;
+        int end = 0;
+        for (;;) {
+            if (run.maxLines > 0 && lines == run.maxLines) break;
+            QTextLine line = m_layout->createLine();
+            if (!line.isValid()) break;
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, m_height));
+            m_height += line.height();
+            lastStart = line.textStart();
+            end = line.textStart() + line.textLength();
+            ++lines;
+        }
+        m_layout->endLayout();
+        const bool leftOver = end < text.size() && !text.mid(end).trimmed().remove(QChar(0x2069)).isEmpty();
+        return leftOver ? lastStart : -1;
+    }
+
+    QFont m_font;
+    std::optional<QTextLayout> m_layout;
+    double m_height = 0;
+};
 
 }  // namespace
 
 double textHeight(const TextRun& run, double width) {
     if (run.text.isEmpty()) return 0;
-    QTextLayout layout(displayText(run), run.font, pointDevice());
-    return layoutText(layout, run, width);
+    return LaidOutText(run, width).height();
+}
+
+double naturalWidth(const TextRun& run) {
+    return run.text.isEmpty() ? 0 : oneLineWidth(withMappedLamAlef(run.text), run.font, run.leftToRight);
 }
 
 void drawText(QPainter& painter, const TextRun& run, double x, double y, double width) {
     if (run.text.isEmpty()) return;
-    QTextLayout layout(displayText(run), run.font, pointDevice());
-    const double h = layoutText(layout, run, width);
-    painter.save();
-    // Only the height is clipped (lines past maxLines); width may overflow slightly.
-    painter.setClipRect(QRectF(x - width, y, 3 * width, h + 1), Qt::IntersectClip);
-    layout.draw(&painter, QPointF(x, y));
-    painter.restore();
+    LaidOutText(run, width).draw(painter, x, y);
 }
 
 namespace {
@@ -101,10 +165,9 @@ public:
     explicit Divider(double space) : m_space(space) {}
     double height(double) const override { return 2 * m_space + 0.8; }
     void paint(QPainter& p, double x, double y, double w) const override {
-        p.save();
+        PainterStateGuard guard(p);
         p.setPen(QPen(Qt::black, 0.8));
         p.drawLine(QPointF(x, y + m_space + 0.4), QPointF(x + w, y + m_space + 0.4));
-        p.restore();
     }
 
 private:
@@ -150,15 +213,22 @@ public:
     std::vector<double> widths(double w) const {
         double fixed = m_gap * static_cast<double>(m_cells.size() > 0 ? m_cells.size() - 1 : 0);
         double shares = 0;
-        for (const auto& c : m_cells) {
-            if (c.fixed > 0)
-                fixed += c.fixed;
+        std::vector<double> own(m_cells.size(), -1);  // cells with a width of their own
+        for (std::size_t i = 0; i < m_cells.size(); ++i) {
+            const Cell& c = m_cells[i];
+            if (c.natural)
+                own[i] = std::min(std::ceil(naturalWidth(c.run)) + 1, w);
+            else if (c.fixed > 0)
+                own[i] = c.fixed;
+            if (own[i] >= 0)
+                fixed += own[i];
             else
                 shares += c.share;
         }
         const double free = std::max(0.0, w - fixed);
         std::vector<double> out;
-        for (const auto& c : m_cells) out.push_back(c.fixed > 0 ? c.fixed : (shares > 0 ? free * c.share / shares : 0));
+        for (std::size_t i = 0; i < m_cells.size(); ++i)
+            out.push_back(own[i] >= 0 ? own[i] : (shares > 0 ? free * m_cells[i].share / shares : 0));
         return out;
     }
     double height(double w) const override {
@@ -229,10 +299,32 @@ double totalHeight(const BlockList& blocks, double width) {
 }
 
 void paintBlocks(QPainter& painter, const BlockList& blocks, double x, double y, double width) {
-    for (const auto& b : blocks) {
-        b->paint(painter, x, y, width);
-        y += b->height(width);
+    paintBlocks(painter, blocks, {0, blocks.size()}, x, y, width);
+}
+
+void paintBlocks(QPainter& painter, const BlockList& blocks, BlockRange range, double x, double y, double width) {
+    for (std::size_t i = range.begin; i < range.end && i < blocks.size(); ++i) {
+        blocks[i]->paint(painter, x, y, width);
+        y += blocks[i]->height(width);
     }
+}
+
+std::vector<BlockRange> paginate(const BlockList& blocks, double width, double pageHeight) {
+    std::vector<BlockRange> pages;
+    BlockRange page{0, 0};
+    double used = 0;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const double h = blocks[i]->height(width);
+        if (used + h > pageHeight && page.end > page.begin) {
+            pages.push_back(page);
+            page = {i, i};
+            used = 0;
+        }
+        page.end = i + 1;
+        used += h;
+    }
+    if (page.end > page.begin || pages.empty()) pages.push_back(page);
+    return pages;
 }
 
 }  // namespace ledgra::print

@@ -13,7 +13,9 @@
 
 namespace ledgra::print {
 
-enum class Align { start, center, end };  // start = right edge in right-to-left pages
+// Edges of the right-to-left page: start is the right edge and end the left
+// one, whatever the direction of the text placed there.
+enum class Align { start, center, end };
 
 // A run of text with its own font, alignment and direction, wrapped to a width.
 struct TextRun {
@@ -21,12 +23,15 @@ struct TextRun {
     QFont font;
     Align align = Align::start;
     bool leftToRight = false;  // numbers, dates and Latin text keep their order
-    int maxLines = 0;          // 0: no limit
+    int maxLines = 0;          // 0: no limit; else the first lines, the last ending in "…" when cut
     bool wrap = true;          // false: one line that may run slightly past its cell
+    double minPointSize = 0;   // > 0 with wrap false: shrink down to this size to fit the cell
 };
 
 // Height of `run` laid out `width` points wide.
 double textHeight(const TextRun& run, double width);
+// Width of `run` on one line, unwrapped.
+double naturalWidth(const TextRun& run);
 // Draws `run` in the box (x, y, width), right-to-left unless marked otherwise.
 void drawText(QPainter& painter, const TextRun& run, double x, double y, double width);
 
@@ -47,8 +52,9 @@ std::unique_ptr<Block> textBlock(TextRun run);
 // stands at the start (right) edge. Gaps are fixed widths between cells.
 struct Cell {
     TextRun run;
-    double share = 1;  // of the width left after fixed cells and gaps
-    double fixed = 0;  // a fixed width in points instead of a share
+    double share = 1;      // of the width left after fixed cells and gaps
+    double fixed = 0;      // a fixed width in points instead of a share
+    bool natural = false;  // the width of its text on one line instead of a share
 };
 std::unique_ptr<Block> rowBlock(std::vector<Cell> cells, double gap, double padding);
 // An image or a drawn mark of a given size, aligned in the width.
@@ -56,5 +62,28 @@ std::unique_ptr<Block> drawingBlock(double w, double h, Align align, std::functi
 
 double totalHeight(const BlockList& blocks, double width);
 void paintBlocks(QPainter& painter, const BlockList& blocks, double x, double y, double width);
+
+// The blocks [begin, end) of one page.
+struct BlockRange {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool operator==(const BlockRange&) const = default;
+};
+void paintBlocks(QPainter& painter, const BlockList& blocks, BlockRange range, double x, double y, double width);
+// Splits the blocks into pages at most `pageHeight` tall, between blocks; a
+// block taller than a page has a page of its own.
+std::vector<BlockRange> paginate(const BlockList& blocks, double width, double pageHeight);
+
+// Restores the painter's state when the scope ends, also when painting throws.
+class PainterStateGuard {
+public:
+    explicit PainterStateGuard(QPainter& painter) : m_painter(painter) { m_painter.save(); }
+    ~PainterStateGuard() { m_painter.restore(); }
+    PainterStateGuard(const PainterStateGuard&) = delete;
+    PainterStateGuard& operator=(const PainterStateGuard&) = delete;
+
+private:
+    QPainter& m_painter;
+};
 
 }  // namespace ledgra::print

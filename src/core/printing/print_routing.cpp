@@ -26,10 +26,6 @@ QStringList uniqueTexts(const QJsonArray& array) {
     }
     return out;
 }
-bool flag(const SettingsMap& stored, const QString& key, bool fallback) {
-    auto it = stored.constFind(key);
-    return it == stored.cend() ? fallback : *it == QStringLiteral("true");
-}
 }  // namespace
 
 PosPrinterProfile PosPrinterProfile::fromJson(const QJsonObject& json) {
@@ -48,10 +44,15 @@ PosPrinterProfile PosPrinterProfile::fromJson(const QJsonObject& json) {
     return p;
 }
 
-QJsonObject PosPrinterProfile::toJson() const {
-    return QJsonObject{{"id", id},          {"name", name},           {"url", url},
-                       {"role", role},      {"paperSize", paperSize}, {"copies", static_cast<qint64>(copies)},
-                       {"enabled", enabled}};
+json::OrderedJson PosPrinterProfile::toJson() const {
+    return json::OrderedJson::object()
+        .set("id", id)
+        .set("name", name)
+        .set("url", url)
+        .set("role", role)
+        .set("paperSize", paperSize)
+        .set("copies", static_cast<qint64>(copies))
+        .set("enabled", enabled);
 }
 
 QString PosPrinterProfile::roleLabel(const QString& role) {
@@ -66,9 +67,10 @@ PrintRoutingSettings PrintRoutingSettings::fromSettings(const SettingsMap& store
     const SettingsReader reader(stored);
     PrintRoutingSettings s;
     s.defaultPaperSize = reader.defaultPaperSize();
-    s.autoPrintReceipt = flag(stored, keys::autoPrintAfterSale, true);
-    s.kitchenPrintEnabled = flag(stored, keys::kitchenPrintEnabled, true);
-    s.fallbackSystemPrint = flag(stored, keys::fallbackSystemPrint, true);
+    // The printer switches are read here and nowhere else.
+    s.autoPrintReceipt = reader.boolOr(keys::autoPrintAfterSale, true);
+    s.kitchenPrintEnabled = reader.boolOr(keys::kitchenPrintEnabled, true);
+    s.fallbackSystemPrint = reader.boolOr(keys::fallbackSystemPrint, true);
     s.printCopies = reader.printCopies();
     s.receiptOptions = ReceiptPrintOptions::fromSettings(reader);
 
@@ -99,13 +101,14 @@ PrintRoutingSettings PrintRoutingSettings::load(AppDatabase& db) {
 }
 
 void PrintRoutingSettings::save(AppDatabase& db) const {
-    QJsonArray printersJson;
+    auto printersJson = json::OrderedJson::array();
     for (const auto& p : printers) printersJson.append(p.toJson());
     QJsonObject routes;
     for (auto it = categoryPrinterRoutes.cbegin(); it != categoryPrinterRoutes.cend(); ++it)
         routes.insert(QString::number(it.key()), QJsonArray::fromStringList(it.value()));
     QJsonObject visible;
     for (const auto& k : ReceiptPrintOptions::fieldKeys()) visible.insert(k, receiptOptions.isVisible(k));
+    visible.insert(ReceiptPrintOptions::qrCodeKey(), receiptOptions.qrCode);
     auto compact = [](const auto& json) {
         return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
     };
@@ -119,7 +122,7 @@ void PrintRoutingSettings::save(AppDatabase& db) const {
         {keys::receiptFontSize, QString::number(receiptOptions.fontSize, 'f', 1)},
         {keys::receiptLogoPosition, receiptOptions.logoPosition},
         {keys::receiptVisibleFields, compact(visible)},
-        {keys::printersJson, compact(printersJson)},
+        {keys::printersJson, QString::fromUtf8(printersJson.toCompactJson())},
         {keys::receiptPrinterIds, compact(QJsonArray::fromStringList(receiptPrinterIds))},
         {keys::categoryPrinterRoutes, compact(routes)},
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database/app_database.h"
+#include "core/json/ordered_json.h"
 #include "receipt_data.h"
 
 #include <QJsonObject>
@@ -19,7 +20,8 @@ struct PosPrinterProfile {
     bool operator==(const PosPrinterProfile&) const = default;
 
     static PosPrinterProfile fromJson(const QJsonObject& json);
-    QJsonObject toJson() const;
+    // The seven keys in the order of the fields above.
+    json::OrderedJson toJson() const;
     static QString roleLabel(const QString& role);
 };
 

@@ -4,20 +4,51 @@
 #include "core/errors/app_error.h"
 
 #include <QLoggingCategory>
+#include <QPromise>
+#include <QtConcurrent/QtConcurrentRun>
 
 Q_LOGGING_CATEGORY(lcPrinting, "tallyra.printing", QtInfoMsg)
 
 namespace ledgra {
 
+namespace {
+// One worker: documents go to the print service one after another, in the
+// order they were started, whichever screen started them.
+QThreadPool& printPool() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;  // lives as long as the process: jobs may still be spooling at exit
+        p->setMaxThreadCount(1);
+        p->setExpiryTimeout(-1);
+        return p;
+    }();
+    return *pool;
+}
+
+int copiesOf(std::int64_t copies) {
+    return static_cast<int>(std::clamp<std::int64_t>(copies, 1, 999));
+}
+
+PrintTask kitchenTask(const KitchenTicketData& ticket, const PosPrinterProfile& printer) {
+    return PrintTask{QStringLiteral("تذكرة المطبخ (%1)").arg(printer.name), ticket.title + u' ' + ticket.invoiceNumber,
+                     [ticket, paper = printer.paperSize] { return buildKitchenTicketDocument(ticket, paper); }, printer,
+                     copiesOf(printer.copies)};
+}
+}  // namespace
+
+PrintTask PrintingService::receiptTask(const ReceiptData& data, const QString& paperSize,
+                                       const std::optional<PosPrinterProfile>& printer, std::int64_t copies) {
+    const QString label = printer ? QStringLiteral("الإيصال (%1)").arg(printer->name) : QStringLiteral("الإيصال");
+    return PrintTask{label, QStringLiteral("فاتورة ") + data.invoiceNumber,
+                     [data, paperSize] { return buildReceiptDocument(data, paperSize); }, printer, copiesOf(copies)};
+}
+
 void PrintingService::printReceipt(const ReceiptData& data, const QString& paperSize,
                                    const std::optional<PosPrinterProfile>& printer, std::int64_t copies) {
-    const PrintDocument doc = buildReceiptDocument(data, paperSize);
-    m_output.print(doc, printer, static_cast<int>(std::max<std::int64_t>(copies, 1)));
+    m_output.print(buildReceiptDocument(data, paperSize), printer, copiesOf(copies));
 }
 
 void PrintingService::printKitchenTicket(const KitchenTicketData& data, const PosPrinterProfile& printer) {
-    const PrintDocument doc = buildKitchenTicketDocument(data, printer.paperSize);
-    m_output.print(doc, printer, static_cast<int>(std::max<std::int64_t>(printer.copies, 1)));
+    m_output.print(buildKitchenTicketDocument(data, printer.paperSize), printer, copiesOf(printer.copies));
 }
 
 std::vector<std::pair<PosPrinterProfile, std::vector<SalePrintItem>>> PrintingService::routeKitchenItems(
@@ -48,72 +79,94 @@ std::vector<std::pair<PosPrinterProfile, std::vector<SalePrintItem>>> PrintingSe
     return groups;
 }
 
-QStringList PrintingService::printKitchenTicketsForItems(AppDatabase& db, const KitchenTicketData& header,
-                                                         const std::vector<SalePrintItem>& items,
-                                                         const std::optional<PrintRoutingSettings>& routing) {
+PrintPlan PrintingService::planKitchenTickets(AppDatabase& db, const KitchenTicketData& header,
+                                              const std::vector<SalePrintItem>& items,
+                                              const std::optional<PrintRoutingSettings>& routing) {
     const PrintRoutingSettings settings = routing ? *routing : PrintRoutingSettings::load(db);
-    QStringList failures;
-    if (!settings.kitchenPrintEnabled || items.empty()) return failures;
+    PrintPlan plan;
+    if (!settings.kitchenPrintEnabled || items.empty()) return plan;
     for (auto& [printer, lines] : routeKitchenItems(db, items, settings)) {
         KitchenTicketData ticket = header;
         ticket.items = lines;
-        try {
-            printKitchenTicket(ticket, printer);
-        } catch (const std::exception& e) {
-            // One kitchen printer failing must not keep the others from their tickets.
-            qCWarning(lcPrinting) << "kitchen ticket for" << printer.name << "failed:" << e.what();
-            failures << QStringLiteral("تذكرة المطبخ (%1): %2").arg(printer.name, userMessageOf(e));
-        }
+        plan.tasks.push_back(kitchenTask(ticket, printer));
     }
-    return failures;
+    return plan;
 }
 
-PrintOutcome PrintingService::printSaleDocuments(AppDatabase& db, const SalePrintJob& job) {
-    QStringList failures;
+PrintPlan PrintingService::planSaleDocuments(AppDatabase& db, const SalePrintJob& job) {
+    PrintPlan plan;
     PrintRoutingSettings routing;
     try {
         routing = PrintRoutingSettings::load(db);
     } catch (const std::exception& e) {
-        return {false, QStringLiteral("إعدادات الطباعة: ") + userMessageOf(e)};
+        qCWarning(lcPrinting) << "printing settings unreadable:" << e.what();
+        plan.failures << QStringLiteral("إعدادات الطباعة: ") + userMessageOf(e);
+        return plan;
     }
     if (routing.autoPrintReceipt) {
         const auto printers = routing.receiptPrinters();
-        if (printers.empty() && routing.fallbackSystemPrint) {
-            try {
-                printReceipt(job.receipt, routing.defaultPaperSize, std::nullopt, routing.printCopies);
-            } catch (const std::exception& e) {
-                failures << QStringLiteral("الإيصال: ") + userMessageOf(e);
-            }
-        }
-        for (const auto& printer : printers) {
-            try {
-                printReceipt(job.receipt, printer.paperSize, printer, printer.copies);
-            } catch (const std::exception& e) {
-                qCWarning(lcPrinting) << "receipt on" << printer.name << "failed:" << e.what();
-                failures << QStringLiteral("الإيصال (%1): %2").arg(printer.name, userMessageOf(e));
-            }
-        }
+        if (printers.empty() && routing.fallbackSystemPrint)
+            plan.tasks.push_back(receiptTask(job.receipt, routing.defaultPaperSize, std::nullopt, routing.printCopies));
+        for (const auto& printer : printers)
+            plan.tasks.push_back(receiptTask(job.receipt, printer.paperSize, printer, printer.copies));
     }
     if (routing.kitchenPrintEnabled && !job.kitchenLines.empty()) {
-        KitchenTicketData header;
-        header.businessName = job.receipt.businessName;
-        header.orderNumber = job.receipt.invoiceNumber;
-        header.date = job.receipt.date;
-        header.cashierName = job.receipt.cashierName;
-        header.customerName = job.receipt.customerName;
-        header.customerPhone = job.receipt.customerPhone;
-        header.deliveryAddress = job.receipt.deliveryAddress;
-        header.tableName = job.receipt.tableName;
-        header.title = QStringLiteral("طلب مطبخ");
+        const KitchenTicketData header{job.receipt, QStringLiteral("طلب مطبخ"), {}};
         try {
-            failures << printKitchenTicketsForItems(db, header, buildKitchenPrintItemsForCart(job.kitchenLines),
-                                                    routing);
+            auto kitchen = planKitchenTickets(db, header, buildKitchenPrintItemsForCart(job.kitchenLines), routing);
+            std::move(kitchen.tasks.begin(), kitchen.tasks.end(), std::back_inserter(plan.tasks));
         } catch (const std::exception& e) {
-            failures << QStringLiteral("تذاكر المطبخ: ") + userMessageOf(e);
+            qCWarning(lcPrinting) << "kitchen routing failed:" << e.what();
+            plan.failures << QStringLiteral("تذاكر المطبخ: ") + userMessageOf(e);
         }
+    }
+    return plan;
+}
+
+PrintOutcome PrintingService::run(const PrintPlan& plan, const std::function<void(int done)>& progress) {
+    QStringList failures = plan.failures;
+    int done = 0;
+    for (const auto& task : plan.tasks) {
+        try {
+            m_output.print(task.build(), task.printer, task.copies);
+        } catch (const std::exception& e) {
+            // One printer failing must not keep the others from their documents.
+            qCWarning(lcPrinting) << task.jobName << "failed:" << e.what();
+            failures << task.label + QStringLiteral(": ") + userMessageOf(e);
+        }
+        if (progress) progress(++done);
     }
     if (failures.isEmpty()) return {};
     return {false, failures.join(QStringLiteral("، "))};
+}
+
+QFuture<PrintOutcome> PrintingService::start(PrintPlan plan) {
+    // The print dialog is a window: its choice is made here, on the UI thread.
+    for (auto it = plan.tasks.begin(); it != plan.tasks.end();) {
+        if (it->printer) {
+            ++it;
+            continue;
+        }
+        try {
+            it->printer = m_output.choosePrinter(it->jobName);
+            ++it;
+        } catch (const std::exception& e) {
+            plan.failures << it->label + QStringLiteral(": ") + userMessageOf(e);
+            it = plan.tasks.erase(it);
+        }
+    }
+    return QtConcurrent::run(&printPool(), [this, plan = std::move(plan)](QPromise<PrintOutcome>& promise) {
+        promise.setProgressRange(0, static_cast<int>(plan.tasks.size()));
+        promise.addResult(run(plan, [&](int done) { promise.setProgressValue(done); }));
+    });
+}
+
+void PrintingService::waitForBackgroundPrinting() {
+    printPool().waitForDone();
+}
+
+QFuture<PrintOutcome> PrintingService::printSaleDocuments(AppDatabase& db, const SalePrintJob& job) {
+    return start(planSaleDocuments(db, job));
 }
 
 }  // namespace ledgra

@@ -3,7 +3,25 @@
 #include "core/printing/sale_printer.h"
 #include "document_output.h"
 
+#include <QThreadPool>
+#include <functional>
+
 namespace ledgra {
+
+// One document to print: built and sent off the UI thread, from data gathered on it.
+struct PrintTask {
+    QString label;    // names the document in a failure: "الإيصال (الكاشير)"
+    QString jobName;  // the print job's name
+    std::function<PrintDocument()> build;
+    std::optional<PosPrinterProfile> printer;  // none: the print dialog
+    int copies = 1;
+};
+
+// Everything one print action sends, in order, and what already failed while gathering it.
+struct PrintPlan {
+    std::vector<PrintTask> tasks;
+    QStringList failures;
+};
 
 // Receipts and kitchen tickets: routing, building and sending.
 class PrintingService : public SalePrinter {
@@ -13,14 +31,33 @@ public:
     // After a sale: the receipt to its printers (or the print dialog), then
     // the kitchen tickets. A failing document does not stop the others; the
     // failure names every document that did not print.
-    PrintOutcome printSaleDocuments(AppDatabase& db, const SalePrintJob& job) override;
+    QFuture<PrintOutcome> printSaleDocuments(AppDatabase& db, const SalePrintJob& job) override;
+    // Reads the settings and routes (database: the calling thread only).
+    PrintPlan planSaleDocuments(AppDatabase& db, const SalePrintJob& job);
+    // One ticket per routed printer.
+    PrintPlan planKitchenTickets(AppDatabase& db, const KitchenTicketData& header,
+                                 const std::vector<SalePrintItem>& items,
+                                 const std::optional<PrintRoutingSettings>& routing = std::nullopt);
+    static PrintTask receiptTask(const ReceiptData& data, const QString& paperSize,
+                                 const std::optional<PosPrinterProfile>& printer, std::int64_t copies);
 
+    // Sends a plan in the background, one document after another (jobs of
+    // several plans never interleave). Call on the UI thread: a document for
+    // the print dialog gets its printer chosen there first. The future's
+    // progress counts the documents sent. The service and its output must
+    // outlive the future (the application's service lives for the whole run).
+    // Follow the future with a watcher (PrintProgress): blocking on it before
+    // the job started runs the job on the blocking thread.
+    QFuture<PrintOutcome> start(PrintPlan plan);
+    // Blocks until every started plan has been sent (at exit, while the
+    // application's objects still exist).
+    static void waitForBackgroundPrinting();
+    // Builds and sends every document of the plan on the calling thread.
+    PrintOutcome run(const PrintPlan& plan, const std::function<void(int done)>& progress = {});
+
+    // Blocking forms, for callers already off the UI thread.
     void printReceipt(const ReceiptData& data, const QString& paperSize,
                       const std::optional<PosPrinterProfile>& printer, std::int64_t copies = 1);
-    // One ticket per routed printer. Returns the failures (document names and reasons).
-    QStringList printKitchenTicketsForItems(AppDatabase& db, const KitchenTicketData& header,
-                                            const std::vector<SalePrintItem>& items,
-                                            const std::optional<PrintRoutingSettings>& routing = std::nullopt);
     void printKitchenTicket(const KitchenTicketData& data, const PosPrinterProfile& printer);
 
     // Kitchen lines grouped per printer, in the order the printers are first met.

@@ -13,6 +13,11 @@ const QStringList& ReceiptPrintOptions::fieldKeys() {
     return keys;
 }
 
+const QString& ReceiptPrintOptions::qrCodeKey() {
+    static const QString key = QStringLiteral("qrCode");
+    return key;
+}
+
 ReceiptPrintOptions ReceiptPrintOptions::defaults() {
     ReceiptPrintOptions o;
     for (const auto& k : fieldKeys()) o.visibleFields.insert(k, true);
@@ -24,6 +29,7 @@ ReceiptPrintOptions ReceiptPrintOptions::fromSettings(const SettingsReader& read
     o.fontSize = reader.receiptFontSize();
     o.logoPosition = reader.receiptLogoPosition();
     for (const auto& k : fieldKeys()) o.visibleFields.insert(k, reader.receiptFieldVisible(k));
+    o.qrCode = reader.receiptFieldVisible(qrCodeKey());
     return o;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/settings_reader.h"
+#include "sale_document_header.h"
 
 #include <QDateTime>
 #include <QMap>
@@ -14,9 +15,12 @@ struct ReceiptPrintOptions {
     double fontSize = 10.0;                           // always 7..16
     QString logoPosition = QStringLiteral("center");  // left, right or center
     QMap<QString, bool> visibleFields;                // all 22 section keys
+    // The invoice summary QR code; stored beside the 22 keys in the same object.
+    bool qrCode = true;
     bool operator==(const ReceiptPrintOptions&) const = default;
 
     static const QStringList& fieldKeys();
+    static const QString& qrCodeKey();
     static ReceiptPrintOptions defaults();
     static ReceiptPrintOptions fromSettings(const SettingsReader& reader);
     bool isVisible(const QString& key) const { return visibleFields.value(key, true); }
@@ -30,20 +34,12 @@ struct ReceiptLineItem {
     bool operator==(const ReceiptLineItem&) const = default;
 };
 
-// Everything one receipt shows.
-struct ReceiptData {
-    QString businessName;
+// Everything one receipt shows: the sale's header and the rest.
+struct ReceiptData : SaleDocumentHeader {
     std::optional<QString> businessAddress;
     std::optional<QString> businessPhone;
     std::optional<QString> taxNumber;
     std::optional<QString> logoPath;
-    QString invoiceNumber;
-    QDateTime date;
-    std::optional<QString> cashierName;
-    std::optional<QString> customerName;
-    std::optional<QString> customerPhone;
-    std::optional<QString> deliveryAddress;
-    std::optional<QString> tableName;
     std::optional<QString> headerText;
     std::optional<QString> footerText;
     std::optional<QString> paymentInfo;

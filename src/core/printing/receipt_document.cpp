@@ -4,6 +4,7 @@
 #include "core/errors/app_error.h"
 #include "core/formatting/currency_utils.h"
 #include "core/formatting/date_extensions.h"
+#include "core/sales/payment_method_labels.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -23,16 +24,6 @@ QString receiptDateText(const QDateTime& date) {
     return DateExtensions::format(date, QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
-QString receiptPaymentMethodLabel(const QString& code) {
-    if (code == QStringLiteral("cash")) return QStringLiteral("نقدا");
-    if (code == QStringLiteral("card")) return QStringLiteral("بطاقة");
-    if (code == QStringLiteral("wallet")) return QStringLiteral("محفظة");
-    if (code == QStringLiteral("split")) return QStringLiteral("مقسم");
-    if (code == QStringLiteral("pending")) return QStringLiteral("معلق");
-    if (code == QStringLiteral("credit")) return QStringLiteral("آجل");
-    return code;
-}
-
 QString receiptQrText(const ReceiptData& d) {
     QStringList lines{d.businessName, QStringLiteral("فاتورة: ") + d.invoiceNumber,
                       QStringLiteral("التاريخ: ") + receiptDateText(d.date),
@@ -44,17 +35,20 @@ QString receiptQrText(const ReceiptData& d) {
 }
 
 QString arabicFontFamily() {
-    static QString family;
-    if (family.isEmpty()) {
+    // Registered once, also when the first document is built on the print worker
+    // (a static initialised by a function is thread-safe; a failure retries next time).
+    static const QString family = [] {
+        QString name;
         for (const char* file :
              {":/assets/fonts/NotoNaskhArabic-Regular.ttf", ":/assets/fonts/NotoNaskhArabic-Bold.ttf"}) {
             const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
             if (id < 0)
                 throw AppError(QStringLiteral("تعذر تحميل خط الطباعة"),
                                QStringLiteral("font %1 not loadable").arg(file));
-            family = QFontDatabase::applicationFontFamilies(id).value(0);
+            name = QFontDatabase::applicationFontFamilies(id).value(0);
         }
-    }
+        return name;
+    }();
     return family;
 }
 
@@ -78,6 +72,9 @@ QFont face(double size, bool bold) {
     return f;
 }
 
+// The smallest type a one-line run shrinks to in a narrow column.
+constexpr double kMinOneLinePointSize = 6;
+
 struct Sizes {
     double base, small, tiny;
     explicit Sizes(double s)
@@ -89,6 +86,14 @@ struct Sizes {
 TextRun text(const QString& t, double size, bool bold = false, Align align = Align::center, bool ltr = false,
              int maxLines = 0) {
     return TextRun{t, face(size, bold), align, ltr, maxLines};
+}
+
+// A run kept on one line: on narrow paper its type shrinks to fit (a phone
+// number or an amount must not break in two).
+TextRun oneLine(TextRun run) {
+    run.wrap = false;
+    run.minPointSize = kMinOneLinePointSize;
+    return run;
 }
 
 // Label (4 shares) at the start edge, 8 pt gap, value (5 shares).
@@ -108,8 +113,9 @@ QImage loadLogo(const ReceiptData& d) {
     return image;
 }
 
-// Sizes the page: a roll is as tall as its content; a sheet keeps its size and
-// a document taller than the sheet is scaled down to stay on its one page.
+// Sizes the pages: a roll is as tall as its content. A sheet keeps its size; a
+// document a little taller is scaled down to stay on one sheet, and one that
+// would need to shrink below kMinSheetScale continues on further sheets.
 PrintDocument finishDocument(const PaperFormat& format, std::shared_ptr<print::BlockList> blocks, double inset,
                              bool growsWithContent) {
     const double contentWidth = format.width - 2 * inset;
@@ -119,16 +125,56 @@ PrintDocument finishDocument(const PaperFormat& format, std::shared_ptr<print::B
     doc.pageWidth = format.width;
     doc.pageHeight = growsWithContent ? contentHeight + 2 * inset : format.height;
     const double available = doc.pageHeight - 2 * inset;
-    const double scale = contentHeight > available && contentHeight > 0 ? available / contentHeight : 1.0;
-    doc.paint = [blocks, inset, contentWidth, scale](QPainter& p) {
-        p.save();
+    std::vector<print::BlockRange> pages{{0, blocks->size()}};
+    if (contentHeight > available && contentHeight > 0) {
+        doc.scale = available / contentHeight;
+        if (doc.scale < kMinSheetScale) {
+            doc.scale = 1;
+            pages = print::paginate(*blocks, contentWidth, available);
+        }
+    }
+    doc.pageCount = static_cast<int>(pages.size());
+    doc.paint = [blocks, pages, inset, contentWidth, scale = doc.scale](QPainter& p, int page) {
+        if (page < 0 || static_cast<std::size_t>(page) >= pages.size()) return;
+        print::PainterStateGuard guard(p);
         // Scaled about the top centre, so the column stays centred.
         p.translate(inset + contentWidth * (1 - scale) / 2, inset);
         p.scale(scale, scale);
-        print::paintBlocks(p, *blocks, 0, 0, contentWidth);
-        p.restore();
+        print::paintBlocks(p, *blocks, pages[static_cast<std::size_t>(page)], 0, 0, contentWidth);
     };
     return doc;
+}
+
+// The invoice's Code 128 barcode and its summary QR code: stacked on rolls,
+// side by side on sheets. A number Code 128 cannot hold (an Arabic prefix)
+// leaves the barcode out; the QR code still carries it.
+template <class Add>
+void addInvoiceCodes(const ReceiptData& d, bool roll, double width, Add add) {
+    if (!d.showBarcode) return;
+    const auto& o = d.options;
+    const auto barcode =
+        o.isVisible(QStringLiteral("barcode")) ? print::CodeMatrix::code128(d.invoiceNumber) : std::nullopt;
+    const auto qr = o.qrCode ? print::CodeMatrix::qrCode(receiptQrText(d)) : std::nullopt;
+    if (!barcode && !qr) return;
+    const double bw = roll ? 112 : 168, bh = roll ? 34 : 46;
+    const double qs = roll ? 64 : 72;
+    add(print::spacer(5));
+    const double gap = 16;
+    if (roll || !barcode || !qr || bw + gap + qs > width) {
+        if (barcode)
+            add(print::drawingBlock(bw, bh, Align::center,
+                                    [code = *barcode](QPainter& p, QRectF r) { code.draw(p, r); }));
+        if (barcode && qr) add(print::spacer(6));
+        if (qr)
+            add(print::drawingBlock(qs, qs, Align::center, [code = *qr](QPainter& p, QRectF r) { code.draw(p, r); }));
+        return;
+    }
+    add(print::drawingBlock(bw + gap + qs, std::max(bh, qs), Align::center,
+                            [bar = *barcode, square = *qr, bw, bh, qs](QPainter& p, QRectF r) {
+                                // The barcode at the start (right) edge, the QR code beside it.
+                                bar.draw(p, QRectF(r.right() - bw, r.center().y() - bh / 2, bw, bh));
+                                square.draw(p, QRectF(r.left(), r.center().y() - qs / 2, qs, qs));
+                            }));
 }
 
 }  // namespace
@@ -192,26 +238,31 @@ PrintDocument buildReceiptDocument(const ReceiptData& d, const QString& paperSiz
                          Cell{caption(QStringLiteral("الإجمالي"), Align::end), 2, 0}},
                         0, 0));
     add(print::divider());
+    // An amount stays on one line: in a narrow column its type shrinks to fit.
+    auto amount = [&](std::int64_t cents, Align a) { return oneLine(text(money(cents), s.small, false, a)); };
     for (const auto& item : d.items)
-        add(print::rowBlock({Cell{text(item.name, s.small, false, Align::start, false, 2), 3, 0},
-                             Cell{text(QString::number(item.quantity), s.small, false, Align::center, true), 1, 0},
-                             Cell{text(money(item.unitPrice), s.small, false, Align::center), 2, 0},
-                             Cell{text(money(item.total), s.small, false, Align::end), 2, 0}},
-                            0, 2));
+        add(print::rowBlock(
+            {Cell{text(item.name, s.small, false, Align::start, false, 2), 3, 0},
+             Cell{text(QString::number(item.quantity), s.small, false, Align::center, true), 1, 0},
+             Cell{amount(item.unitPrice, Align::center), 2, 0}, Cell{amount(item.total, Align::end), 2, 0}},
+            0, 2));
     add(print::divider());
     if (o.isVisible("subtotal")) add(infoRow(s, QStringLiteral("المجموع الفرعي:"), money(d.subtotal)));
     if (o.isVisible("discount") && d.discount > 0) add(infoRow(s, QStringLiteral("الخصم:"), money(-d.discount)));
     if (o.isVisible("tax") && d.showTax && d.tax > 0) add(infoRow(s, QStringLiteral("الضريبة:"), money(d.tax)));
     if (o.isVisible("total")) {
         add(print::spacer(4));
-        add(print::rowBlock({Cell{text(QStringLiteral("الإجمالي:"), s.base + 2, true, Align::start), 1, 0},
-                             Cell{text(money(d.total), s.base + 4, true, Align::end), 1, 0}},
-                            0, 0));
+        // The label takes the free width; the amount its own, on one line.
+        TextRun total = text(money(d.total), s.base + 4, true, Align::end);
+        total.wrap = false;
+        add(print::rowBlock(
+            {Cell{text(QStringLiteral("الإجمالي:"), s.base + 2, true, Align::start), 1, 0}, Cell{total, 0, 0, true}}, 0,
+            0));
         add(print::spacer(4));
     }
     add(print::spacer(3));
     if (o.isVisible("paymentMethod"))
-        add(infoRow(s, QStringLiteral("طريقة الدفع:"), receiptPaymentMethodLabel(d.paymentMethod)));
+        add(infoRow(s, QStringLiteral("طريقة الدفع:"), paymentMethodLabel(d.paymentMethod, PaymentLabelUse::receipt)));
     if (o.isVisible("paidAmount")) add(infoRow(s, QStringLiteral("المدفوع:"), money(d.paidAmount)));
     if (o.isVisible("changeAmount") && d.changeAmount > 0)
         add(infoRow(s, QStringLiteral("الباقي:"), money(d.changeAmount)));
@@ -221,24 +272,12 @@ PrintDocument buildReceiptDocument(const ReceiptData& d, const QString& paperSiz
     }
     add(print::divider());
     if (o.isVisible("footer") && present(d.footerText)) add(print::textBlock(text(*present(d.footerText), s.base + 1)));
-    if (o.isVisible("barcode") && d.showBarcode) {
-        add(print::spacer(5));
-        const double bw = roll ? 112 : 168, bh = roll ? 34 : 46;
-        const QString number = d.invoiceNumber;
-        add(print::drawingBlock(bw, bh, Align::center,
-                                [number](QPainter& p, QRectF r) { print::drawCode128(p, r, number); }));
-        // A QR code with the invoice summary, readable by any phone.
-        add(print::spacer(6));
-        const double qr = roll ? 64 : 84;
-        const QString qrText = receiptQrText(d);
-        add(print::drawingBlock(qr, qr, Align::center,
-                                [qrText](QPainter& p, QRectF r) { print::drawQrCode(p, r, qrText); }));
-    }
+    const double inner = roll ? 8 : 12;
+    addInvoiceCodes(d, roll, format.width - 2 * (format.layoutMargin + inner), add);
     add(print::spacer(6));
-    add(print::textBlock(text(manufacturerCreditLine(), s.tiny, false, Align::center, true)));
+    add(print::textBlock(oneLine(text(manufacturerCreditLine(), s.tiny, false, Align::center, true))));
     add(print::spacer(8));
 
-    const double inner = roll ? 8 : 12;
     PrintDocument doc =
         finishDocument(format, std::move(blocks), format.layoutMargin + inner, format.height <= 0 || roll);
     doc.jobName = QStringLiteral("فاتورة ") + d.invoiceNumber;
@@ -259,7 +298,7 @@ PrintDocument buildKitchenTicketDocument(const KitchenTicketData& d, const QStri
     add(print::spacer(4));
     add(print::textBlock(text(d.businessName, 10)));
     add(print::divider());
-    row(QStringLiteral("رقم الطلب"), d.orderNumber, true);
+    row(QStringLiteral("رقم الطلب"), d.invoiceNumber, true);
     row(QStringLiteral("التاريخ"), receiptDateText(d.date), true);
     if (d.tableName) row(QStringLiteral("الترابيزة"), *d.tableName);
     if (d.customerName) row(QStringLiteral("العميل"), *d.customerName);
@@ -281,7 +320,7 @@ PrintDocument buildKitchenTicketDocument(const KitchenTicketData& d, const QStri
 
     PrintDocument doc =
         finishDocument(format, std::move(blocks), format.jobMargin + 8, format.roll || format.height <= 0);
-    doc.jobName = d.title + u' ' + d.orderNumber;
+    doc.jobName = d.title + u' ' + d.invoiceNumber;
     return doc;
 }
 

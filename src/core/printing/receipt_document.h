@@ -7,20 +7,25 @@
 
 namespace ledgra {
 
-// A finished one-page document: its page and how to paint it (in points).
+// A finished document: its pages and how to paint each (in points).
 struct PrintDocument {
     PaperFormat format;
     double pageWidth = 0;
     double pageHeight = 0;
+    int pageCount = 1;
+    double scale = 1;  // of the content: a sheet shrinks a little rather than take a second page
     QString jobName;
-    std::function<void(QPainter&)> paint;
+    std::function<void(QPainter&, int page)> paint;  // page counts from 0
 };
+
+// The smallest scale a sheet's content is printed at; below it the content
+// continues on further sheets at full size.
+inline constexpr double kMinSheetScale = 0.85;
 
 // The maker's line at the foot of every receipt and ticket.
 QString manufacturerCreditLine();
 // "2024-03-07 09:05"
 QString receiptDateText(const QDateTime& date);
-QString receiptPaymentMethodLabel(const QString& code);
 // Text carried by the receipt's QR code: shop, invoice, date, total, tax number.
 QString receiptQrText(const ReceiptData& data);
 

@@ -4,6 +4,8 @@
 #include "core/pos/cart_item.h"
 #include "receipt_data.h"
 
+#include <QFuture>
+
 namespace ledgra {
 
 // What a completed sale hands to printing, after its writes are committed.
@@ -22,7 +24,9 @@ struct PrintOutcome {
 class SalePrinter {
 public:
     virtual ~SalePrinter() = default;
-    virtual PrintOutcome printSaleDocuments(AppDatabase& db, const SalePrintJob& job) = 0;
+    // Reads what it needs from the database on the calling (UI) thread, then
+    // renders and spools in the background; the future gives the outcome.
+    virtual QFuture<PrintOutcome> printSaleDocuments(AppDatabase& db, const SalePrintJob& job) = 0;
 };
 
 }  // namespace ledgra

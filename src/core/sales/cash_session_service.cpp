@@ -37,12 +37,4 @@ SessionTotals CashSessionService::close(const CashSession& session, const QStrin
     return t;
 }
 
-QString CashSessionService::paymentMethodLabel(const QString& code) {
-    if (code == QStringLiteral("cash")) return QStringLiteral("نقدي");
-    if (code == QStringLiteral("card")) return QStringLiteral("كارت");
-    if (code == QStringLiteral("wallet")) return QStringLiteral("محفظة");
-    if (code == QStringLiteral("split")) return QStringLiteral("مقسمة");
-    return code;
-}
-
 }  // namespace ledgra

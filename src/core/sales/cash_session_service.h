@@ -31,8 +31,6 @@ public:
     // (refused when negative, like the opening amount).
     SessionTotals close(const CashSession& session, const QString& countedText, const QString& notes);
 
-    static QString paymentMethodLabel(const QString& code);  // نقدي / كارت / محفظة / مقسمة
-
 private:
     AppDatabase& m_db;
 };

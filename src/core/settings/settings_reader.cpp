@@ -122,9 +122,6 @@ std::int64_t SettingsReader::lastInvoiceNumber() const {
 QString SettingsReader::defaultPaperSize() const {
     return textOr(keys::defaultPaperSize, QStringLiteral("80mm"));
 }
-bool SettingsReader::autoPrintAfterSale() const {
-    return boolOr(keys::autoPrintAfterSale, true);
-}
 std::int64_t SettingsReader::printCopies() const {
     return positiveInt(keys::printCopies);
 }
@@ -143,13 +140,6 @@ bool SettingsReader::receiptFieldVisible(const QString& field) const {
     if (!doc.isObject()) return true;
     const QJsonValue v = doc.object().value(field);
     return v.isBool() ? v.toBool() : true;
-}
-
-bool SettingsReader::kitchenPrintEnabled() const {
-    return boolOr(keys::kitchenPrintEnabled, true);
-}
-bool SettingsReader::fallbackSystemPrint() const {
-    return boolOr(keys::fallbackSystemPrint, true);
 }
 
 QStringList SettingsReader::quickSaleNotes() const {

@@ -43,13 +43,10 @@ public:
     std::int64_t invoiceStartNumber() const;
     std::int64_t lastInvoiceNumber() const;
     QString defaultPaperSize() const;
-    bool autoPrintAfterSale() const;
     std::int64_t printCopies() const;
     double receiptFontSize() const;       // clamped to 7..16
     QString receiptLogoPosition() const;  // "left", "right" or "center"
     bool receiptFieldVisible(const QString& field) const;
-    bool kitchenPrintEnabled() const;
-    bool fallbackSystemPrint() const;
     QStringList quickSaleNotes() const;
 
 private:

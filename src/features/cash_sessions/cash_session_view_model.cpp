@@ -7,6 +7,7 @@
 #include "core/formatting/date_extensions.h"
 #include "core/platform/app_environment.h"
 #include "core/sales/cash_sessions_dao.h"
+#include "core/sales/payment_method_labels.h"
 
 #include <QVariantMap>
 
@@ -63,7 +64,8 @@ QVariantList CashSessionViewModel::breakdown() const {
     QVariantList rows;
     if (!m_totals) return rows;
     for (auto it = m_totals->byPaymentMethod.cbegin(); it != m_totals->byPaymentMethod.cend(); ++it)
-        rows << QVariantMap{{"label", CashSessionService::paymentMethodLabel(it.key())}, {"value", money(it.value())}};
+        rows << QVariantMap{{"label", paymentMethodLabel(it.key(), PaymentLabelUse::cashSession)},
+                            {"value", money(it.value())}};
     return rows;
 }
 

@@ -23,9 +23,9 @@ namespace {
 struct RecordingPrinter : SalePrinter {
     std::vector<SalePrintJob> jobs;
     PrintOutcome result;
-    PrintOutcome printSaleDocuments(AppDatabase&, const SalePrintJob& job) override {
+    QFuture<PrintOutcome> printSaleDocuments(AppDatabase&, const SalePrintJob& job) override {
         jobs.push_back(job);
-        return result;
+        return QtFuture::makeReadyFuture(result);
     }
 };
 

@@ -78,8 +78,6 @@ TEST(CashSession, FiguresCountOnlyThisUsersPaidSalesInTheSession) {
     EXPECT_EQ(closed.totalSales, std::optional<std::int64_t>(20000));
     EXPECT_FALSE(closed.notes.has_value());
     EXPECT_FALSE(db.cashSessionsDao().getOpenSessionForUser(7).has_value());
-    EXPECT_EQ(CashSessionService::paymentMethodLabel("card"), "كارت");
-    EXPECT_EQ(CashSessionService::paymentMethodLabel("credit"), "credit");
     AppEnvironment::resetOverrides();
 }
 
