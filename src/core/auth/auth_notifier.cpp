@@ -44,6 +44,27 @@ AuthNotifier::LoginResult AuthNotifier::login(const QString& pin) {
     return LoginResult::failed;
 }
 
+std::optional<User> AuthNotifier::verifyPin(const QString& pin) {
+    if (lockoutRemainingMs() > 0) return std::nullopt;
+    try {
+        AuthService service(m_db);
+        const PinCheck check = AuthService::matchPin(pin, service.candidates());
+        switch (check.outcome) {
+            case PinCheck::Outcome::wrongPin: recordWrongPin(); return std::nullopt;
+            case PinCheck::Outcome::ambiguous:
+                qCWarning(lcAuth) << "PIN check refused: the PIN matches more than one active user";
+                return std::nullopt;
+            case PinCheck::Outcome::success:
+                service.finish(check);
+                m_lockout.recordRightPin();
+                return check.user;
+        }
+    } catch (const std::exception& e) {
+        qCWarning(lcAuth) << "PIN check failed:" << e.what();
+    }
+    return std::nullopt;
+}
+
 bool AuthNotifier::beginLogin(const QString& pin) {
     if (m_checking) return false;
     m_checking = true;

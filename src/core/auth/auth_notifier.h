@@ -42,6 +42,12 @@ public:
     // For screens and tests that only need to know whether it worked.
     Q_INVOKABLE bool signIn(const QString& pin) { return login(pin) == LoginResult::success; }
 
+    // Checks someone's PIN without signing them in (a manager approving at the
+    // counter). It meets the same lockout as the keypad, so approvals cannot be
+    // used to guess PINs. The matching active user, or none (wrong, ambiguous,
+    // locked out or unreadable).
+    std::optional<User> verifyPin(const QString& pin);
+
     // Milliseconds before the keypad takes PINs again (0: it takes them now).
     qint64 lockoutRemainingMs() const;
 

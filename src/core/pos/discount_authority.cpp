@@ -1,6 +1,6 @@
 #include "discount_authority.h"
 
-#include "core/auth/auth_service.h"
+#include "core/auth/auth_notifier.h"
 #include "core/errors/app_error.h"
 #include "core/formatting/currency_utils.h"
 
@@ -65,13 +65,13 @@ void DiscountAuthority::enforceCart(const CartState& cart, std::optional<UserRol
                                       .arg(cart.afterItemsDiscount()));
 }
 
-std::optional<DiscountApproval> DiscountAuthority::approveWithPin(AppDatabase& db, const QString& pin,
+std::optional<DiscountApproval> DiscountAuthority::approveWithPin(AuthNotifier& auth, const QString& pin,
                                                                   const DiscountRequest& request) {
-    const PinCheck result = AuthService(db).checkPin(pin);
-    if (result.outcome != PinCheck::Outcome::success) return std::nullopt;
-    const UserRole role = roleFromText(result.user->role);
+    const std::optional<User> user = auth.verifyPin(pin);
+    if (!user) return std::nullopt;
+    const UserRole role = roleFromText(user->role);
     if (role != UserRole::admin && role != UserRole::manager) return std::nullopt;
-    return DiscountApproval(result.user->id, role, request);
+    return DiscountApproval(user->id, role, request);
 }
 
 DiscountRequest DiscountAuthority::lineRequest(const CartItem& line, std::int64_t amount) {

@@ -8,6 +8,8 @@
 
 namespace ledgra {
 
+class AuthNotifier;
+
 // Who gives a discount, and the approval they obtained when one was needed.
 struct DiscountActor {
     std::optional<UserRole> role;  // none: nobody signed in, treated as a cashier
@@ -33,8 +35,10 @@ public:
     // Every discount of the cart — each line's and the cart's — checked for
     // `role` against the approvals the cart carries. Throws AppError on the first refusal.
     static void enforceCart(const CartState& cart, std::optional<UserRole> role, const PosSaleSettings& settings);
-    // An approval of `request` when the PIN belongs to exactly one active manager or admin.
-    static std::optional<DiscountApproval> approveWithPin(AppDatabase& db, const QString& pin,
+    // An approval of `request` when the PIN belongs to exactly one active
+    // manager or admin. The PIN is checked by the device's sign-in, so wrong
+    // approval PINs count towards the keypad's lockout.
+    static std::optional<DiscountApproval> approveWithPin(AuthNotifier& auth, const QString& pin,
                                                           const DiscountRequest& request);
 
     static DiscountRequest lineRequest(const CartItem& line, std::int64_t amount);

@@ -1,3 +1,4 @@
+#include "core/auth/auth_notifier.h"
 #include "core/auth/pin_hasher.h"
 #include "core/auth/users_dao.h"
 #include "core/business/starter_data_service.h"
@@ -38,6 +39,7 @@ protected:
         cake = addProduct("كعك", 5000);
         settings.maxCashierDiscountPercent = 10;
         settings.requireManagerForDiscount = true;
+        auth = std::make_unique<AuthNotifier>(*t);
     }
     std::int64_t addUser(const QString& name, const QString& pin, const QString& role, bool active = true) {
         return t->usersDao().insertUser(UsersCompanion()
@@ -66,6 +68,7 @@ protected:
     std::int64_t invoices() { return t->connection().queryInt("SELECT COUNT(*) FROM invoices"); }
 
     TempDatabase t;
+    std::unique_ptr<AuthNotifier> auth;
     CartNotifier cart;
     PosSaleSettings settings;
     std::int64_t manager = 0, admin = 0, cashier = 0, tea = 0, cake = 0;
@@ -90,13 +93,26 @@ TEST_F(DiscountApprovalTest, OnlyAnActiveManagersOrAdministratorsPinApproves) {
         {"9999", std::nullopt},          {"", std::nullopt},
     };
     for (const auto& c : cases) {
-        const auto approval = DiscountAuthority::approveWithPin(*t, c.pin, request);
+        const auto approval = DiscountAuthority::approveWithPin(*auth, c.pin, request);
         ASSERT_EQ(approval.has_value(), c.approver.has_value()) << c.pin;
         if (!approval) continue;
         EXPECT_EQ(approval->approverId(), *c.approver);
         EXPECT_EQ(approval->approved(), request);
         EXPECT_TRUE(approval->covers(request));
     }
+}
+
+// Approval PINs are PINs typed at this device: guessing them meets the
+// keypad's lockout, and the lockout then holds for sign-in too.
+TEST_F(DiscountApprovalTest, WrongApprovalPinsLockTheKeypad) {
+    cart.addItem(plain(tea));
+    const DiscountRequest request = *cart.itemDiscountRequest(0, true, 20);
+    for (int i = 0; i < PinLockout::kFreeMisses; ++i)
+        EXPECT_FALSE(DiscountAuthority::approveWithPin(*auth, "9999", request));
+    EXPECT_GT(auth->lockoutRemainingMs(), 0);
+    EXPECT_FALSE(DiscountAuthority::approveWithPin(*auth, "2222", request)) << "a right PIN during the lockout";
+    EXPECT_EQ(auth->login("2222"), AuthNotifier::LoginResult::lockedOut);
+    EXPECT_EQ(t->connection().queryInt("SELECT COUNT(*) FROM audit_log WHERE action = 'pin_lockout'"), 1);
 }
 
 // Each case: a cashier (or manager) discounts, perhaps with an approval, the
@@ -164,7 +180,7 @@ TEST_F(DiscountApprovalTest, TheLimitHoldsOnTheCartAndAgainAtPosting) {
         const auto request = c.scope == Scope::line ? *cart.itemDiscountRequest(0, true, c.approvedPercent)
                                                     : cart.cartDiscountRequest(true, c.approvedPercent);
         DiscountActor actor = asCashier;
-        if (c.approverPin) actor.approval = DiscountAuthority::approveWithPin(*t, *c.approverPin, request);
+        if (c.approverPin) actor.approval = DiscountAuthority::approveWithPin(*auth, *c.approverPin, request);
         const CartState before = cart.state();
         const auto apply = [&] {
             if (c.scope == Scope::line)
