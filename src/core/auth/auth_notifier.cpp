@@ -47,18 +47,8 @@ AuthNotifier::LoginResult AuthNotifier::login(const QString& pin) {
 std::optional<User> AuthNotifier::verifyPin(const QString& pin) {
     if (lockoutRemainingMs() > 0) return std::nullopt;
     try {
-        AuthService service(m_db);
-        const PinCheck check = AuthService::matchPin(pin, service.candidates());
-        switch (check.outcome) {
-            case PinCheck::Outcome::wrongPin: recordWrongPin(); return std::nullopt;
-            case PinCheck::Outcome::ambiguous:
-                qCWarning(lcAuth) << "PIN check refused: the PIN matches more than one active user";
-                return std::nullopt;
-            case PinCheck::Outcome::success:
-                service.finish(check);
-                m_lockout.recordRightPin();
-                return check.user;
-        }
+        const PinCheck check = AuthService::matchPin(pin, AuthService(m_db).candidates());
+        if (settle(check) == LoginResult::success) return check.user;
     } catch (const std::exception& e) {
         qCWarning(lcAuth) << "PIN check failed:" << e.what();
     }
@@ -95,21 +85,27 @@ bool AuthNotifier::beginLogin(const QString& pin) {
     return true;
 }
 
-AuthNotifier::LoginResult AuthNotifier::apply(const PinCheck& check) {
+AuthNotifier::LoginResult AuthNotifier::settle(const PinCheck& check) {
     switch (check.outcome) {
         case PinCheck::Outcome::wrongPin: recordWrongPin(); return LoginResult::wrongPin;
         case PinCheck::Outcome::ambiguous:
-            qCWarning(lcAuth) << "sign-in refused: the PIN matches more than one active user";
+            qCWarning(lcAuth) << "PIN refused: it matches more than one active user";
             return LoginResult::failed;
         case PinCheck::Outcome::success:
             AuthService(m_db).finish(check);
             m_lockout.recordRightPin();
-            m_state = AuthState::signedIn(*check.user);
-            qCInfo(lcAuth) << "signed in: user" << *m_state.userId;
-            emit stateChanged();
             return LoginResult::success;
     }
     return LoginResult::failed;
+}
+
+AuthNotifier::LoginResult AuthNotifier::apply(const PinCheck& check) {
+    const LoginResult result = settle(check);
+    if (result != LoginResult::success) return result;
+    m_state = AuthState::signedIn(*check.user);
+    qCInfo(lcAuth) << "signed in: user" << *m_state.userId;
+    emit stateChanged();
+    return result;
 }
 
 void AuthNotifier::recordWrongPin() {

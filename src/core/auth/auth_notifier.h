@@ -56,6 +56,9 @@ signals:
     void loginFinished(ledgra::AuthNotifier::LoginResult result);
 
 private:
+    // Counts the PIN towards the lockout and stores an upgraded hash; signs nobody in.
+    LoginResult settle(const PinCheck& check);
+    // settle, then signs the user in on success.
     LoginResult apply(const PinCheck& check);
     void recordWrongPin();
 
