@@ -1,9 +1,11 @@
 // Developer tool: renders one QML screen of the app in a real window at a given
 // size and look, and saves it as PNG, to check layouts under xvfb-run.
 //   tallyra_screenshot <qml-url> <width>x<height> <light|dark> <out.png> [prop=value ...]
-//   tallyra_screenshot --app <documents-dir> <width>x<height> <light|dark> <out.png> [pin] [path]
+//   tallyra_screenshot --app <documents-dir> <width>x<height> <light|dark> <out.png> [pin] [path] [call]
 // The second form starts the whole application on that documents folder,
-// optionally signs in with the PIN and goes to the path.
+// optionally signs in with the PIN, goes to the path and calls a function of
+// a named item, written objectName:function:argument (for example
+// "customersRoute:openDetails:1" opens a customer's details).
 #include "core/platform/app_environment.h"
 #include "startup/app_bootstrap.h"
 #include "startup/app_fonts.h"
@@ -53,6 +55,15 @@ int main(int argc, char* argv[]) {
         if (argc > 5 && boot->auth()) boot->auth()->login(QString::fromLocal8Bit(argv[5]));
         if (argc > 6 && boot->router()) boot->router()->go(QString::fromLocal8Bit(argv[6]));
         window->show();
+        if (argc > 7) {
+            const QStringList call = QString::fromLocal8Bit(argv[7]).split(u':');
+            QTimer::singleShot(300, [window, call] {
+                QObject* target = window->findChild<QObject*>(call.value(0));
+                if (!target || !QMetaObject::invokeMethod(target, call.value(1).toUtf8().constData(),
+                                                          Q_ARG(QVariant, QVariant(call.value(2)))))
+                    qCritical() << "cannot call" << call;
+            });
+        }
         QTimer::singleShot(1500, [&] {
             const QImage image = window->grabWindow();
             if (image.isNull()) qCritical("grab failed");

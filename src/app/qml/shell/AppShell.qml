@@ -73,6 +73,7 @@ Item {
             sourceComponent: {
                 switch (shell.router ? shell.router.currentPath : "") {
                 case "/cash-sessions": return cashSessionScreen
+                case "/customers": return customersScreen
                 default: return placeholder
                 }
             }
@@ -91,6 +92,10 @@ Item {
     Component {
         id: cashSessionScreen
         CashSessionScreen {}
+    }
+    Component {
+        id: customersScreen
+        CustomersScreen {}
     }
     Component {
         id: placeholder
