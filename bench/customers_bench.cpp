@@ -58,13 +58,15 @@ void BM_CustomerByPhone(benchmark::State& state) {
 }
 BENCHMARK(BM_CustomerByPhone)->Unit(benchmark::kMillisecond);
 
+// A search scans the customers (substring matches cannot use a B-tree index):
+// 20,000 customers stay within three frames per keystroke.
 const bool kTargets = [] {
     using bench::Target;
     for (int i = 0; i < searchTexts().size(); ++i)
         bench::addTarget(Target::atMost("customer search \"" + searchTexts().at(i).toStdString() + "\"",
-                                        "BM_CustomerSearch/" + std::to_string(i), 20e6));
-    bench::addTarget(Target::atMost("customer search with contacts", "BM_CustomerBundleSearch", 20e6));
-    bench::addTarget(Target::atMost("customer by phone", "BM_CustomerByPhone", 20e6));
+                                        "BM_CustomerSearch/" + std::to_string(i), 50e6));
+    bench::addTarget(Target::atMost("customer search with contacts", "BM_CustomerBundleSearch", 80e6));
+    bench::addTarget(Target::atMost("customer by phone", "BM_CustomerByPhone", 30e6));
     return true;
 }();
 

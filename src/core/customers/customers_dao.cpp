@@ -15,15 +15,16 @@ const QString kNotFound = QStringLiteral("لم يتم العثور على الع
 
 // The search condition over "customers": ?1 is the trimmed text, ?2 its digits.
 // instr() is a plain case-sensitive substring test (LIKE would fold case and
-// read % and _ as wildcards). The contact subqueries use the customer_id indexes.
+// read % and _ as wildcards). The contact subqueries do not depend on the
+// customer, so each runs once per search, not once per customer.
 const QString kSearchWhere = QStringLiteral(
     "customers.is_deleted = 0 AND (?1 = '' OR instr(customers.name, ?1) > 0"
     " OR instr(COALESCE(customers.phone, ''), ?1) > 0 OR instr(COALESCE(customers.address, ''), ?1) > 0"
-    " OR (?2 <> '' AND (instr(phone_digits(customers.phone), ?2) > 0"
-    " OR EXISTS (SELECT 1 FROM customer_phones p WHERE p.customer_id = customers.id AND p.is_deleted = 0"
-    " AND instr(phone_digits(p.phone), ?2) > 0)))"
-    " OR EXISTS (SELECT 1 FROM customer_addresses a WHERE a.customer_id = customers.id AND a.is_deleted = 0"
-    " AND instr(a.address, ?1) > 0))");
+    " OR (?2 <> '' AND (phone_digits_contain(customers.phone, ?2)"
+    " OR customers.id IN (SELECT customer_id FROM customer_phones WHERE is_deleted = 0"
+    " AND phone_digits_contain(phone, ?2))))"
+    " OR customers.id IN (SELECT customer_id FROM customer_addresses WHERE is_deleted = 0"
+    " AND instr(address, ?1) > 0))");
 const QString kByName = QStringLiteral("name, id");
 
 std::optional<QString> blankToNull(const std::optional<QString>& text) {
@@ -58,45 +59,54 @@ std::optional<Customer> CustomersDao::getByPhone(const QString& phone) {
     // The customer's own phone wins over the phone rows; equal digits, never a part.
     return db::selectOne<Customer>(
         m_db.connection(),
-        QStringLiteral("id = COALESCE((SELECT c.id FROM customers c WHERE c.is_deleted = 0 AND phone_digits(c.phone) = ?1"
+        QStringLiteral("id = COALESCE((SELECT c.id FROM customers c WHERE c.is_deleted = 0 AND phone_digits_equal(c.phone, ?1)"
                        " ORDER BY c.id LIMIT 1), (SELECT p.customer_id FROM customer_phones p JOIN customers c ON"
                        " c.id = p.customer_id AND c.is_deleted = 0 WHERE p.is_deleted = 0 AND"
-                       " phone_digits(p.phone) = ?1 ORDER BY p.id LIMIT 1))"),
+                       " phone_digits_equal(p.phone, ?1) ORDER BY p.id LIMIT 1))"),
         {digits});
 }
 
 std::optional<CustomerContactBundle> CustomersDao::getContactBundle(std::int64_t id) {
     auto customer = getById(id);
     if (!customer) return std::nullopt;
-    auto bundles = withContacts({*customer}, QStringLiteral("customers.id = ?"), {id});
-    return std::move(bundles.front());
+    return std::move(withContacts({*customer}).front());
 }
 
-std::vector<Customer> CustomersDao::search(const QString& query) {
+std::vector<CustomerSummary> CustomersDao::search(const QString& query) {
     const QString text = query.trimmed();
-    return db::selectRows<Customer>(m_db.connection(), kSearchWhere, {text, normalizePhone(text)}, kByName);
+    // Only the listed columns: a list of every customer reads no more than it shows.
+    db::Statement& st = m_db.connection().prepare(
+        QStringLiteral("SELECT id, name, phone, balance FROM customers WHERE %1 ORDER BY %2").arg(kSearchWhere, kByName));
+    st.bindAll({text, normalizePhone(text)});
+    std::vector<CustomerSummary> rows;
+    while (st.step())
+        rows.push_back({st.intValue(0), st.textValue(1),
+                        st.isNullAt(2) ? std::nullopt : std::optional<QString>(st.textValue(2)), st.intValue(3)});
+    st.reset();
+    return rows;
 }
 
 std::vector<CustomerContactBundle> CustomersDao::searchContactBundles(const QString& query) {
     const QString text = query.trimmed();
-    const db::SqlParams params{text, normalizePhone(text)};
-    return withContacts(db::selectRows<Customer>(m_db.connection(), kSearchWhere, params, kByName), kSearchWhere,
-                        params);
+    return withContacts(
+        db::selectRows<Customer>(m_db.connection(), kSearchWhere, {text, normalizePhone(text)}, kByName));
 }
 
-std::vector<CustomerContactBundle> CustomersDao::withContacts(std::vector<Customer> customers,
-                                                              const QString& customerFilter, const db::SqlParams& params) {
+std::vector<CustomerContactBundle> CustomersDao::withContacts(std::vector<Customer> customers) {
     std::vector<CustomerContactBundle> bundles;
     bundles.reserve(customers.size());
     std::unordered_map<std::int64_t, std::size_t> indexOf;
+    QStringList ids;
     for (auto& c : customers) {
         indexOf.emplace(c.id, bundles.size());
+        ids << QString::number(c.id);
         bundles.push_back({std::move(c), {}, {}});
     }
     if (bundles.empty()) return bundles;
-    const QString owners = QStringLiteral(
-                               "is_deleted = 0 AND customer_id IN (SELECT customers.id FROM customers WHERE %1)")
-                               .arg(customerFilter);
+    // All owners in one bound JSON array: one statement per contact table.
+    const QString owners =
+        QStringLiteral("is_deleted = 0 AND customer_id IN (SELECT value FROM json_each(?))");
+    const db::SqlParams params{u'[' + ids.join(u',') + u']'};
     const QString order = QStringLiteral("customer_id, is_primary DESC, id");
     for (auto& phone : db::selectRows<CustomerPhone>(m_db.connection(), owners, params, order))
         if (auto it = indexOf.find(phone.customerId); it != indexOf.end())

@@ -8,6 +8,15 @@
 
 namespace ledgra {
 
+// What a list of customers shows of one.
+struct CustomerSummary {
+    std::int64_t id = 0;
+    QString name;
+    std::optional<QString> phone;
+    std::int64_t balance = 0;
+    bool operator==(const CustomerSummary&) const = default;
+};
+
 // Every read and write of customers and their phone and address rows.
 // Money in cents; a positive balance is money the customer owes.
 class CustomersDao {
@@ -29,9 +38,9 @@ public:
     // rows, contains the trimmed query (case-sensitive), or whose phones
     // contain its digits; all of them for a blank query. Sorted by name, then
     // id. One statement, the typed text bound as a parameter.
-    std::vector<Customer> search(const QString& query);
-    // The same matches with their contacts (two further statements, whatever
-    // the number of matches).
+    std::vector<CustomerSummary> search(const QString& query);
+    // The same matches, whole, with their contacts (two further statements,
+    // whatever the number of matches).
     std::vector<CustomerContactBundle> searchContactBundles(const QString& query);
 
     // Creates (no id) or updates the customer and replaces its phone and
@@ -65,8 +74,7 @@ public:
 private:
     void replacePhones(std::int64_t customerId, const QStringList& phones);
     void replaceAddresses(std::int64_t customerId, const QStringList& addresses);
-    std::vector<CustomerContactBundle> withContacts(std::vector<Customer> customers, const QString& customerFilter,
-                                                    const db::SqlParams& params);
+    std::vector<CustomerContactBundle> withContacts(std::vector<Customer> customers);
 
     AppDatabase& m_db;
 };

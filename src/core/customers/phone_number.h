@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 
 struct sqlite3;
 
@@ -11,10 +12,15 @@ namespace ledgra {
 // "+", "-", brackets, letters, Extended Arabic-Indic digits) is dropped. No
 // country code or leading zero is interpreted: "+20 100" stays "20100".
 QString normalizePhone(const QString& phone);
+// The same rule on UTF-8 text: writes the digits to `out` (room for `length`
+// bytes at least) and returns how many.
+std::size_t phoneDigitsUtf8(const unsigned char* text, std::size_t length, char* out);
 
-// Makes normalizePhone available to queries on this handle as
-// phone_digits(text) (NULL gives ''). Used in WHERE clauses only, never in the
-// schema, so the file stays readable by any SQLite.
-void registerPhoneDigitsFunction(sqlite3* handle);
+// Makes the rule available to queries on this handle, without building a
+// string per row: phone_digits_contain(text, digits) and
+// phone_digits_equal(text, digits) compare the digits of `text` (NULL has
+// none) with already normalized `digits`. Used in WHERE clauses only, never
+// in the schema, so the file stays readable by any SQLite.
+void registerPhoneDigitsFunctions(sqlite3* handle);
 
 }  // namespace ledgra

@@ -42,7 +42,7 @@ db::Connection& AppDatabase::connection() {
     if (m_conn) return *m_conn;
     auto conn = std::make_unique<db::Connection>(m_path);
     db::prepareSchema(*conn);
-    registerPhoneDigitsFunction(conn->handle());
+    registerPhoneDigitsFunctions(conn->handle());
     conn->setUpdateHook([this](const char* table) { m_pendingTables.insert(QString::fromUtf8(table)); });
     sqlite3_commit_hook(conn->handle(), &AppDatabase::onCommit, this);
     sqlite3_rollback_hook(conn->handle(), &AppDatabase::onRollback, this);

@@ -29,7 +29,7 @@ QString CustomersListModel::initialOf(const QString& name) {
 
 QVariant CustomersListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= count()) return {};
-    const Customer& c = m_rows[static_cast<std::size_t>(index.row())];
+    const CustomerSummary& c = m_rows[static_cast<std::size_t>(index.row())];
     switch (role) {
         case CustomerIdRole: return QVariant::fromValue<qint64>(c.id);
         case Qt::DisplayRole:
@@ -74,7 +74,7 @@ QString CustomersListModel::emptyHint() const {
 void CustomersListModel::reload() {
     AppDatabase* db = DatabaseProvider::current();
     if (!db) return;
-    std::vector<Customer> rows;
+    std::vector<CustomerSummary> rows;
     const auto failure = failureOf([&] { rows = db->customersDao().search(m_query); }, QStringLiteral("حدث خطأ: "),
                                    "searching customers");
     beginResetModel();

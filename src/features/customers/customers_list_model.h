@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/database/app_database.h"
-#include "core/database/tables/people_tables.h"
+#include "core/customers/customers_dao.h"
 
 #include <QAbstractListModel>
 #include <QQmlEngine>
@@ -46,7 +46,7 @@ signals:
 
 private:
     QString m_query;
-    std::vector<Customer> m_rows;
+    std::vector<CustomerSummary> m_rows;
     QString m_error;
     Subscription m_watch;
 };
