@@ -80,6 +80,9 @@ Item {
             const details = stack.currentItem
             tryCompare(findChild(details, "customerName"), "text", "karim adel")
             verify(!findChild(details, "creditPanel").visible, "nothing owed: no credit panel")
+            verify(screen.goBack(), "back closes the details")
+            tryCompare(stack, "depth", 1)
+            verify(!screen.goBack(), "on the list, back is the frame's")
         }
         function cleanup() {
             Bootstrap.auth.logout()

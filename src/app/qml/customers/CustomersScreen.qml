@@ -10,6 +10,12 @@ Rectangle {
     color: Theme.background
     property alias stack: stack
 
+    // System back: closes the form or the details; false on the list itself.
+    function goBack() {
+        if (stack.depth <= 1) return false
+        stack.pop()
+        return true
+    }
     function openDetails(customerId) { stack.push(detailsComponent, { customerId: Number(customerId) }) }
     function openForm(customerId) { stack.push(formComponent, { customerId: Number(customerId) }) }
     function showMessage(text) {

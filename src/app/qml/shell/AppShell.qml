@@ -14,6 +14,9 @@ Item {
     readonly property int frameLayout: router ? router.layoutFor(width, router.currentPath) : AppRouter.BottomBar
 
     function handleBack() {
+        // A screen with pushed screens of its own closes the top one first.
+        const screen = screenLoader.item
+        if (screen && screen.goBack && screen.goBack()) return
         const result = router.back()
         if (result === AppRouter.ShowExitHint) exitHint.open()
         else if (result === AppRouter.ExitApp) Qt.quit()
