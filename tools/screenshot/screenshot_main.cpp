@@ -1,9 +1,12 @@
 // Developer tool: renders one QML screen of the app in a real window at a given
 // size and look, and saves it as PNG, to check layouts under xvfb-run.
 //   tallyra_screenshot <qml-url> <width>x<height> <light|dark> <out.png> [prop=value ...]
-//   tallyra_screenshot --app <documents-dir> <width>x<height> <light|dark> <out.png> [pin] [path]
+//   tallyra_screenshot --app <documents-dir> <width>x<height> <light|dark> <out.png> [pin] [path] [call]
 // The second form starts the whole application on that documents folder,
-// optionally signs in with the PIN and goes to the path.
+// optionally signs in with the PIN, goes to the path and calls a function of
+// a named item, written objectName:function:argument (for example
+// "customersRoute:openDetails:1" opens a customer's details); several calls
+// are separated by ";".
 #include "core/platform/app_environment.h"
 #include "startup/app_bootstrap.h"
 #include "startup/app_fonts.h"
@@ -53,7 +56,22 @@ int main(int argc, char* argv[]) {
         if (argc > 5 && boot->auth()) boot->auth()->login(QString::fromLocal8Bit(argv[5]));
         if (argc > 6 && boot->router()) boot->router()->go(QString::fromLocal8Bit(argv[6]));
         window->show();
-        QTimer::singleShot(1500, [&] {
+        if (argc > 7) {
+            // Calls separated by ";" run one after another, 400 ms apart.
+            const QStringList calls = QString::fromLocal8Bit(argv[7]).split(u';');
+            for (int k = 0; k < calls.size(); ++k) {
+                QTimer::singleShot(300 + 400 * k, [window, call = calls[k].split(u':')] {
+                    QObject* target = window->findChild<QObject*>(call.value(0));
+                    const QByteArray method = call.value(1).toUtf8();
+                    const bool ok = target && (call.value(2).isEmpty()
+                                                   ? QMetaObject::invokeMethod(target, method.constData())
+                                                   : QMetaObject::invokeMethod(target, method.constData(),
+                                                                               Q_ARG(QVariant, QVariant(call.value(2)))));
+                    if (!ok) qCritical() << "cannot call" << call;
+                });
+            }
+        }
+        QTimer::singleShot(1500 + (argc > 7 ? 400 * QString::fromLocal8Bit(argv[7]).count(u';') : 0), [&] {
             const QImage image = window->grabWindow();
             if (image.isNull()) qCritical("grab failed");
             const bool ok = image.save(out);

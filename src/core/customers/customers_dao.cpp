@@ -1,11 +1,246 @@
 #include "customers_dao.h"
 
+#include "core/audit/audit_log_dao.h"
 #include "core/database/table_ops.h"
+#include "phone_number.h"
+
+#include <unordered_map>
 
 namespace ledgra {
 
+namespace {
+
+const QString kPrimaryLabel = QStringLiteral("رئيسي");
+const QString kNotFound = QStringLiteral("لم يتم العثور على العميل");
+
+// The search condition over "customers": ?1 is the trimmed text, ?2 its digits.
+// instr() is a plain case-sensitive substring test (LIKE would fold case and
+// read % and _ as wildcards). The contact subqueries do not depend on the
+// customer, so each runs once per search, not once per customer.
+const QString kSearchWhere = QStringLiteral(
+    "customers.is_deleted = 0 AND (?1 = '' OR instr(customers.name, ?1) > 0"
+    " OR instr(COALESCE(customers.phone, ''), ?1) > 0 OR instr(COALESCE(customers.address, ''), ?1) > 0"
+    " OR (?2 <> '' AND (phone_digits_contain(customers.phone, ?2)"
+    " OR customers.id IN (SELECT customer_id FROM customer_phones WHERE is_deleted = 0"
+    " AND phone_digits_contain(phone, ?2))))"
+    " OR customers.id IN (SELECT customer_id FROM customer_addresses WHERE is_deleted = 0"
+    " AND instr(address, ?1) > 0))");
+const QString kByName = QStringLiteral("name, id");
+
+std::optional<QString> blankToNull(const std::optional<QString>& text) {
+    if (!text) return std::nullopt;
+    const QString trimmed = text->trimmed();
+    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+}
+
+int maxLengthOf(const db::ColumnInfo* column) {
+    return column ? column->options.maxLength : -1;
+}
+
+}  // namespace
+
+std::vector<Customer> CustomersDao::all() {
+    return db::selectRows<Customer>(m_db.connection(), QStringLiteral("is_deleted = 0"), {}, QStringLiteral("id"));
+}
+
+Subscription CustomersDao::watchAll(std::function<void(std::vector<Customer>)> onResult) {
+    auto run = [this, onResult] { onResult(all()); };
+    run();
+    return m_db.watch({QStringLiteral("customers")}, run);
+}
+
 std::optional<Customer> CustomersDao::getById(std::int64_t id) {
     return db::selectOne<Customer>(m_db.connection(), QStringLiteral("id = ?"), {id});
+}
+
+std::optional<Customer> CustomersDao::getByPhone(const QString& phone) {
+    const QString digits = normalizePhone(phone);
+    if (digits.isEmpty()) return std::nullopt;
+    // The customer's own phone wins over the phone rows; equal digits, never a part.
+    return db::selectOne<Customer>(
+        m_db.connection(),
+        QStringLiteral("id = COALESCE((SELECT c.id FROM customers c WHERE c.is_deleted = 0 AND phone_digits_equal(c.phone, ?1)"
+                       " ORDER BY c.id LIMIT 1), (SELECT p.customer_id FROM customer_phones p JOIN customers c ON"
+                       " c.id = p.customer_id AND c.is_deleted = 0 WHERE p.is_deleted = 0 AND"
+                       " phone_digits_equal(p.phone, ?1) ORDER BY p.id LIMIT 1))"),
+        {digits});
+}
+
+std::optional<CustomerContactBundle> CustomersDao::getContactBundle(std::int64_t id) {
+    auto customer = getById(id);
+    if (!customer) return std::nullopt;
+    return std::move(withContacts({*customer}).front());
+}
+
+std::vector<CustomerSummary> CustomersDao::search(const QString& query) {
+    const QString text = query.trimmed();
+    // Only the listed columns: a list of every customer reads no more than it shows.
+    db::Statement& st = m_db.connection().prepare(
+        QStringLiteral("SELECT id, name, phone, balance FROM customers WHERE %1 ORDER BY %2").arg(kSearchWhere, kByName));
+    st.bindAll({text, normalizePhone(text)});
+    std::vector<CustomerSummary> rows;
+    while (st.step())
+        rows.push_back({st.intValue(0), st.textValue(1),
+                        st.isNullAt(2) ? std::nullopt : std::optional<QString>(st.textValue(2)), st.intValue(3)});
+    st.reset();
+    return rows;
+}
+
+std::vector<CustomerContactBundle> CustomersDao::searchContactBundles(const QString& query) {
+    const QString text = query.trimmed();
+    return withContacts(
+        db::selectRows<Customer>(m_db.connection(), kSearchWhere, {text, normalizePhone(text)}, kByName));
+}
+
+std::vector<CustomerContactBundle> CustomersDao::withContacts(std::vector<Customer> customers) {
+    std::vector<CustomerContactBundle> bundles;
+    bundles.reserve(customers.size());
+    std::unordered_map<std::int64_t, std::size_t> indexOf;
+    QStringList ids;
+    for (auto& c : customers) {
+        indexOf.emplace(c.id, bundles.size());
+        ids << QString::number(c.id);
+        bundles.push_back({std::move(c), {}, {}});
+    }
+    if (bundles.empty()) return bundles;
+    // All owners in one bound JSON array: one statement per contact table.
+    const QString owners =
+        QStringLiteral("is_deleted = 0 AND customer_id IN (SELECT value FROM json_each(?))");
+    const db::SqlParams params{u'[' + ids.join(u',') + u']'};
+    const QString order = QStringLiteral("customer_id, is_primary DESC, id");
+    for (auto& phone : db::selectRows<CustomerPhone>(m_db.connection(), owners, params, order))
+        if (auto it = indexOf.find(phone.customerId); it != indexOf.end())
+            bundles[it->second].phones.push_back(std::move(phone));
+    for (auto& address : db::selectRows<CustomerAddressesData>(m_db.connection(), owners, params, order))
+        if (auto it = indexOf.find(address.customerId); it != indexOf.end())
+            bundles[it->second].addresses.push_back(std::move(address));
+    return bundles;
+}
+
+QStringList CustomersDao::uniqueClean(const QStringList& values) {
+    QStringList out;
+    for (const auto& value : values) {
+        const QString trimmed = value.trimmed();
+        if (!trimmed.isEmpty() && !out.contains(trimmed)) out << trimmed;
+    }
+    return out;
+}
+
+int CustomersDao::phoneMaxLength() {
+    // The customer row keeps a copy of the main phone: the tighter limit decides.
+    const int row = maxLengthOf(db::tableFor<Customer>().find(QStringLiteral("phone")));
+    const int list = maxLengthOf(db::tableFor<CustomerPhone>().find(QStringLiteral("phone")));
+    if (row < 0) return list;
+    if (list < 0) return row;
+    return std::min(row, list);
+}
+
+QString CustomersDao::nameProblem(const QString& name) {
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) return QStringLiteral("الاسم مطلوب");
+    const int max = maxLengthOf(db::tableFor<Customer>().find(QStringLiteral("name")));
+    if (max >= 0 && db::characterCount(trimmed) > max) return QStringLiteral("الاسم أطول من %1 حرفاً").arg(max);
+    return {};
+}
+
+QString CustomersDao::phoneProblem(const QString& phone) {
+    const int max = phoneMaxLength();
+    if (max >= 0 && db::characterCount(phone.trimmed()) > max)
+        return QStringLiteral("رقم التليفون أطول من %1 حرفاً").arg(max);
+    return {};
+}
+
+std::int64_t CustomersDao::saveCustomerProfile(const QString& name, const QStringList& phones,
+                                               const QStringList& addresses, std::optional<std::int64_t> id,
+                                               const std::optional<QString>& notes) {
+    const QStringList cleanPhones = uniqueClean(phones);
+    const QStringList cleanAddresses = uniqueClean(addresses);
+    if (const QString problem = nameProblem(name); !problem.isEmpty())
+        throw ValidationError(problem, QStringLiteral("customer name refused: %1").arg(problem));
+    for (const auto& phone : cleanPhones)
+        if (const QString problem = phoneProblem(phone); !problem.isEmpty())
+            throw ValidationError(problem, QStringLiteral("customer phone refused: %1").arg(phone));
+
+    CustomersCompanion row;
+    row.set(&Customer::name, name.trimmed())
+        .set(&Customer::phone, cleanPhones.isEmpty() ? std::nullopt : std::optional<QString>(cleanPhones.front()))
+        .set(&Customer::address,
+             cleanAddresses.isEmpty() ? std::nullopt : std::optional<QString>(cleanAddresses.front()))
+        .set(&Customer::email, std::nullopt)
+        .set(&Customer::notes, blankToNull(notes));
+    return m_db.transaction([&] {
+        std::int64_t customerId = 0;
+        if (id) {
+            if (db::updateRows(m_db.connection(), row, QStringLiteral("id = ?"), {*id}) == 0)
+                throw AppError(kNotFound, QStringLiteral("no customer with id %1 to update").arg(*id));
+            customerId = *id;
+        } else {
+            customerId = db::insertRow(m_db.connection(), row);
+        }
+        replacePhones(customerId, cleanPhones);
+        replaceAddresses(customerId, cleanAddresses);
+        return customerId;
+    });
+}
+
+// Contact rows are never edited or removed: the old ones are marked deleted
+// and the current list is written again, the first as the main one.
+void CustomersDao::replacePhones(std::int64_t customerId, const QStringList& phones) {
+    db::updateRows(m_db.connection(),
+                   CustomerPhonesCompanion().set(&CustomerPhone::isPrimary, false).set(&CustomerPhone::isDeleted, true),
+                   QStringLiteral("customer_id = ?"), {customerId});
+    for (qsizetype i = 0; i < phones.size(); ++i) {
+        const bool main = i == 0;
+        db::insertRow(m_db.connection(), CustomerPhonesCompanion()
+                                             .set(&CustomerPhone::customerId, customerId)
+                                             .set(&CustomerPhone::phone, phones[i])
+                                             .set(&CustomerPhone::label, main ? std::optional(kPrimaryLabel) : std::nullopt)
+                                             .set(&CustomerPhone::isPrimary, main)
+                                             .set(&CustomerPhone::isDeleted, false));
+    }
+}
+
+void CustomersDao::replaceAddresses(std::int64_t customerId, const QStringList& addresses) {
+    db::updateRows(m_db.connection(),
+                   CustomerAddressesCompanion()
+                       .set(&CustomerAddressesData::isPrimary, false)
+                       .set(&CustomerAddressesData::isDeleted, true),
+                   QStringLiteral("customer_id = ?"), {customerId});
+    for (qsizetype i = 0; i < addresses.size(); ++i) {
+        const bool main = i == 0;
+        db::insertRow(m_db.connection(),
+                      CustomerAddressesCompanion()
+                          .set(&CustomerAddressesData::customerId, customerId)
+                          .set(&CustomerAddressesData::address, addresses[i])
+                          .set(&CustomerAddressesData::label, main ? std::optional(kPrimaryLabel) : std::nullopt)
+                          .set(&CustomerAddressesData::isPrimary, main)
+                          .set(&CustomerAddressesData::isDeleted, false));
+    }
+}
+
+CustomerContactBundle CustomersDao::upsertDeliveryCustomer(const QString& address, const QString& name,
+                                                           const QString& phone) {
+    const QString cleanPhone = phone.trimmed();
+    const QString cleanAddress = address.trimmed();
+    const std::optional<QString> typedName = blankToNull(name);
+    return m_db.transaction([&] {
+        std::int64_t id = 0;
+        if (const auto existing = getByPhone(cleanPhone)) {
+            const auto bundle = getContactBundle(existing->id);
+            QStringList phones{cleanPhone}, addresses{cleanAddress};
+            for (const auto& p : bundle->phones) phones << p.phone;
+            phones << existing->phone.value_or(QString());
+            for (const auto& a : bundle->addresses) addresses << a.address;
+            addresses << existing->address.value_or(QString());
+            id = saveCustomerProfile(typedName.value_or(existing->name), phones, addresses, existing->id,
+                                     existing->notes);
+        } else {
+            const QString defaultName = cleanPhone.isEmpty() ? QStringLiteral("عميل دليفري")
+                                                             : QStringLiteral("عميل ") + cleanPhone;
+            id = saveCustomerProfile(typedName.value_or(defaultName), {cleanPhone}, {cleanAddress});
+        }
+        return *getContactBundle(id);
+    });
 }
 
 std::int64_t CustomersDao::insertCustomer(const CustomersCompanion& customer) {
@@ -15,6 +250,28 @@ std::int64_t CustomersDao::insertCustomer(const CustomersCompanion& customer) {
 int CustomersDao::adjustBalance(std::int64_t customerId, std::int64_t amount) {
     return m_db.connection().execute(QStringLiteral("UPDATE customers SET balance = balance + ? WHERE id = ?"),
                                      {amount, customerId});
+}
+
+std::int64_t CustomersDao::recordPayment(std::int64_t customerId, std::int64_t amountCents,
+                                         std::optional<std::int64_t> userId) {
+    if (amountCents <= 0)
+        throw ValidationError(QStringLiteral("قيمة الدفعة يجب أن تكون أكبر من صفر"),
+                              QStringLiteral("payment of %1 cents refused").arg(amountCents));
+    return m_db.transaction([&] {
+        const auto customer = getById(customerId);
+        if (!customer) throw AppError(kNotFound, QStringLiteral("payment for unknown customer %1").arg(customerId));
+        if (customer->balance <= 0)
+            throw AppError(QStringLiteral("لا يوجد مبلغ مستحق على هذا العميل"),
+                           QStringLiteral("payment for customer %1 whose balance is %2")
+                               .arg(customerId)
+                               .arg(customer->balance));
+        // An overpayment is recorded as exactly the balance.
+        const std::int64_t paid = std::min(amountCents, customer->balance);
+        adjustBalance(customerId, -paid);
+        m_db.auditLogDao().log(audit::customerPayment, QStringLiteral("customer"), customerId,
+                               audit::customerPaymentDetails(customer->name, paid), userId);
+        return paid;
+    });
 }
 
 }  // namespace ledgra

@@ -2,18 +2,80 @@
 
 #include "core/database/app_database.h"
 #include "core/database/tables/people_tables.h"
+#include "customer_contact_bundle.h"
+
+#include <QStringList>
 
 namespace ledgra {
 
+// What a list of customers shows of one.
+struct CustomerSummary {
+    std::int64_t id = 0;
+    QString name;
+    std::optional<QString> phone;
+    std::int64_t balance = 0;
+    bool operator==(const CustomerSummary&) const = default;
+};
+
+// Every read and write of customers and their phone and address rows.
+// Money in cents; a positive balance is money the customer owes.
 class CustomersDao {
 public:
     explicit CustomersDao(AppDatabase& db) : m_db(db) {}
+
+    // Customers not marked deleted, in id order; the live form calls back now
+    // and after every committed change to customers or their contacts.
+    std::vector<Customer> all();
+    Subscription watchAll(std::function<void(std::vector<Customer>)> onResult);
+    // Deleted customers are returned too.
     std::optional<Customer> getById(std::int64_t id);
+    // The first customer whose own phone, else whose phone row, has exactly the
+    // digits of `phone` (normalizePhone); none for a text without digits.
+    std::optional<Customer> getByPhone(const QString& phone);
+    std::optional<CustomerContactBundle> getContactBundle(std::int64_t id);
+
+    // Customers whose name, phone or address column, or one of whose address
+    // rows, contains the trimmed query (case-sensitive), or whose phones
+    // contain its digits; all of them for a blank query. Sorted by name, then
+    // id. One statement, the typed text bound as a parameter.
+    std::vector<CustomerSummary> search(const QString& query);
+    // The same matches, whole, with their contacts (two further statements,
+    // whatever the number of matches).
+    std::vector<CustomerContactBundle> searchContactBundles(const QString& query);
+
+    // Creates (no id) or updates the customer and replaces its phone and
+    // address rows, all in one transaction: the first phone and address are the
+    // main ones and are copied to the customer row. Balance, loyalty points and
+    // creation time are never changed here; the e-mail is cleared. Returns the id.
+    std::int64_t saveCustomerProfile(const QString& name, const QStringList& phones, const QStringList& addresses,
+                                     std::optional<std::int64_t> id = std::nullopt,
+                                     const std::optional<QString>& notes = std::nullopt);
+    // Finds the customer by phone or creates one, makes the given phone and
+    // address the main ones, and returns the fresh bundle.
+    CustomerContactBundle upsertDeliveryCustomer(const QString& address, const QString& name, const QString& phone);
+
     std::int64_t insertCustomer(const CustomersCompanion& customer);
-    // A positive balance is money the customer owes. Returns the rows changed.
+    // Adds `amount` to the balance in one statement. Returns the rows changed.
     int adjustBalance(std::int64_t customerId, std::int64_t amount);
+    // A payment towards the balance: at most the balance is recorded, together
+    // with the audit entry "customer_payment" naming `userId`, in one
+    // transaction. Throws (nothing written) for an amount of 0 or less, an
+    // unknown customer or a balance of 0 or less. Returns the cents recorded.
+    std::int64_t recordPayment(std::int64_t customerId, std::int64_t amountCents, std::optional<std::int64_t> userId);
+
+    // Trimmed, blanks dropped, exact repeats dropped, first-seen order.
+    static QStringList uniqueClean(const QStringList& values);
+    // The longest phone a customer may have, as its columns define it.
+    static int phoneMaxLength();
+    // Why this name or phone cannot be stored, in Arabic; empty when it can.
+    static QString nameProblem(const QString& name);
+    static QString phoneProblem(const QString& phone);
 
 private:
+    void replacePhones(std::int64_t customerId, const QStringList& phones);
+    void replaceAddresses(std::int64_t customerId, const QStringList& addresses);
+    std::vector<CustomerContactBundle> withContacts(std::vector<Customer> customers);
+
     AppDatabase& m_db;
 };
 

@@ -5,6 +5,7 @@
 #include "core/catalog/categories_dao.h"
 #include "core/catalog/products_dao.h"
 #include "core/customers/customers_dao.h"
+#include "core/customers/phone_number.h"
 #include "core/expenses/expenses_dao.h"
 #include "core/printing/print_templates_dao.h"
 #include "core/sales/cash_sessions_dao.h"
@@ -41,6 +42,7 @@ db::Connection& AppDatabase::connection() {
     if (m_conn) return *m_conn;
     auto conn = std::make_unique<db::Connection>(m_path);
     db::prepareSchema(*conn);
+    registerPhoneDigitsFunctions(conn->handle());
     conn->setUpdateHook([this](const char* table) { m_pendingTables.insert(QString::fromUtf8(table)); });
     sqlite3_commit_hook(conn->handle(), &AppDatabase::onCommit, this);
     sqlite3_rollback_hook(conn->handle(), &AppDatabase::onRollback, this);

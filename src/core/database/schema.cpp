@@ -51,6 +51,11 @@ const std::vector<IndexInfo>& allIndexes() {
         // The open session is looked up before every sale.
         {"idx_cash_sessions_open", "cash_sessions", "user_id, opened_at", "closed_at IS NULL"},
         {"idx_audit_log_entity", "audit_log", "entity_type, entity_id"},
+        // A customer's newest invoices on the details screen.
+        {"idx_invoices_customer_created", "invoices", "customer_id, created_at"},
+        // A customer's contacts: bundles and the search's per-customer subqueries.
+        {"idx_customer_phones_customer", "customer_phones", "customer_id"},
+        {"idx_customer_addresses_customer", "customer_addresses", "customer_id"},
     };
     return indexes;
 }

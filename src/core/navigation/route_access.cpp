@@ -64,6 +64,11 @@ QString redirect(const QString& path, bool signedIn, std::optional<UserRole> rol
     return path;
 }
 
+bool canManageCustomers(std::optional<UserRole> role) {
+    // The customers screen is open to the same roles in every kind of shop.
+    return canAccessRoute(routes::customers, role, BusinessType::retail);
+}
+
 QString inventoryLabel(BusinessType type) {
     switch (type) {
         case BusinessType::restaurant: return QStringLiteral("المنيو");

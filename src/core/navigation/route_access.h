@@ -23,6 +23,7 @@ namespace routes {
 inline const QString login = QStringLiteral("/login");
 inline const QString pos = QStringLiteral("/pos");
 inline const QString tables = QStringLiteral("/tables");
+inline const QString customers = QStringLiteral("/customers");
 // The 20 paths inside the frame, in table order.
 const QStringList& shellPaths();
 // Arabic title of the screen at a shell path.
@@ -35,6 +36,9 @@ bool canAccessRoute(const QString& path, std::optional<UserRole> role, BusinessT
 // Where a navigation to `path` ends: signed-out users stay on the login,
 // signed-in users leave it for the sales screen, refused paths fall back to it.
 QString redirect(const QString& path, bool signedIn, std::optional<UserRole> role, BusinessType type);
+
+// Whether `role` may work with customers (their screens, profiles and payments).
+bool canManageCustomers(std::optional<UserRole> role);
 
 QString inventoryLabel(BusinessType type);
 QString customersLabel(BusinessType type);

@@ -39,6 +39,11 @@ std::vector<InvoiceItem> InvoicesDao::getItems(std::int64_t invoiceId) {
                                        {invoiceId}, QStringLiteral("id ASC"));
 }
 
+std::vector<Invoice> InvoicesDao::getByCustomer(std::int64_t customerId, int limit) {
+    return db::selectRows<Invoice>(m_db.connection(), QStringLiteral("customer_id = ? AND is_deleted = 0"),
+                                   {customerId}, QStringLiteral("created_at DESC, id DESC"), limit);
+}
+
 std::int64_t InvoicesDao::getSalesTotalForUser(std::int64_t userId, const QDateTime& from, const QDateTime& to) {
     return m_db.connection().queryInt(
         QStringLiteral("SELECT COALESCE(SUM(total), 0) FROM invoices WHERE user_id = ? AND created_at BETWEEN ? AND ? "

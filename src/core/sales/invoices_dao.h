@@ -17,6 +17,8 @@ public:
     void softDeleteItems(std::int64_t invoiceId);
     void insertItems(const std::vector<InvoiceItemsCompanion>& items);
     std::vector<InvoiceItem> getItems(std::int64_t invoiceId);  // not deleted, in order
+    // A customer's invoices not marked deleted, newest first; at most `limit` (-1: all).
+    std::vector<Invoice> getByCustomer(std::int64_t customerId, int limit = -1);
 
     // Paid invoices of one user created between `from` and `to` (both included).
     std::int64_t getSalesTotalForUser(std::int64_t userId, const QDateTime& from, const QDateTime& to);

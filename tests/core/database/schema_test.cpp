@@ -417,6 +417,11 @@ TEST(SchemaIndexes, HotLookupsSearchAnIndex) {
          "idx_expenses_user_created"},
         {"SELECT * FROM cash_sessions WHERE user_id = 1 AND closed_at IS NULL ORDER BY opened_at DESC, id DESC",
          "idx_cash_sessions_open"},
+        {"SELECT * FROM customer_phones WHERE customer_id = 1 AND is_deleted = 0", "idx_customer_phones_customer"},
+        {"SELECT * FROM customer_addresses WHERE customer_id = 1 AND is_deleted = 0",
+         "idx_customer_addresses_customer"},
+        {"SELECT * FROM invoices WHERE customer_id = 1 AND is_deleted = 0 ORDER BY created_at DESC LIMIT 20",
+         "idx_invoices_customer_created"},
     };
     for (const auto& [sql, index] : cases) {
         const QString plan = planOf(conn, sql);

@@ -7,6 +7,8 @@ import Tallyra
 TextField {
     id: field
     property string hintText: ""
+    // Screens that look up no barcodes hide the scan button.
+    property bool showScanButton: true
     signal changed(string text)
     signal submitted(string text)
     signal scanRequested()
@@ -14,7 +16,7 @@ TextField {
     placeholderText: hintText
     font.family: Theme.fontFamily
     font.pixelSize: 16
-    leftPadding: 52
+    leftPadding: showScanButton ? 52 : 16
     rightPadding: 52
     topPadding: 14
     bottomPadding: 14
@@ -37,6 +39,7 @@ TextField {
     // Start edge: scan.
     ToolButton {
         objectName: "scanButton"
+        visible: field.showScanButton
         anchors.left: parent.left
         anchors.leftMargin: 4
         anchors.verticalCenter: parent.verticalCenter

@@ -14,6 +14,9 @@ Item {
     readonly property int frameLayout: router ? router.layoutFor(width, router.currentPath) : AppRouter.BottomBar
 
     function handleBack() {
+        // A screen with pushed screens of its own closes the top one first.
+        const screen = screenLoader.item
+        if (screen && screen.goBack && screen.goBack()) return
         const result = router.back()
         if (result === AppRouter.ShowExitHint) exitHint.open()
         else if (result === AppRouter.ExitApp) Qt.quit()
@@ -73,6 +76,7 @@ Item {
             sourceComponent: {
                 switch (shell.router ? shell.router.currentPath : "") {
                 case "/cash-sessions": return cashSessionScreen
+                case "/customers": return customersScreen
                 default: return placeholder
                 }
             }
@@ -91,6 +95,10 @@ Item {
     Component {
         id: cashSessionScreen
         CashSessionScreen {}
+    }
+    Component {
+        id: customersScreen
+        CustomersScreen {}
     }
     Component {
         id: placeholder

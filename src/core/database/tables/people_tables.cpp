@@ -20,7 +20,7 @@ const Table<Customer>& tableFor<Customer>() {
     static const Table<Customer> t{
         "customers",
         {idColumn(&Customer::id), column("name", &Customer::name, {.minLength = 1, .maxLength = 100}),
-         column("phone", &Customer::phone, {.maxLength = 20}), column("email", &Customer::email, {.maxLength = 100}),
+         column("phone", &Customer::phone, {.maxLength = 30}), column("email", &Customer::email, {.maxLength = 100}),
          column("address", &Customer::address), column("loyalty_points", &Customer::loyaltyPoints, {.defaultSql = "0"}),
          column("balance", &Customer::balance, {.defaultSql = "0"}), column("notes", &Customer::notes),
          column("is_deleted", &Customer::isDeleted, {.defaultSql = "0"}),
