@@ -23,14 +23,15 @@ std::string duration(double ns) {
     return text;
 }
 
-// "BM_X/2/repeats:5" -> "BM_X/2": the settings of a run are not part of its name.
+// "BM_X/2/repeats:5/manual_time" -> "BM_X/2": the settings of a run are not part of its name.
 std::string baseName(const std::string& name) {
     std::string out;
     std::size_t start = 0;
     while (start <= name.size()) {
         const std::size_t end = std::min(name.find('/', start), name.size());
         const std::string part = name.substr(start, end - start);
-        if (part.find(':') == std::string::npos) out += (out.empty() ? "" : "/") + part;
+        const bool setting = part.find(':') != std::string::npos || part == "manual_time" || part == "real_time";
+        if (!setting) out += (out.empty() ? "" : "/") + part;
         start = end + 1;
     }
     return out;
@@ -70,7 +71,12 @@ void MedianCollector::ReportRuns(const std::vector<Run>& runs) {
         // Repeated runs report a "_median" aggregate; single runs their own time.
         if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
         const double toNs = 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        m_medians[baseName(run.run_name.str())] = {run.GetAdjustedRealTime() * toNs, run.GetAdjustedCPUTime() * toNs};
+        const std::string name = baseName(run.run_name.str());
+        m_medians[name] = {run.GetAdjustedRealTime() * toNs, run.GetAdjustedCPUTime() * toNs};
+        // Counters ending in "_us" are further timings of the same run, by "name:counter".
+        for (const auto& [counter, value] : run.counters)
+            if (counter.size() > 3 && counter.compare(counter.size() - 3, 3, "_us") == 0)
+                m_medians[name + ":" + counter] = {value.value * 1e3, 0};
     }
 }
 
@@ -82,7 +88,8 @@ int printVerdicts(const std::map<std::string, Figure>& medians) {
         const auto it = medians.find(t.benchmark);
         if (it == medians.end()) continue;  // filtered out of this run
         const double wall = it->second.wall;
-        std::string measured = duration(wall) + " (cpu " + duration(it->second.cpu) + ")";
+        std::string measured = duration(wall);
+        if (it->second.cpu > 0) measured += " (cpu " + duration(it->second.cpu) + ")";
         std::string target = "watched";
         bool ok = true;
         if (t.kind == Target::Kind::atMost) {

@@ -14,7 +14,7 @@ struct Target {
     enum class Kind { atMost, ratioAtMost, ratioAtLeast, watch };
     Kind kind = Kind::watch;
     std::string label;
-    std::string benchmark;  // run name without the aggregate suffix
+    std::string benchmark;  // run name without its settings, or "name:counter" for a counter in µs
     std::string reference;  // ratio denominator
     double limit = 0;       // nanoseconds, or the ratio
 

@@ -1,6 +1,7 @@
 // Catalog reads at shop scale: how long the sales screen waits for its grid.
 #include "core/catalog/products_dao.h"
 #include "core/database/app_database.h"
+#include "core/formatting/date_extensions.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -51,5 +52,23 @@ void BM_GetByBarcode(benchmark::State& state) {
             c.db->productsDao().getByBarcode(QString::number(6221000000000LL + (i++ % state.range(0)))));
 }
 BENCHMARK(BM_GetByBarcode)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// A stored date read as local time: through the zone resolved once, and
+// through Qt's local-time path (which re-checks the system zone each time).
+void BM_StoredDateThroughResolvedZone(benchmark::State& state) {
+    qint64 s = 1'700'000'000;
+    for (auto _ : state) benchmark::DoNotOptimize(DateExtensions::fromEpochSeconds(s += 3'600).date());
+}
+BENCHMARK(BM_StoredDateThroughResolvedZone);
+
+void BM_StoredDateThroughQtLocalTime(benchmark::State& state) {
+    qint64 s = 1'700'000'000;
+    for (auto _ : state) benchmark::DoNotOptimize(QDateTime::fromSecsSinceEpoch(s += 3'600, Qt::LocalTime).date());
+}
+BENCHMARK(BM_StoredDateThroughQtLocalTime);
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <chrono>
 #include <sqlite3.h>
 
 using namespace ledgra;
@@ -174,18 +176,40 @@ private:
     sqlite3_stmt* m_audit;
 };
 
-void BM_PostFloor10Lines(benchmark::State& state) {
+// Posting beside the same rows written by hand in one transaction (the floor)
+// and auto-committed one statement at a time, interleaved sale by sale so the
+// three meet the same disk and the same load. The time shown is the posting's.
+void BM_PostingBesideHandWrittenWrites(benchmark::State& state) {
     auto& s = shop();
     const CartState cart = s.cart(10, 0);
+    PaymentInput payment;
+    payment.method = QStringLiteral("cash");
+    payment.amountReceivedText = QStringLiteral("100000000");
+    SaleContext context{kCashierId, QStringLiteral("موظف"), BusinessType::retail, QDateTime::currentDateTime()};
     FloorWriter writer(*s.db);
-    for (auto _ : state) writer.write(cart, true);
-}
-
-void BM_PostAutocommit10Lines(benchmark::State& state) {
-    auto& s = shop();
-    const CartState cart = s.cart(10, 0);
-    FloorWriter writer(*s.db);
-    for (auto _ : state) writer.write(cart, false);
+    std::vector<double> posting, floor, autocommit;
+    auto timed = [](auto&& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        const double post = timed([&] {
+            const PosSaleSettings settings = PosSaleService::loadSettings(*s.db);
+            benchmark::DoNotOptimize(SalePostingService(*s.db).completeSale(cart, settings, payment, context));
+        });
+        posting.push_back(post);
+        floor.push_back(timed([&] { writer.write(cart, true); }));
+        autocommit.push_back(timed([&] { writer.write(cart, false); }));
+        state.SetIterationTime(post);
+    }
+    auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["posting_us"] = median(posting) * 1e6;
+    state.counters["floor_us"] = median(floor) * 1e6;
+    state.counters["autocommit_us"] = median(autocommit) * 1e6;
 }
 
 // ------------------------------------------------------------------ reads
@@ -279,8 +303,7 @@ void medians(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_PostCashSale10Lines)->Apply(medians);
-BENCHMARK(BM_PostFloor10Lines)->Apply(medians);
-BENCHMARK(BM_PostAutocommit10Lines)->Apply(medians)->MinTime(1.0);
+BENCHMARK(BM_PostingBesideHandWrittenWrites)->Apply(medians)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_BarcodeLookup)->Apply(medians);
 BENCHMARK(BM_VariantSkuLookup)->Apply(medians);
 BENCHMARK(BM_NameSearch)->Apply(medians)->DenseRange(0, 3);
@@ -300,10 +323,11 @@ const bool kTargets = [] {
     bench::addTarget(Target::atMost("readiness pass", "BM_ReadinessPass", 300e6));
     bench::addTarget(Target::atMost("30-line receipt PDF", "BM_Receipt30LinesPdf", 30e6));
     bench::addTarget(Target::watch("calculateTotals, 50 lines", "BM_CalculateTotals50Lines"));
+    bench::addTarget(Target::watch("posting a 10-line cash sale", "BM_PostCashSale10Lines"));
+    const std::string interleaved = "BM_PostingBesideHandWrittenWrites";
+    bench::addTarget(Target::ratioAtMost("posting / floor", interleaved + ":posting_us", interleaved + ":floor_us", 1.5));
     bench::addTarget(
-        Target::ratioAtMost("posting / floor", "BM_PostCashSale10Lines", "BM_PostFloor10Lines", 1.5));
-    bench::addTarget(
-        Target::ratioAtLeast("auto-commit / posting", "BM_PostAutocommit10Lines", "BM_PostCashSale10Lines", 5.0));
+        Target::ratioAtLeast("auto-commit / posting", interleaved + ":autocommit_us", interleaved + ":posting_us", 5.0));
     return true;
 }();
 

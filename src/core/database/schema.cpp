@@ -167,6 +167,9 @@ void prepareSchema(Connection& conn) {
                            .arg(kSchemaVersion));
     }
     conn.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    // The default 2 MB page cache holds a small fraction of a large catalog's
+    // pages; every other page read is a system call. Memory, not file format.
+    conn.exec(QStringLiteral("PRAGMA cache_size = -32768"));
     // Has no effect inside a transaction, so it comes first.
     conn.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     if (stored != kSchemaVersion) {

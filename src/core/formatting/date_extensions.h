@@ -10,8 +10,11 @@ namespace ledgra {
 //
 // Local time goes through the machine's zone resolved once per process: Qt's
 // own local-time path asks the C library, which re-checks the system zone
-// file on every conversion (one stat per stored date read). A QTimeZone holds
-// the zone's whole rule set, so conversions stay exact across daylight saving.
+// file on every conversion (one stat per stored date read). The offset of each
+// instant comes from the zone's rules (exact across daylight saving) and is kept
+// per interval between transitions. Results carry that offset (Qt::OffsetFromUTC):
+// the same instant, local date and wall time that Qt::LocalTime gives. For
+// calendar steps in local time (a day's start or end) use the functions below.
 class DateExtensions {
 public:
     // The system zone as found at the first call.
