@@ -3,9 +3,11 @@
 #include "core/printing/document_output.h"
 
 #include <ZXing/ReadBarcode.h>
+#include <algorithm>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -112,17 +114,34 @@ QStringList spooledDocuments() {
     return out;
 }
 
+namespace {
+// The backend writes the file in pieces: it is whole once it ends with the
+// PDF trailer and its size holds between two looks.
+bool pdfComplete(const QString& path, qint64& lastSize) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const qint64 size = file.size();
+    const bool stable = size > 0 && size == lastSize;
+    lastSize = size;
+    if (!stable) return false;
+    file.seek(std::max<qint64>(0, size - 64));
+    return file.readAll().contains("%%EOF");
+}
+}  // namespace
+
 QStringList waitForNewPdfs(const QString& dir, const QStringList& before, int count, int timeoutMs) {
     QElapsedTimer timer;
     timer.start();
     QStringList fresh;
+    QHash<QString, qint64> sizes;
     while (timer.elapsed() < timeoutMs) {
         fresh.clear();
         for (const auto& f : pdfFiles(dir))
             if (!before.contains(f)) fresh << f;
         if (fresh.size() >= count) {
-            QThread::msleep(300);  // let the backend finish writing
-            return fresh;
+            bool allComplete = true;
+            for (const auto& f : fresh) allComplete = pdfComplete(f, sizes[f]) && allComplete;
+            if (allComplete) return fresh;
         }
         QThread::msleep(200);
     }
