@@ -58,18 +58,18 @@ int Connection::execute(const QString& sql, const SqlParams& params) {
 }
 
 Statement& Connection::prepare(const QString& sql) {
-    const std::string key = sql.toStdString();
-    if (auto it = m_cache.find(key); it != m_cache.end()) {
+    if (auto it = m_cache.find(sql); it != m_cache.end()) {
         it->second->reset();
         return *it->second;
     }
+    const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
-    const int rc =
-        sqlite3_prepare_v3(m_db, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &stmt, nullptr);
     if (rc != SQLITE_OK) throwError(rc, sql);
     auto owned = std::make_unique<Statement>(*this, stmt, sql);
     Statement& ref = *owned;
-    m_cache.emplace(key, std::move(owned));
+    m_cache.emplace(sql, std::move(owned));
     return ref;
 }
 

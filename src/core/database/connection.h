@@ -2,6 +2,7 @@
 
 #include "sql_value.h"
 
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -43,7 +44,8 @@ public:
 private:
     QString m_path;
     sqlite3* m_db = nullptr;
-    std::unordered_map<std::string, std::unique_ptr<Statement>> m_cache;
+    // Keyed by the text itself: a hit costs a hash, no conversion or copy.
+    std::unordered_map<QString, std::unique_ptr<Statement>> m_cache;
     std::function<void(const char*)> m_updateHook;
 };
 

@@ -8,6 +8,9 @@
 
 #include <QJsonObject>
 
+#include <map>
+#include <vector>
+
 namespace ledgra::db {
 
 // Throws ValidationError when a value breaks its column's length limit or a
@@ -36,22 +39,36 @@ R readRecord(const Statement& st, int firstColumn = 0) {
     return record;
 }
 
+// The INSERT text for one set of present columns, built once per thread,
+// table and set: posting writes the same shapes over and over.
+template <class R>
+const QString& insertSql(const Companion<R>& companion) {
+    thread_local std::map<std::vector<int>, QString> cache;
+    std::vector<int> present;
+    present.reserve(companion.values().size());
+    for (const auto& entry : companion.values()) present.push_back(entry.first);
+    auto it = cache.find(present);
+    if (it != cache.end()) return it->second;
+    const auto& t = tableFor<R>();
+    QStringList names, marks;
+    for (int idx : present) {
+        names << u'"' + t.columns()[static_cast<std::size_t>(idx)].name + u'"';
+        marks << QStringLiteral("?");
+    }
+    QString sql = names.isEmpty()
+                      ? QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(t.name())
+                      : QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                            .arg(t.name(), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    return cache.emplace(std::move(present), std::move(sql)).first->second;
+}
+
 template <class R>
 std::int64_t insertRow(Connection& conn, const Companion<R>& companion) {
     validateCompanion(companion, true);
-    const auto& t = tableFor<R>();
-    QStringList names, marks;
     SqlParams params;
-    for (const auto& [idx, value] : companion.values()) {
-        names << u'"' + t.columns()[static_cast<std::size_t>(idx)].name + u'"';
-        marks << QStringLiteral("?");
-        params.push_back(value);
-    }
-    const QString sql = names.isEmpty()
-                            ? QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(t.name())
-                            : QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                                  .arg(t.name(), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    conn.execute(sql, params);
+    params.reserve(companion.values().size());
+    for (const auto& entry : companion.values()) params.push_back(entry.second);
+    conn.execute(insertSql(companion), params);
     return conn.lastInsertId();
 }
 
