@@ -3,6 +3,9 @@
 #include "core/auth/auth_notifier.h"
 #include "core/database/app_database.h"
 #include "core/navigation/app_router.h"
+#include "core/pos/cart_notifier.h"
+#include "core/printing/print_progress.h"
+#include "core/printing/printing_service.h"
 #include "core/setup/setup_status.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -26,6 +29,8 @@ class AppBootstrap : public QObject {
     Q_PROPERTY(QString businessTypeName READ businessTypeNameText NOTIFY stageChanged)
     Q_PROPERTY(ledgra::AuthNotifier* auth READ auth NOTIFY stageChanged)
     Q_PROPERTY(ledgra::AppRouter* router READ router NOTIFY stageChanged)
+    Q_PROPERTY(ledgra::CartNotifier* cart READ cart CONSTANT)
+    Q_PROPERTY(ledgra::PrintProgress* printProgress READ printProgress CONSTANT)
 public:
     enum class Stage {
         StartupLoading,  // preparing the database
@@ -65,6 +70,12 @@ public:
     AppDatabase* database() const { return m_db.get(); }
     AuthNotifier* auth() const { return m_auth.get(); }
     AppRouter* router() const { return m_router.get(); }
+    // The one cart of the run (memory only): it survives leaving the sales screen.
+    CartNotifier* cart() const { return m_cart.get(); }
+    // Receipts and kitchen tickets through the system's print service.
+    PrintingService& printing() { return m_printing; }
+    // Follows every print action started from the screens; its outcome shows there.
+    PrintProgress* printProgress() const { return m_printProgress.get(); }
     const std::optional<DeviceSetupStatus>& deviceStatus() const { return m_deviceStatus; }
     const std::optional<BusinessSetupStatus>& businessStatus() const { return m_businessStatus; }
     BusinessType currentBusinessType() const;
@@ -83,6 +94,10 @@ private:
     std::unique_ptr<AppDatabase> m_db;
     std::unique_ptr<AuthNotifier> m_auth;
     std::unique_ptr<AppRouter> m_router;
+    std::unique_ptr<CartNotifier> m_cart = std::make_unique<CartNotifier>();
+    SystemPrintOutput m_printOutput;
+    PrintingService m_printing{m_printOutput};
+    std::unique_ptr<PrintProgress> m_printProgress = std::make_unique<PrintProgress>();
     std::optional<DeviceSetupStatus> m_deviceStatus;
     std::optional<BusinessSetupStatus> m_businessStatus;
 };

@@ -4,6 +4,8 @@
 // while core itself stays free of Qt Quick.
 #include "core/auth/auth_notifier.h"
 #include "core/navigation/app_router.h"
+#include "core/pos/cart_notifier.h"
+#include "core/printing/print_progress.h"
 
 #include <QQmlEngine>
 
@@ -21,6 +23,20 @@ struct AuthNotifierForeign {
     QML_FOREIGN(ledgra::AuthNotifier)
     QML_NAMED_ELEMENT(AuthNotifier)
     QML_UNCREATABLE("The sign-in state is created by the bootstrap")
+};
+
+struct CartNotifierForeign {
+    Q_GADGET
+    QML_FOREIGN(ledgra::CartNotifier)
+    QML_NAMED_ELEMENT(CartNotifier)
+    QML_UNCREATABLE("The cart is created by the bootstrap")
+};
+
+struct PrintProgressForeign {
+    Q_GADGET
+    QML_FOREIGN(ledgra::PrintProgress)
+    QML_NAMED_ELEMENT(PrintProgress)
+    QML_UNCREATABLE("Print progress is created by the bootstrap")
 };
 
 }  // namespace ledgra
