@@ -19,6 +19,7 @@
 #include <QFile>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <sqlite3.h>
 
 using namespace ledgra;
@@ -187,19 +188,31 @@ void BM_PostingBesideHandWrittenWrites(benchmark::State& state) {
     payment.amountReceivedText = QStringLiteral("100000000");
     SaleContext context{kCashierId, QStringLiteral("موظف"), BusinessType::retail, QDateTime::currentDateTime()};
     FloorWriter writer(*s.db);
-    std::vector<double> posting, floor, autocommit;
-    auto timed = [](auto&& work) {
+    std::vector<double> posting, floor, autocommit, postingCpu, floorCpu;
+    // Wall time, and the thread's CPU time (user and system) beside it: on a
+    // busy disk the wall times are mostly fsync waits.
+    auto threadCpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    auto timed = [&](auto&& work, std::vector<double>* cpu = nullptr) {
+        const double cpuStart = threadCpu();
         const auto start = std::chrono::steady_clock::now();
         work();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (cpu) cpu->push_back(threadCpu() - cpuStart);
+        return wall;
     };
     for (auto _ : state) {
-        const double post = timed([&] {
-            const PosSaleSettings settings = PosSaleService::loadSettings(*s.db);
-            benchmark::DoNotOptimize(SalePostingService(*s.db).completeSale(cart, settings, payment, context));
-        });
+        const double post = timed(
+            [&] {
+                const PosSaleSettings settings = PosSaleService::loadSettings(*s.db);
+                benchmark::DoNotOptimize(SalePostingService(*s.db).completeSale(cart, settings, payment, context));
+            },
+            &postingCpu);
         posting.push_back(post);
-        floor.push_back(timed([&] { writer.write(cart, true); }));
+        floor.push_back(timed([&] { writer.write(cart, true); }, &floorCpu));
         autocommit.push_back(timed([&] { writer.write(cart, false); }));
         state.SetIterationTime(post);
     }
@@ -210,6 +223,8 @@ void BM_PostingBesideHandWrittenWrites(benchmark::State& state) {
     state.counters["posting_us"] = median(posting) * 1e6;
     state.counters["floor_us"] = median(floor) * 1e6;
     state.counters["autocommit_us"] = median(autocommit) * 1e6;
+    state.counters["posting_cpu_us"] = median(postingCpu) * 1e6;
+    state.counters["floor_cpu_us"] = median(floorCpu) * 1e6;
 }
 
 // ------------------------------------------------------------------ reads

@@ -132,6 +132,27 @@ void ProductsDao::updateVariant(const ProductVariant& variant) {
     db::replaceRow(m_db.connection(), variant);
 }
 
+std::optional<ProductStockState> ProductsDao::stockStateOf(std::int64_t productId) {
+    auto& st = m_db.connection().prepare(
+        QStringLiteral("SELECT track_stock, has_variants, stock_qty FROM products WHERE id = ?"));
+    st.bindAll({productId});
+    std::optional<ProductStockState> state;
+    if (st.step()) state = ProductStockState{st.intValue(0) != 0, st.intValue(1) != 0, st.intValue(2)};
+    st.reset();
+    return state;
+}
+
+std::optional<VariantStockState> ProductsDao::variantStockStateOf(std::int64_t variantId) {
+    auto& st = m_db.connection().prepare(
+        QStringLiteral("SELECT product_id, deduct_from_product_stock, stock_multiplier, stock_qty "
+                       "FROM product_variants WHERE id = ? AND is_deleted = 0"));
+    st.bindAll({variantId});
+    std::optional<VariantStockState> state;
+    if (st.step()) state = VariantStockState{st.intValue(0), st.intValue(1) != 0, st.intValue(2), st.intValue(3)};
+    st.reset();
+    return state;
+}
+
 int ProductsDao::adjustStock(std::int64_t productId, std::int64_t delta) {
     return m_db.connection().execute(QStringLiteral("UPDATE products SET stock_qty = stock_qty + ? WHERE id = ?"),
                                      {delta, productId});

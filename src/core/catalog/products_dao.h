@@ -5,6 +5,19 @@
 
 namespace ledgra {
 
+// The stock fields selling needs, read without the rest of the row.
+struct ProductStockState {
+    bool trackStock = false;
+    bool hasVariants = false;
+    std::int64_t stockQty = 0;
+};
+struct VariantStockState {
+    std::int64_t productId = 0;
+    bool deductFromProductStock = false;
+    std::int64_t stockMultiplier = 1;
+    std::int64_t stockQty = 0;
+};
+
 class ProductsDao {
 public:
     explicit ProductsDao(AppDatabase& db) : m_db(db) {}
@@ -30,6 +43,8 @@ public:
     void updateProduct(const Product& product);
     void updateVariant(const ProductVariant& variant);
     int adjustStock(std::int64_t productId, std::int64_t delta);
+    std::optional<ProductStockState> stockStateOf(std::int64_t productId);         // any state
+    std::optional<VariantStockState> variantStockStateOf(std::int64_t variantId);  // not deleted
     int adjustVariantStock(std::int64_t variantId, std::int64_t delta);
     std::vector<Product> lowStock();
     Subscription watchLowStock(std::function<void(std::vector<Product>)> onResult);

@@ -43,14 +43,25 @@ db::Connection& AppDatabase::connection() {
     auto conn = std::make_unique<db::Connection>(m_path);
     db::prepareSchema(*conn);
     registerPhoneDigitsFunctions(conn->handle());
-    conn->setUpdateHook([this](const char* table) { m_pendingTables.insert(QString::fromUtf8(table)); });
+    conn->setUpdateHook([this](const char* table, std::int64_t rowid) { noteChangedRow(table, rowid); });
     sqlite3_commit_hook(conn->handle(), &AppDatabase::onCommit, this);
     sqlite3_rollback_hook(conn->handle(), &AppDatabase::onRollback, this);
     m_conn = std::move(conn);
     return *m_conn;
 }
 
+void AppDatabase::noteChangedRow(const char* table, std::int64_t rowid) {
+    // Called for every changed row: a run of rows of one table costs one comparison.
+    const bool sameTable = qstrcmp(m_lastChangedTable.constData(), table) == 0;
+    if (sameTable ? m_lastChangedIsSettings : qstrcmp(table, "settings") == 0) m_settingsDao->noteChangedRow(rowid);
+    if (sameTable) return;
+    m_lastChangedTable = table;
+    m_lastChangedIsSettings = qstrcmp(table, "settings") == 0;
+    m_pendingTables.insert(QString::fromUtf8(table));
+}
+
 void AppDatabase::close() {
+    m_settingsDao->forgetCachedRows();  // a reopened file starts its own data_version
     if (!m_conn) return;
     sqlite3_commit_hook(m_conn->handle(), nullptr, nullptr);
     sqlite3_rollback_hook(m_conn->handle(), nullptr, nullptr);
@@ -62,6 +73,7 @@ int AppDatabase::onCommit(void* self) {
     auto* db = static_cast<AppDatabase*>(self);
     db->m_committedTables.unite(db->m_pendingTables);
     db->m_pendingTables.clear();
+    db->m_lastChangedTable.clear();
     // Announce from the event loop, never from inside SQLite's callback.
     if (!db->m_committedTables.isEmpty() && !db->m_flushScheduled) {
         db->m_flushScheduled = true;
@@ -71,7 +83,10 @@ int AppDatabase::onCommit(void* self) {
 }
 
 void AppDatabase::onRollback(void* self) {
-    static_cast<AppDatabase*>(self)->m_pendingTables.clear();
+    auto* db = static_cast<AppDatabase*>(self);
+    db->m_pendingTables.clear();
+    db->m_lastChangedTable.clear();
+    db->m_settingsDao->forgetCachedRows();
 }
 
 void AppDatabase::flushNotifications() {

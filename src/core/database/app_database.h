@@ -95,11 +95,14 @@ private:
     void flushNotifications();
     static int onCommit(void* self);
     static void onRollback(void* self);
+    void noteChangedRow(const char* table, std::int64_t rowid);
 
     QString m_path;
     std::unique_ptr<db::Connection> m_conn;
     QSet<QString> m_pendingTables;    // changed in the running transaction
     QSet<QString> m_committedTables;  // committed, not yet announced
+    QByteArray m_lastChangedTable;    // table of the last row noted in the running transaction
+    bool m_lastChangedIsSettings = false;
     bool m_flushScheduled = false;
 
     std::unique_ptr<CategoriesDao> m_categoriesDao;

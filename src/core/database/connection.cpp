@@ -9,9 +9,9 @@
 namespace ledgra::db {
 
 namespace {
-void updateHookTrampoline(void* self, int /*op*/, const char* /*dbName*/, const char* table, sqlite3_int64 /*rowid*/) {
-    auto* hook = static_cast<std::function<void(const char*)>*>(self);
-    if (*hook) (*hook)(table);
+void updateHookTrampoline(void* self, int /*op*/, const char* /*dbName*/, const char* table, sqlite3_int64 rowid) {
+    auto* hook = static_cast<Connection::UpdateHook*>(self);
+    if (*hook) (*hook)(table, rowid);
 }
 }  // namespace
 
@@ -90,7 +90,7 @@ bool Connection::inTransaction() const {
     return sqlite3_get_autocommit(m_db) == 0;
 }
 
-void Connection::setUpdateHook(std::function<void(const char*)> hook) {
+void Connection::setUpdateHook(UpdateHook hook) {
     m_updateHook = std::move(hook);
 }
 

@@ -33,8 +33,10 @@ public:
     std::int64_t queryInt(const QString& sql, const SqlParams& params = {});
     bool inTransaction() const;
 
-    // Called for every row changed (table name); used for live notification.
-    void setUpdateHook(std::function<void(const char* table)> hook);
+    // Called for every row changed (table name, rowid); used for live
+    // notification and to keep cached rows current.
+    using UpdateHook = std::function<void(const char* table, std::int64_t rowid)>;
+    void setUpdateHook(UpdateHook hook);
 
     sqlite3* handle() const { return m_db; }
     const QString& path() const { return m_path; }
@@ -46,7 +48,7 @@ private:
     sqlite3* m_db = nullptr;
     // Keyed by the text itself: a hit costs a hash, no conversion or copy.
     std::unordered_map<QString, std::unique_ptr<Statement>> m_cache;
-    std::function<void(const char*)> m_updateHook;
+    UpdateHook m_updateHook;
 };
 
 // A cached prepared statement. Resets itself when a new run binds parameters.

@@ -3,7 +3,6 @@
 #include "cart_notifier.h"
 #include "discount_authority.h"
 #include "core/audit/audit_log_dao.h"
-#include "core/auth/users_dao.h"
 #include "core/catalog/products_dao.h"
 #include "core/customers/customers_dao.h"
 #include "core/errors/app_error.h"
@@ -28,9 +27,13 @@ AppError saleError(const QString& message) {
 
 std::optional<UserRole> SalePostingService::signedInRole(const SaleContext& context) {
     if (!context.userId) return std::nullopt;
-    const auto user = m_db.usersDao().getById(*context.userId);
-    if (!user || !user->isActive) return std::nullopt;  // no rights beyond a cashier's
-    return roleFromText(user->role);
+    // Only the two fields the check needs: every sale asks.
+    auto& st = m_db.connection().prepare(QStringLiteral("SELECT role, is_active FROM users WHERE id = ?"));
+    st.bindAll({*context.userId});
+    std::optional<UserRole> role;
+    if (st.step() && st.intValue(1) != 0) role = roleFromText(st.textValue(0));  // inactive: no rights beyond a cashier's
+    st.reset();
+    return role;
 }
 
 std::int64_t SalePostingService::parseTypedAmount(const QString& text) {
@@ -84,12 +87,12 @@ std::optional<QString> SalePostingService::paymentNotes(const PaymentInput& paym
 
 void SalePostingService::checkVariantStock(std::int64_t variantId, std::int64_t required, const QString& name) {
     auto& products = m_db.productsDao();
-    const auto variant = products.getVariantById(variantId);
+    const auto variant = products.variantStockStateOf(variantId);
     if (!variant) return;
     if (!variant->deductFromProductStock) {
         if (variant->stockQty >= required) return;
     } else {
-        const auto product = products.getById(variant->productId);
+        const auto product = products.stockStateOf(variant->productId);
         if (!product || !product->trackStock || product->stockQty >= required * variant->stockMultiplier) return;
     }
     throw saleError(QStringLiteral("المخزون غير كاف للصنف: ") + name);
@@ -105,14 +108,14 @@ void SalePostingService::validateStock(const CartState& cart) {
                     checkVariantStock(*c.variantId, required, c.name);
                     continue;
                 }
-                const auto p = products.getById(c.productId);
+                const auto p = products.stockStateOf(c.productId);
                 if (p && p->trackStock && !p->hasVariants && p->stockQty < required)
                     throw saleError(QStringLiteral("المخزون غير كاف لمكون العرض: ") + c.name);
             }
         } else if (line.variantId) {
             checkVariantStock(*line.variantId, line.qty, line.name);
         } else if (line.productId >= 1) {
-            const auto p = products.getById(line.productId);
+            const auto p = products.stockStateOf(line.productId);
             if (p && p->trackStock && !p->hasVariants && p->stockQty < line.qty)
                 throw saleError(QStringLiteral("المخزون غير كاف للصنف: ") + line.name);
         }
@@ -121,7 +124,7 @@ void SalePostingService::validateStock(const CartState& cart) {
 
 void SalePostingService::moveVariantStock(std::int64_t variantId, std::int64_t delta) {
     auto& products = m_db.productsDao();
-    const auto variant = products.getVariantById(variantId);
+    const auto variant = products.variantStockStateOf(variantId);
     if (!variant || !variant->deductFromProductStock)
         products.adjustVariantStock(variantId, delta);
     else
@@ -138,14 +141,14 @@ void SalePostingService::moveStock(const CartState& cart) {
                     moveVariantStock(*c.variantId, delta);
                     continue;
                 }
-                const auto p = products.getById(c.productId);
-                if (p && p->trackStock && !p->hasVariants) products.adjustStock(p->id, delta);
+                const auto p = products.stockStateOf(c.productId);
+                if (p && p->trackStock && !p->hasVariants) products.adjustStock(c.productId, delta);
             }
         } else if (line.variantId) {
             moveVariantStock(*line.variantId, -line.qty);
         } else if (line.productId >= 1) {
-            const auto p = products.getById(line.productId);
-            if (p && p->trackStock) products.adjustStock(p->id, -line.qty);
+            const auto p = products.stockStateOf(line.productId);
+            if (p && p->trackStock) products.adjustStock(line.productId, -line.qty);
         }
     }
 }
@@ -161,7 +164,7 @@ PostedSale SalePostingService::completeSale(const CartState& cart, const PosSale
     // approvals the cart carries, whatever path put them on the cart.
     DiscountAuthority::enforceCart(cart, signedInRole(context), settings);
     const std::int64_t userId = context.userId.value_or(0);
-    if (!m_db.cashSessionsDao().getOpenSessionForUser(userId))
+    if (!m_db.cashSessionsDao().hasOpenSessionForUser(userId))
         throw saleError(QStringLiteral("يجب فتح وردية للكاشير الحالي قبل إتمام البيع"));
     if (!settings.allowNegativeStock) validateStock(cart);
 

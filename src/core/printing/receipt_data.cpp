@@ -19,17 +19,22 @@ const QString& ReceiptPrintOptions::qrCodeKey() {
 }
 
 ReceiptPrintOptions ReceiptPrintOptions::defaults() {
-    ReceiptPrintOptions o;
-    for (const auto& k : fieldKeys()) o.visibleFields.insert(k, true);
-    return o;
+    // Built once: every receipt record starts from it, and the map is shared, not copied.
+    static const ReceiptPrintOptions all = [] {
+        ReceiptPrintOptions o;
+        for (const auto& k : fieldKeys()) o.visibleFields.insert(k, true);
+        return o;
+    }();
+    return all;
 }
 
 ReceiptPrintOptions ReceiptPrintOptions::fromSettings(const SettingsReader& reader) {
     ReceiptPrintOptions o;
     o.fontSize = reader.receiptFontSize();
     o.logoPosition = reader.receiptLogoPosition();
-    for (const auto& k : fieldKeys()) o.visibleFields.insert(k, reader.receiptFieldVisible(k));
-    o.qrCode = reader.receiptFieldVisible(qrCodeKey());
+    const QJsonObject stored = reader.receiptVisibleFields();  // parsed once for all the keys
+    for (const auto& k : fieldKeys()) o.visibleFields.insert(k, SettingsReader::fieldVisibleIn(stored, k));
+    o.qrCode = SettingsReader::fieldVisibleIn(stored, qrCodeKey());
     return o;
 }
 

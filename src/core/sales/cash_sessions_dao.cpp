@@ -14,6 +14,12 @@ std::optional<CashSession> CashSessionsDao::getOpenSessionForUser(std::int64_t u
                                       kNewestFirst);
 }
 
+bool CashSessionsDao::hasOpenSessionForUser(std::int64_t userId) {
+    return m_db.connection().queryInt(
+               QStringLiteral("SELECT EXISTS (SELECT 1 FROM cash_sessions WHERE user_id = ? AND closed_at IS NULL)"),
+               {userId}) != 0;
+}
+
 std::optional<CashSession> CashSessionsDao::getOpenSession() {
     return db::selectOne<CashSession>(m_db.connection(), QStringLiteral("closed_at IS NULL"), {}, kNewestFirst);
 }

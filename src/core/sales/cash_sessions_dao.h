@@ -11,6 +11,7 @@ public:
 
     // The user's newest session that is still open.
     std::optional<CashSession> getOpenSessionForUser(std::int64_t userId);
+    bool hasOpenSessionForUser(std::int64_t userId);  // cheaper than reading the session
     // Any open session, newest first.
     std::optional<CashSession> getOpenSession();
     std::int64_t insertSession(const CashSessionsCompanion& companion);

@@ -24,12 +24,68 @@ void SettingsDao::setValues(const SettingsMap& values) {
 }
 
 SettingsMap SettingsDao::getAll() {
-    auto& st = m_db.connection().prepare(QStringLiteral("SELECT key, value FROM settings"));
+    auto& conn = m_db.connection();
+    const std::int64_t dataVersion = conn.queryInt(QStringLiteral("PRAGMA data_version"));
+    if (m_cache && m_cache->dataVersion != dataVersion) m_cache.reset();
+    if (conn.inTransaction()) {
+        // Rows read now may still be rolled back, also to a savepoint, which
+        // no hook reports: nothing read here is kept.
+        if (m_cache && m_cache->changedRowids.isEmpty()) return m_cache->values;
+        return readAll(nullptr);
+    }
+    if (m_cache && refreshChangedRows(*m_cache)) return m_cache->values;
+    Cache fresh;
+    fresh.dataVersion = dataVersion;
+    readAll(&fresh);
+    m_cache = std::move(fresh);
+    return m_cache->values;
+}
+
+void SettingsDao::noteChangedRow(std::int64_t rowid) {
+    if (m_cache) m_cache->changedRowids.insert(rowid);
+}
+
+void SettingsDao::forgetCachedRows() {
+    m_cache.reset();
+}
+
+SettingsMap SettingsDao::readAll(Cache* fill) {
+    auto& st = m_db.connection().prepare(QStringLiteral("SELECT rowid, key, value FROM settings"));
     st.bindAll({});
     SettingsMap map;
-    while (st.step()) map.insert(st.textValue(0), st.isNullAt(1) ? QString() : st.textValue(1));
+    while (st.step()) {
+        const QString key = st.textValue(1);
+        map.insert(key, st.isNullAt(2) ? QString() : st.textValue(2));
+        if (fill) fill->keyByRowid.insert(st.intValue(0), key);
+    }
     st.reset();
+    if (fill) fill->values = map;
     return map;
+}
+
+bool SettingsDao::refreshChangedRows(Cache& cache) {
+    if (cache.changedRowids.isEmpty()) return true;
+    if (cache.changedRowids.size() > 16) return false;  // a form saved: read them all
+    // First drop every changed row, then read back the ones that still exist:
+    // a key deleted and inserted again moves to a new rowid.
+    for (const std::int64_t rowid : std::as_const(cache.changedRowids)) {
+        const auto it = cache.keyByRowid.constFind(rowid);
+        if (it == cache.keyByRowid.cend()) continue;
+        cache.values.remove(*it);
+        cache.keyByRowid.erase(it);
+    }
+    auto& st = m_db.connection().prepare(QStringLiteral("SELECT key, value FROM settings WHERE rowid = ?"));
+    for (const std::int64_t rowid : std::as_const(cache.changedRowids)) {
+        st.bindAll({rowid});
+        if (st.step()) {
+            const QString key = st.textValue(0);
+            cache.values.insert(key, st.isNullAt(1) ? QString() : st.textValue(1));
+            cache.keyByRowid.insert(rowid, key);
+        }
+        st.reset();
+    }
+    cache.changedRowids.clear();
+    return true;
 }
 
 }  // namespace ledgra

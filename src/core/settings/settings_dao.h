@@ -2,7 +2,9 @@
 
 #include "core/database/app_database.h"
 
+#include <QHash>
 #include <QMap>
+#include <QSet>
 #include <optional>
 
 namespace ledgra {
@@ -20,11 +22,28 @@ public:
     void setValue(const QString& key, const QString& value);
     // Writes several keys in one transaction (a settings form saves as a whole).
     void setValues(const SettingsMap& values);
-    // Every row; NULL values become "".
+    // Every row; NULL values become "". Kept in memory between calls (every
+    // sale reads the settings and writes the invoice counter): rows changed
+    // since are read again by rowid, other connections' commits reload all.
     SettingsMap getAll();
+    // Called by the database for every change of a settings row.
+    void noteChangedRow(std::int64_t rowid);
+    // Drops the rows kept in memory (a rollback, a closed connection).
+    void forgetCachedRows();
 
 private:
+    // The rows as last read outside a transaction, so only committed values.
+    struct Cache {
+        SettingsMap values;
+        QHash<std::int64_t, QString> keyByRowid;
+        QSet<std::int64_t> changedRowids;
+        std::int64_t dataVersion = 0;
+    };
+    SettingsMap readAll(Cache* fill);
+    bool refreshChangedRows(Cache& cache);
+
     AppDatabase& m_db;
+    std::optional<Cache> m_cache;
 };
 
 }  // namespace ledgra

@@ -136,9 +136,16 @@ QString SettingsReader::receiptLogoPosition() const {
 }
 
 bool SettingsReader::receiptFieldVisible(const QString& field) const {
+    return fieldVisibleIn(receiptVisibleFields(), field);
+}
+
+QJsonObject SettingsReader::receiptVisibleFields() const {
     const QJsonDocument doc = parseJson(raw(keys::receiptVisibleFields));
-    if (!doc.isObject()) return true;
-    const QJsonValue v = doc.object().value(field);
+    return doc.isObject() ? doc.object() : QJsonObject();
+}
+
+bool SettingsReader::fieldVisibleIn(const QJsonObject& fields, const QString& field) {
+    const QJsonValue v = fields.value(field);
     return v.isBool() ? v.toBool() : true;
 }
 

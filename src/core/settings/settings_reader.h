@@ -3,6 +3,7 @@
 #include "settings_dao.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QMap>
 #include <QStringList>
 #include <optional>
@@ -47,6 +48,10 @@ public:
     double receiptFontSize() const;       // clamped to 7..16
     QString receiptLogoPosition() const;  // "left", "right" or "center"
     bool receiptFieldVisible(const QString& field) const;
+    // The stored visibility object; empty when missing or unreadable.
+    QJsonObject receiptVisibleFields() const;
+    // A field is shown unless the object holds false for it.
+    static bool fieldVisibleIn(const QJsonObject& fields, const QString& field);
     QStringList quickSaleNotes() const;
 
 private:

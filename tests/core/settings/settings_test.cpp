@@ -6,6 +6,7 @@
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace ledgra;
 using ledgra::test::TempDatabase;
@@ -138,4 +139,82 @@ TEST(StarterSettings, EveryMissingOrBlankSeededKeyGetsItsDefault) {
     StarterDataService(*t).ensureReady();
     EXPECT_EQ(s.getAll(), rows);
     EXPECT_TRUE(StarterDataService(*t).ensureSettings().isEmpty());
+}
+
+// Every sale reads all settings, so they are kept in memory between reads.
+// Whatever changed the table since, the next read must match the file.
+TEST(SettingsDao, RowsKeptInMemoryFollowEveryKindOfChange) {
+    struct Case {
+        const char* name;
+        std::function<void(AppDatabase&, AppDatabase& other)> change;
+        SettingsMap expected;
+    };
+    const std::vector<Case> cases{
+        {"setValue", [](AppDatabase& db, AppDatabase&) { db.settingsDao().setValue("a", "10"); },
+         {{"a", "10"}, {"b", "2"}, {"c", "3"}}},
+        {"plain UPDATE",
+         [](AppDatabase& db, AppDatabase&) { db.connection().execute("UPDATE settings SET value = 'x' WHERE key = 'b'"); },
+         {{"a", "1"}, {"b", "x"}, {"c", "3"}}},
+        {"insert and delete",
+         [](AppDatabase& db, AppDatabase&) {
+             db.connection().execute("DELETE FROM settings WHERE key = 'c'");
+             db.connection().execute("INSERT INTO settings (key, value) VALUES ('d', '4')");
+         },
+         {{"a", "1"}, {"b", "2"}, {"d", "4"}}},
+        {"key deleted and inserted again under a new rowid",
+         [](AppDatabase& db, AppDatabase&) {
+             db.transaction([&] {
+                 db.connection().execute("DELETE FROM settings WHERE key = 'a'");
+                 db.connection().execute("INSERT INTO settings (key, value) VALUES ('a', 'again')");
+             });
+         },
+         {{"a", "again"}, {"b", "2"}, {"c", "3"}}},
+        {"transaction rolled back",
+         [](AppDatabase& db, AppDatabase&) {
+             EXPECT_THROW(db.transaction([&] {
+                 db.settingsDao().setValue("a", "lost");
+                 EXPECT_EQ(db.settingsDao().getAll().value("a"), "lost") << "the transaction sees its own write";
+                 throw std::runtime_error("refused");
+             }),
+                          std::runtime_error);
+         },
+         {{"a", "1"}, {"b", "2"}, {"c", "3"}}},
+        {"savepoint rolled back inside a committed transaction",
+         [](AppDatabase& db, AppDatabase&) {
+             db.transaction([&] {
+                 db.settingsDao().setValue("c", "kept");
+                 EXPECT_THROW(db.transaction([&] {
+                     db.settingsDao().setValue("a", "lost");
+                     db.settingsDao().getAll();
+                     throw std::runtime_error("inner step refused");
+                 }),
+                              std::runtime_error);
+             });
+         },
+         {{"a", "1"}, {"b", "2"}, {"c", "kept"}}},
+        {"another connection's commit",
+         [](AppDatabase&, AppDatabase& other) { other.settingsDao().setValue("b", "elsewhere"); },
+         {{"a", "1"}, {"b", "elsewhere"}, {"c", "3"}}},
+        {"many keys saved at once",
+         [](AppDatabase& db, AppDatabase&) {
+             SettingsMap many;
+             for (int i = 0; i < 40; ++i) many.insert(QStringLiteral("k%1").arg(i, 2, 10, QChar('0')), "v");
+             many.insert("a", "form");
+             db.settingsDao().setValues(many);
+             db.connection().execute("DELETE FROM settings WHERE key LIKE 'k%'");
+         },
+         {{"a", "form"}, {"b", "2"}, {"c", "3"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDatabase t;
+        t->settingsDao().setValues({{"a", "1"}, {"b", "2"}, {"c", "3"}});
+        ASSERT_EQ(t->settingsDao().getAll().value("a"), "1");  // now held in memory
+        AppDatabase other(t.path());
+        c.change(*t, other);
+        EXPECT_EQ(t->settingsDao().getAll(), c.expected);
+        // A second read, from memory, agrees with a fresh connection.
+        AppDatabase fresh(t.path());
+        EXPECT_EQ(t->settingsDao().getAll(), fresh.settingsDao().getAll());
+    }
 }
