@@ -50,7 +50,7 @@ ListView {
                     visible: model.imageUrl.toString() === ""
                     name: model.iconName
                     size: 18
-                    color: chip.selected ? "white" : model.chipColor
+                    color: chip.selected ? "white" : Theme.dark ? Theme.mix(model.chipColor, "white", 0.45) : model.chipColor
                 }
             }
             Label {

@@ -18,6 +18,8 @@ Rectangle {
 
     // System back: the narrow cart view returns to the products first.
     function goBack() { return vm.goBack() }
+    // As a tap on the product's card.
+    function tapProduct(productId) { vm.tapProduct(Number(productId)) }
     function showMessage(text, kind) {
         if (kind === PosScreenViewModel.Success) messageBar.show(text, Theme.success, Theme.dark ? "#10131A" : "white")
         else if (kind === PosScreenViewModel.Warning) messageBar.show(text, Theme.warning, "#10131A")
