@@ -8,6 +8,7 @@
 #include "core/settings/setting_keys.h"
 #include "core/settings/settings_dao.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -477,6 +478,37 @@ QString ensureLargeShop(const QString& folder, const LargeShopShape& shape) {
     QFile::remove(partial + QStringLiteral("-shm"));
     if (!QFile::rename(partial, path)) throw std::runtime_error("cannot move the generated shop into place");
     return path;
+}
+
+LargeShopShape benchShopShape() {
+    LargeShopShape s;
+    const int divisor = qEnvironmentVariableIntValue("TALLYRA_BENCH_SHOP_DIVISOR");
+    if (divisor > 1) {
+        s.products /= divisor;
+        s.customers /= divisor;
+        s.invoices /= divisor;
+    }
+    return s;
+}
+
+QString benchDataFolder() {
+    const QString configured = qEnvironmentVariable("TALLYRA_BENCH_DATA");
+    if (!configured.isEmpty()) return configured;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bench-data"));
+}
+
+QString largeShopWorkingCopy(const QString& fileName) {
+    const QString cached = ensureLargeShop(benchDataFolder(), benchShopShape());
+    const QString path = QDir(benchDataFolder()).filePath(fileName);
+    for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
+    if (!QFile::copy(cached, path)) throw std::runtime_error("cannot copy the large shop");
+    return path;
+}
+
+const QStringList& largeShopSearchTexts() {
+    static const QStringList texts{QStringLiteral("شاي ممتاز"), QStringLiteral("Orion مفك"), QStringLiteral("#4217"),
+                                   QStringLiteral("كريم")};
+    return texts;
 }
 
 }  // namespace ledgra::bench

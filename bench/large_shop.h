@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace ledgra::bench {
@@ -25,11 +26,21 @@ QDate largeShopLastDay();
 // The cached file for `shape`, generated first when missing. `folder` holds it.
 QString ensureLargeShop(const QString& folder, const LargeShopShape& shape = {});
 
+// The shape benchmarks use; TALLYRA_BENCH_SHOP_DIVISOR above 1 shrinks it for a quick try.
+LargeShopShape benchShopShape();
+// TALLYRA_BENCH_DATA, else "bench-data" beside the build folder.
+QString benchDataFolder();
+// A fresh copy of the cached shop, named `fileName` in the data folder, for
+// benchmarks that write: the cached file itself never changes.
+QString largeShopWorkingCopy(const QString& fileName);
+
 // Writes the shop into a new file at `path` (replaced when present).
 void generateLargeShop(const QString& path, const LargeShopShape& shape);
 
 // The barcode of product number `index` (0-based): 8 to 13 digits, unique.
 QString largeShopBarcode(int index);
+// What a cashier types into the sales screen's search of this shop.
+const QStringList& largeShopSearchTexts();
 // The SKU of variant number `index` of the products that carry one.
 QString largeShopSku(int index);
 

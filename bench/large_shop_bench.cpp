@@ -15,8 +15,6 @@
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -29,21 +27,7 @@ namespace {
 constexpr std::int64_t kCashierId = 3;
 
 bench::LargeShopShape shape() {
-    bench::LargeShopShape s;
-    // A smaller shop for trying the programs out quickly.
-    const int divisor = qEnvironmentVariableIntValue("TALLYRA_BENCH_SHOP_DIVISOR");
-    if (divisor > 1) {
-        s.products /= divisor;
-        s.customers /= divisor;
-        s.invoices /= divisor;
-    }
-    return s;
-}
-
-QString dataFolder() {
-    const QString configured = qEnvironmentVariable("TALLYRA_BENCH_DATA");
-    if (!configured.isEmpty()) return configured;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bench-data"));
+    return bench::benchShopShape();
 }
 
 // The cached shop is copied once per run so the posting benchmarks never
@@ -54,10 +38,7 @@ struct Shop {
     std::vector<Product> plainProducts;  // no variants, not offers
 
     Shop() {
-        const QString cached = bench::ensureLargeShop(dataFolder(), shape());
-        path = QDir(dataFolder()).filePath(QStringLiteral("large-shop-work.db"));
-        for (const char* suffix : {"", "-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
-        if (!QFile::copy(cached, path)) throw std::runtime_error("cannot copy the large shop");
+        path = bench::largeShopWorkingCopy(QStringLiteral("large-shop-work.db"));
         db = std::make_unique<AppDatabase>(path);
         auto& st = db->connection().prepare(
             QStringLiteral("SELECT id FROM products WHERE has_variants = 0 AND is_offer = 0 ORDER BY id LIMIT 200"));
@@ -254,16 +235,9 @@ void BM_VariantSkuLookup(benchmark::State& state) {
     }
 }
 
-// What a cashier types into the sales screen's search.
-const QStringList& searchTexts() {
-    static const QStringList texts{QStringLiteral("شاي ممتاز"), QStringLiteral("Orion مفك"),
-                                   QStringLiteral("#4217"), QStringLiteral("كريم")};
-    return texts;
-}
-
 void BM_NameSearch(benchmark::State& state) {
     auto& s = shop();
-    const QString text = searchTexts().at(static_cast<int>(state.range(0)));
+    const QString text = bench::largeShopSearchTexts().at(static_cast<int>(state.range(0)));
     std::size_t found = 0;
     for (auto _ : state) {
         auto rows = s.db->productsDao().search(text);
@@ -331,8 +305,8 @@ const bool kTargets = [] {
     using bench::Target;
     bench::addTarget(Target::atMost("barcode lookup", "BM_BarcodeLookup", 50e3));
     bench::addTarget(Target::atMost("variant SKU lookup", "BM_VariantSkuLookup", 50e3));
-    for (int i = 0; i < searchTexts().size(); ++i)
-        bench::addTarget(Target::atMost("name search \"" + searchTexts().at(i).toStdString() + "\"",
+    for (int i = 0; i < bench::largeShopSearchTexts().size(); ++i)
+        bench::addTarget(Target::atMost("name search \"" + bench::largeShopSearchTexts().at(i).toStdString() + "\"",
                                         "BM_NameSearch/" + std::to_string(i), 20e6));
     bench::addTarget(Target::atMost("one user's session figures", "BM_SessionFigures", 10e6));
     bench::addTarget(Target::atMost("readiness pass", "BM_ReadinessPass", 300e6));

@@ -1,9 +1,11 @@
 #include "core/platform/app_environment.h"
 #include "startup/app_bootstrap.h"
 #include "startup/app_fonts.h"
+#include "qml_test_catalog.h"
 
 #include <QTemporaryDir>
 
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest>
@@ -19,10 +21,12 @@ public slots:
         // Screens that need data get a fresh database with its first administrator.
         ledgra::AppEnvironment::overrideDocumentsDir(m_documents.path());
         ledgra::AppBootstrap::instance()->start();
+        engine->rootContext()->setContextProperty(QStringLiteral("testCatalog"), &m_catalog);
     }
 
 private:
     QTemporaryDir m_documents;
+    ledgra::test::QmlTestCatalog m_catalog;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tallyra_qml, Setup)

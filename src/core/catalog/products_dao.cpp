@@ -46,20 +46,105 @@ bool trigramIndexable(const QString& query) {
     return false;
 }
 
-}  // namespace
-
-std::vector<Product> ProductsDao::search(const QString& query) {
-    // The trigram index only narrows the rows: the LIKE on the name itself still
-    // decides, so the matches are exactly those of the plain LIKE, in id order.
+// Name contains ?1 (LIKE, wildcards as typed) or barcode equals it. The
+// trigram index only narrows the rows: the LIKE on the name itself still
+// decides, so the matches are exactly those of the plain LIKE.
+QString searchCondition(const QString& query) {
     const QString nameMatch = trigramIndexable(query)
                                   ? QStringLiteral("(id IN (SELECT rowid FROM %1 WHERE name_ar LIKE '%' || ?1 || '%') "
                                                    "AND name_ar LIKE '%' || ?1 || '%')")
                                         .arg(db::kProductNameSearch)
                                   : QStringLiteral("name_ar LIKE '%' || ?1 || '%'");
-    return db::selectRows<Product>(
-        m_db.connection(),
-        QStringLiteral("(%1 OR barcode = ?1) AND is_active = 1 AND is_deleted = 0").arg(nameMatch), {query},
-        QStringLiteral("id ASC"));
+    return QStringLiteral("(%1 OR barcode = ?1)").arg(nameMatch);
+}
+
+// The grid's source without the narrowing, parameter ?1 bound by gridParams.
+QString gridSourceCondition(const ProductGridFilter& filter) {
+    QString condition = QStringLiteral("is_active = 1 AND is_deleted = 0");
+    if (!filter.query.isEmpty()) condition += QStringLiteral(" AND ") + searchCondition(filter.query);
+    else if (filter.categoryId >= 1) condition += QStringLiteral(" AND category_id = ?1");
+    return condition;
+}
+
+db::SqlParams gridParams(const ProductGridFilter& filter) {
+    if (!filter.query.isEmpty()) return {filter.query};
+    if (filter.categoryId >= 1) return {filter.categoryId};
+    return {std::monostate{}};  // ?1 unused, keeps ?2.. in place
+}
+
+}  // namespace
+
+std::vector<Product> ProductsDao::search(const QString& query) {
+    return db::selectRows<Product>(m_db.connection(),
+                                   searchCondition(query) + QStringLiteral(" AND is_active = 1 AND is_deleted = 0"),
+                                   {query}, QStringLiteral("id ASC"));
+}
+
+std::vector<std::int64_t> ProductsDao::gridProductIds(const ProductGridFilter& filter, std::int64_t afterId,
+                                                      int limit) {
+    QString sql = QStringLiteral("SELECT id FROM products WHERE ") + gridSourceCondition(filter) +
+                  QStringLiteral(" AND id > ?2");
+    db::SqlParams params = gridParams(filter);
+    params.push_back(afterId);
+    if (filter.businessType) {
+        sql += QStringLiteral(
+            " AND (category_id IS NULL OR category_id IN (SELECT id FROM categories "
+            "WHERE business_type = ?3 AND is_active = 1 AND is_deleted = 0))");
+        params.push_back(*filter.businessType);
+    }
+    sql += QStringLiteral(" ORDER BY id LIMIT %1").arg(std::max(limit, 0));
+    auto& st = m_db.connection().prepare(sql);
+    st.bindAll(params);
+    std::vector<std::int64_t> ids;
+    while (st.step()) ids.push_back(st.intValue(0));
+    st.reset();
+    return ids;
+}
+
+bool ProductsDao::gridSourceHasProducts(const ProductGridFilter& filter) {
+    auto& st = m_db.connection().prepare(QStringLiteral("SELECT 1 FROM products WHERE ") +
+                                         gridSourceCondition(filter) + QStringLiteral(" LIMIT 1"));
+    db::SqlParams params = gridParams(filter);
+    if (filter.query.isEmpty() && filter.categoryId < 1) params.clear();  // the statement has no ?1
+    st.bindAll(params);
+    const bool found = st.step();
+    st.reset();
+    return found;
+}
+
+std::vector<ProductCardRow> ProductsDao::cardRows(const std::vector<std::int64_t>& ids) {
+    std::vector<ProductCardRow> rows;
+    if (ids.empty()) return rows;
+    // One statement text per block size the grid uses, so it stays cached.
+    QStringList marks;
+    db::SqlParams params;
+    for (auto id : ids) {
+        marks << QStringLiteral("?");
+        params.push_back(id);
+    }
+    auto& st = m_db.connection().prepare(
+        QStringLiteral("SELECT p.id, p.name_ar, p.unit_price, p.stock_qty, p.min_stock_alert, p.track_stock, "
+                       "p.has_variants, p.is_offer, p.image_path, c.color FROM products p "
+                       "LEFT JOIN categories c ON c.id = p.category_id WHERE p.id IN (%1)")
+            .arg(marks.join(u',')));
+    st.bindAll(params);
+    rows.reserve(ids.size());
+    while (st.step()) {
+        ProductCardRow row;
+        row.id = st.intValue(0);
+        row.nameAr = st.textValue(1);
+        row.unitPrice = st.intValue(2);
+        row.stockQty = st.intValue(3);
+        row.minStockAlert = st.intValue(4);
+        row.trackStock = st.intValue(5) != 0;
+        row.hasVariants = st.intValue(6) != 0;
+        row.isOffer = st.intValue(7) != 0;
+        if (!st.isNullAt(8)) row.imagePath = st.textValue(8);
+        if (!st.isNullAt(9)) row.categoryColor = st.textValue(9);
+        rows.push_back(std::move(row));
+    }
+    st.reset();
+    return rows;
 }
 
 std::optional<Product> ProductsDao::getById(std::int64_t id) {

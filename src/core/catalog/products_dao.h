@@ -18,6 +18,31 @@ struct VariantStockState {
     std::int64_t stockQty = 0;
 };
 
+// Which products the sales grid lists: the query (name contains it or barcode
+// equals it) when not empty, else the category (0 or less: all), then only
+// products without a category or in an active category of `businessType`.
+struct ProductGridFilter {
+    QString query;
+    std::int64_t categoryId = 0;
+    std::optional<QString> businessType;  // none: no narrowing
+    bool operator==(const ProductGridFilter&) const = default;
+};
+
+// The columns a product card shows, with its category's colour text.
+struct ProductCardRow {
+    std::int64_t id = 0;
+    QString nameAr;
+    std::int64_t unitPrice = 0;
+    std::int64_t stockQty = 0;
+    std::int64_t minStockAlert = 0;
+    bool trackStock = true;
+    bool hasVariants = false;
+    bool isOffer = false;
+    std::optional<QString> imagePath;
+    std::optional<QString> categoryColor;
+    bool operator==(const ProductCardRow&) const = default;
+};
+
 class ProductsDao {
 public:
     explicit ProductsDao(AppDatabase& db) : m_db(db) {}
@@ -29,6 +54,13 @@ public:
     Subscription watchByCategory(std::int64_t categoryId, std::function<void(std::vector<Product>)> onResult);
     // Name contains `query` (LIKE, wildcards kept) or barcode equals it; active only.
     std::vector<Product> search(const QString& query);
+    // Ids of the grid's products above `afterId`, ascending, at most `limit`:
+    // a long list is read in slices.
+    std::vector<std::int64_t> gridProductIds(const ProductGridFilter& filter, std::int64_t afterId, int limit);
+    // Whether the filter finds any product before the business-type narrowing.
+    bool gridSourceHasProducts(const ProductGridFilter& filter);
+    // Card columns of these products, in no particular order; unknown ids are skipped.
+    std::vector<ProductCardRow> cardRows(const std::vector<std::int64_t>& ids);
     std::optional<Product> getById(std::int64_t id);  // any state
     std::optional<Product> getByBarcode(const QString& text);
     // Not deleted, inactive included, whose barcode is one of `barcodes`.

@@ -5,6 +5,7 @@
 #include "core/errors/app_error.h"
 #include "core/formatting/bidi_text.h"
 #include "core/formatting/currency_utils.h"
+#include "core/formatting/initial_letter.h"
 
 namespace ledgra {
 
@@ -21,10 +22,7 @@ int CustomersListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QString CustomersListModel::initialOf(const QString& name) {
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty()) return QStringLiteral("#");
-    // A letter outside the basic plane is two UTF-16 units.
-    return trimmed.left(trimmed.at(0).isHighSurrogate() ? 2 : 1);
+    return initialLetterOf(name);
 }
 
 QVariant CustomersListModel::data(const QModelIndex& index, int role) const {

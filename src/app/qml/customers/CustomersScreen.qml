@@ -18,11 +18,7 @@ Rectangle {
     }
     function openDetails(customerId) { stack.push(detailsComponent, { customerId: Number(customerId) }) }
     function openForm(customerId) { stack.push(formComponent, { customerId: Number(customerId) }) }
-    function showMessage(text) {
-        messageText.text = text
-        messageBar.visible = true
-        messageTimer.restart()
-    }
+    function showMessage(text) { messageBar.show(text) }
 
     StackView {
         id: stack
@@ -60,29 +56,8 @@ Rectangle {
     }
 
     // Short confirmation at the bottom of the screen.
-    Rectangle {
+    MessageBar {
         id: messageBar
-        objectName: "messageBar"
-        visible: false
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 20
-        width: Math.min(420, root.width - 32)
-        height: messageText.implicitHeight + 28
-        radius: 12
-        color: Theme.success
-        Label {
-            id: messageText
-            objectName: "messageText"
-            anchors.fill: parent
-            anchors.margins: 14
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            wrapMode: Text.WordWrap
-            font.pixelSize: 15
-            font.weight: Font.DemiBold
-            color: "white"
-        }
-        Timer { id: messageTimer; interval: 3000; onTriggered: messageBar.visible = false }
     }
 }

@@ -77,6 +77,7 @@ Item {
                 switch (shell.router ? shell.router.currentPath : "") {
                 case "/cash-sessions": return cashSessionScreen
                 case "/customers": return customersScreen
+                case "/pos": return posScreen
                 default: return placeholder
                 }
             }
@@ -99,6 +100,10 @@ Item {
     Component {
         id: customersScreen
         CustomersScreen {}
+    }
+    Component {
+        id: posScreen
+        PosScreen { onMenuRequested: drawer.open() }
     }
     Component {
         id: placeholder

@@ -1,0 +1,224 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tallyra
+
+// The sales route: search, categories and products beside the cart on wide
+// windows; on narrow ones an app bar switches between products and cart.
+Rectangle {
+    id: root
+    objectName: "posRoute"
+    color: Theme.background
+    // The cart area's content, given by whoever places this screen.
+    property Component cartPanelComponent: null
+    property alias viewModel: vm
+    property alias searchField: search
+    readonly property bool wide: vm.isWide(width)
+    signal menuRequested()
+
+    // System back: the narrow cart view returns to the products first.
+    function goBack() { return vm.goBack() }
+    // As a tap on the product's card.
+    function tapProduct(productId) { vm.tapProduct(Number(productId)) }
+    function showMessage(text, kind) {
+        if (kind === PosScreenViewModel.Success) messageBar.show(text, Theme.success, Theme.dark ? "#10131A" : "white")
+        else if (kind === PosScreenViewModel.Warning) messageBar.show(text, Theme.warning, "#10131A")
+        else messageBar.show(text, Theme.danger, Theme.onDanger)
+    }
+
+    PosScreenViewModel {
+        id: vm
+        cart: Bootstrap.cart
+        businessType: Bootstrap.businessTypeName
+        onMessage: (text, kind) => root.showMessage(text, kind)
+        onVariantPickerRequested: picker.open()
+    }
+
+    // Keyboard on the wide layout, where a scanner types into the search field.
+    Shortcut {
+        sequences: ["Ctrl+F"]
+        enabled: root.wide && !picker.opened
+        onActivated: { vm.clearSearch(); search.forceActiveFocus() }
+    }
+    Shortcut {
+        sequences: ["Escape"]
+        enabled: root.wide && !picker.opened && vm.query !== ""
+        onActivated: vm.clearSearchIfAny()
+    }
+    Shortcut {
+        sequences: ["F2"]
+        enabled: root.wide && !picker.opened
+        onActivated: vm.emptyCart()
+    }
+
+    // Narrow app bar: title and the cart button with its count.
+    Rectangle {
+        id: appBar
+        visible: !root.wide
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: visible ? 60 : 0
+        color: Theme.appBarBackground
+        Label {
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: vm.narrowTitle
+            font.pixelSize: 22
+            font.weight: Font.Bold
+            color: Theme.onSurface
+        }
+        ToolButton {
+            id: cartButton
+            objectName: "cartButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            width: 48; height: 48
+            contentItem: AppIcon { name: vm.cartViewShowing ? "grid_view" : "shopping_cart"; color: Theme.onSurface }
+            onClicked: vm.toggleCartView()
+            Rectangle {
+                objectName: "cartBadge"
+                visible: vm.totalItems > 0
+                anchors.top: parent.top
+                anchors.left: parent.left
+                anchors.margins: 2
+                width: Math.max(20, badgeLabel.implicitWidth + 8)
+                height: 20
+                radius: 10
+                color: Theme.danger
+                Label {
+                    id: badgeLabel
+                    anchors.centerIn: parent
+                    text: vm.totalItems
+                    font.pixelSize: 11
+                    font.weight: Font.Bold
+                    color: Theme.onDanger
+                }
+            }
+        }
+    }
+
+    // Products: search, categories, grid. Below 360 high it scrolls in a taller column.
+    Flickable {
+        id: productsArea
+        visible: root.wide || !vm.cartViewShowing
+        anchors.left: parent.left
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        width: root.wide ? root.width - separator.width - cartArea.width : root.width
+        contentWidth: width
+        contentHeight: vm.needsScroll(height) ? vm.scrolledHeight() : height
+        interactive: contentHeight > height
+        clip: true
+        ColumnLayout {
+            width: productsArea.width
+            height: productsArea.contentHeight
+            spacing: 0
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.margins: 10
+                Layout.bottomMargin: 4
+                spacing: 8
+                ToolButton {
+                    objectName: "menuButton"
+                    visible: root.wide
+                    Layout.preferredWidth: 48
+                    Layout.preferredHeight: 48
+                    contentItem: AppIcon { name: "menu"; color: Theme.onSurface }
+                    ToolTip.visible: hovered
+                    ToolTip.text: "القائمة"
+                    onClicked: root.menuRequested()
+                }
+                SearchField {
+                    id: search
+                    objectName: "posSearch"
+                    Layout.fillWidth: true
+                    hintText: vm.searchHint
+                    // The camera scanner is not part of this screen yet.
+                    showScanButton: false
+                    text: vm.searchText
+                    onChanged: (value) => vm.setSearchText(value)
+                    onSubmitted: (value) => vm.submitBarcode(value)
+                }
+            }
+            CategoryFilterBar {
+                objectName: "categoryBar"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 56
+                model: vm.categories
+                selectedId: vm.categoryId
+                onCategorySelected: (categoryId) => vm.categoryId = categoryId
+            }
+            ProductGrid {
+                id: productGrid
+                objectName: "productGrid"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                viewModel: vm
+                onProductTapped: (productId) => vm.tapProduct(productId)
+            }
+        }
+    }
+
+    // The 12-wide gap with its thin line between products and cart.
+    Item {
+        id: separator
+        visible: root.wide
+        anchors.left: productsArea.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: visible ? 12 : 0
+        Rectangle {
+            anchors.centerIn: parent
+            width: 1
+            height: parent.height - 24
+            color: Theme.outlineVariant
+        }
+    }
+
+    Item {
+        id: cartArea
+        objectName: "cartArea"
+        visible: root.wide || vm.cartViewShowing
+        anchors.right: parent.right
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        width: root.wide ? vm.cartPanelWidth(root.width) : root.width
+        Loader {
+            id: cartLoader
+            objectName: "cartLoader"
+            anchors.fill: parent
+            sourceComponent: root.cartPanelComponent
+        }
+        Binding {
+            target: cartLoader.item
+            property: "showBack"
+            value: !root.wide
+            when: cartLoader.item !== null && cartLoader.item.showBack !== undefined
+        }
+        Connections {
+            target: cartLoader.item
+            ignoreUnknownSignals: true
+            function onBackRequested() { vm.goBack() }
+        }
+    }
+
+    VariantPickerDialog {
+        id: picker
+        objectName: "variantPicker"
+        parent: Overlay.overlay
+        title: vm.pickerTitle
+        rows: vm.pickerRows
+        onVariantChosen: (variantId) => vm.chooseVariant(variantId)
+    }
+
+    // Transient message at the bottom; a new one replaces the one on screen.
+    MessageBar {
+        id: messageBar
+        anchors.horizontalCenter: productsArea.visible ? productsArea.horizontalCenter : parent.horizontalCenter
+    }
+
+    Component.onCompleted: if (root.wide) search.forceActiveFocus()
+}

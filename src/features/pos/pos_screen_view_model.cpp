@@ -1,0 +1,272 @@
+#include "pos_screen_view_model.h"
+
+#include "core/catalog/products_dao.h"
+#include "core/database/database_provider.h"
+#include "core/errors/app_error.h"
+#include "core/formatting/currency_utils.h"
+#include "core/pos/variant_stock.h"
+#include "pos_layout.h"
+
+namespace ledgra {
+
+namespace {
+
+const QString kAddedPrefix = QStringLiteral("تمت إضافة ");
+const QString kAddedSuffix = QStringLiteral(" إلى السلة");
+const QString kNotFound = QStringLiteral("لم يتم العثور على منتج بهذا الباركود");
+const QString kChooseVariant = QStringLiteral("اختر المتغير المطلوب من نتيجة البحث");
+const QString kVariantOut = QStringLiteral("هذا المتغير غير متوفر في المخزون");
+const QString kProductOut = QStringLiteral("هذا المنتج غير متوفر في المخزون");
+const QString kNoVariants = QStringLiteral("لا توجد متغيرات لهذا المنتج");
+const QString kProductGone = QStringLiteral("هذا المنتج لم يعد متاحاً للبيع");
+
+bool sellable(const std::optional<Product>& product) {
+    return product && product->isActive && !product->isDeleted;
+}
+
+bool plainProductOut(const Product& product) {
+    return isOutOfStock(product.trackStock, product.hasVariants, product.stockQty);
+}
+
+QString pickerRowLabel(const ProductVariant& variant) {
+    const QStringList details = variantDetails(variant);
+    return details.isEmpty() ? QStringLiteral("متغير") : details.join(QStringLiteral(" - "));
+}
+
+QString pickerStockText(const Product& product, const ProductVariant& variant) {
+    const VariantStock stock = variantStockOf(product, variant);
+    if (!stock.sharesProductStock) return QStringLiteral("المخزون: ") + QString::number(stock.available);
+    return QStringLiteral("متاح من المخزون الأساسي: ") + QString::number(stock.available) +
+           QStringLiteral(" / يخصم ") + QString::number(stock.need);
+}
+
+}  // namespace
+
+PosScreenViewModel::PosScreenViewModel(QObject* parent)
+    : QObject(parent), m_products(this), m_categories(this) {
+    applyFilter();
+    m_categories.setBusinessType(businessType());
+}
+
+void PosScreenViewModel::setCart(CartNotifier* cart) {
+    if (m_cart == cart) return;
+    QObject::disconnect(m_cartConnection);
+    m_cart = cart;
+    if (cart) m_cartConnection = connect(cart, &CartNotifier::stateChanged, this, &PosScreenViewModel::cartChanged);
+    emit cartChanged();
+}
+
+void PosScreenViewModel::setBusinessType(const QString& name) {
+    const BusinessType type = parseBusinessType(name).value_or(BusinessType::retail);
+    if (type == m_businessType) return;
+    m_businessType = type;
+    m_categories.setBusinessType(businessType());
+    applyFilter();
+    emit businessTypeChanged();
+}
+
+QString PosScreenViewModel::narrowTitle() const {
+    return m_businessType == BusinessType::restaurant ? QStringLiteral("الطلبات") : QStringLiteral("نقطة البيع");
+}
+
+void PosScreenViewModel::setCategoryId(qint64 id) {
+    if (id == m_categoryId) return;
+    m_categoryId = id;
+    applyFilter();
+    emit categoryIdChanged();
+}
+
+int PosScreenViewModel::totalItems() const {
+    return m_cart ? static_cast<int>(m_cart->state().totalItems()) : 0;
+}
+
+void PosScreenViewModel::applyFilter() {
+    m_products.setFilter({m_query, m_categoryId, businessType()});
+}
+
+void PosScreenViewModel::setSearch(const QString& text) {
+    const QString query = text.trimmed();
+    if (text == m_searchText && query == m_query) return;
+    m_searchText = text;
+    m_query = query;
+    applyFilter();
+    emit searchTextChanged();
+}
+
+void PosScreenViewModel::setSearchText(const QString& text) {
+    setSearch(text);
+}
+
+void PosScreenViewModel::clearSearch() {
+    setSearch(QString());
+}
+
+bool PosScreenViewModel::clearSearchIfAny() {
+    if (m_query.isEmpty()) return false;
+    clearSearch();
+    return true;
+}
+
+void PosScreenViewModel::emptyCart() {
+    if (m_cart) m_cart->clearCart();
+}
+
+void PosScreenViewModel::guarded(const char* context, const std::function<void()>& step) {
+    if (const auto failure = failureOf(step, QStringLiteral("حدث خطأ: "), context)) emit message(*failure, Failure);
+}
+
+void PosScreenViewModel::submitBarcode(const QString& text) {
+    const QString code = text.trimmed();
+    if (code.isEmpty()) return;
+    guarded("adding a scanned product", [&] {
+        ProductsDao& dao = DatabaseProvider::require().productsDao();
+        std::optional<Product> product = dao.getByBarcode(code);
+        std::optional<ProductVariant> variant;
+        if (!product) {
+            variant = dao.getVariantBySku(code);
+            if (variant) product = dao.getById(variant->productId);
+        }
+        if (!sellable(product)) {
+            // The grid then shows what a search for the code finds.
+            setSearch(code);
+            emit message(kNotFound, Warning);
+            return;
+        }
+        scanned(*product, variant);
+    });
+}
+
+void PosScreenViewModel::scanned(const Product& product, const std::optional<ProductVariant>& foundVariant) {
+    ProductsDao& dao = DatabaseProvider::require().productsDao();
+    if (product.isOffer) {
+        addOffer(product);
+    } else if (foundVariant) {
+        if (!addVariant(product, *foundVariant)) return;
+    } else if (product.hasVariants) {
+        const auto variants = dao.getVariants(product.id);
+        if (variants.size() != 1) {
+            const QString barcode = product.barcode.value_or(QString()).trimmed();
+            setSearch(barcode.isEmpty() ? product.nameAr : barcode);
+            emit message(kChooseVariant, Warning);
+            return;
+        }
+        if (!addVariant(product, variants.front())) return;
+    } else {
+        // Whatever the negative-stock setting: a tracked product at zero is not sold by scan.
+        if (plainProductOut(product)) {
+            emit message(kProductOut, Warning);
+            return;
+        }
+        if (m_cart) m_cart->addItem(CartItem::fromProduct(product));
+    }
+    clearSearch();
+    emit message(kAddedPrefix + product.nameAr + kAddedSuffix, Success);
+}
+
+bool PosScreenViewModel::addVariant(const Product& product, const ProductVariant& variant) {
+    if (!variantStockOf(product, variant).enough()) {
+        emit message(kVariantOut, Warning);
+        return false;
+    }
+    if (m_cart) m_cart->addItem(CartItem::fromVariant(product, variant));
+    return true;
+}
+
+void PosScreenViewModel::addOffer(const Product& offer) {
+    const auto lines = DatabaseProvider::require().productsDao().getBundleLines(offer.id);
+    if (m_cart) m_cart->addItem(CartItem::fromOffer(offer, lines));
+}
+
+void PosScreenViewModel::tapProduct(qint64 productId) {
+    guarded("adding a tapped product", [&] {
+        ProductsDao& dao = DatabaseProvider::require().productsDao();
+        const std::optional<Product> product = dao.getById(productId);
+        if (!sellable(product)) {
+            emit message(kProductGone, Warning);
+            return;
+        }
+        // The card of an out-of-stock product takes no tap; the rule holds here too.
+        if (plainProductOut(*product)) {
+            emit message(kProductOut, Warning);
+            return;
+        }
+        if (product->isOffer) addOffer(*product);
+        else if (product->hasVariants) openPicker(*product);
+        else if (m_cart) m_cart->addItem(CartItem::fromProduct(*product));
+    });
+}
+
+void PosScreenViewModel::openPicker(const Product& product) {
+    const auto variants = DatabaseProvider::require().productsDao().getVariants(product.id);
+    if (variants.empty()) {
+        emit message(kNoVariants, Warning);
+        return;
+    }
+    QVariantList rows;
+    for (const auto& variant : variants) {
+        const QString price = CurrencyUtils::formatCents(variant.priceOverride.value_or(product.unitPrice));
+        rows.append(QVariantMap{
+            {QStringLiteral("variantId"), QVariant::fromValue<qint64>(variant.id)},
+            {QStringLiteral("label"), pickerRowLabel(variant)},
+            {QStringLiteral("detail"),
+             QStringLiteral("السعر: ") + price + QStringLiteral(" | ") + pickerStockText(product, variant)},
+            {QStringLiteral("enabled"), variantStockOf(product, variant).enough()},
+        });
+    }
+    m_pickerProductId = product.id;
+    m_pickerTitle = product.nameAr;
+    m_pickerRows = rows;
+    emit pickerChanged();
+    emit variantPickerRequested();
+}
+
+void PosScreenViewModel::chooseVariant(qint64 variantId) {
+    guarded("adding a chosen variant", [&] {
+        ProductsDao& dao = DatabaseProvider::require().productsDao();
+        // Read again: a sale since the picker opened may have taken the stock.
+        const std::optional<ProductVariant> variant = dao.getVariantById(variantId);
+        const std::optional<Product> product = variant ? dao.getById(variant->productId) : std::nullopt;
+        if (!variant || variant->productId != m_pickerProductId || !sellable(product)) {
+            emit message(kProductGone, Warning);
+            return;
+        }
+        addVariant(*product, *variant);
+    });
+}
+
+void PosScreenViewModel::toggleCartView() {
+    m_cartViewShowing = !m_cartViewShowing;
+    emit cartViewShowingChanged();
+}
+
+bool PosScreenViewModel::goBack() {
+    if (!m_cartViewShowing) return false;
+    toggleCartView();
+    return true;
+}
+
+bool PosScreenViewModel::isWide(double width) const {
+    return pos_layout::isWide(width);
+}
+
+int PosScreenViewModel::gridColumns(double gridWidth) const {
+    return pos_layout::gridColumns(gridWidth);
+}
+
+double PosScreenViewModel::cardHeight(double gridWidth) const {
+    return pos_layout::cardHeight(gridWidth);
+}
+
+double PosScreenViewModel::cartPanelWidth(double width) const {
+    return pos_layout::cartPanelWidth(width);
+}
+
+bool PosScreenViewModel::needsScroll(double height) const {
+    return height < pos_layout::kScrollBelowHeight;
+}
+
+double PosScreenViewModel::scrolledHeight() const {
+    return pos_layout::kScrolledHeight;
+}
+
+}  // namespace ledgra
