@@ -17,6 +17,7 @@ Rectangle {
     readonly property alias checkout: checkoutVm
     readonly property alias discounts: discountsVm
     readonly property alias messageBar: messageBar
+    readonly property alias checkoutDialog: checkoutDialog
 
     function showMessage(text, kind) { messageBar.show(text, kind) }
 
