@@ -24,7 +24,7 @@ RowLayout {
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         selectByMouse: true
         font.pixelSize: 14
-        leftPadding: 40
+        leftPadding: clearButton.visible ? 76 : 40
         rightPadding: 36
         color: Theme.onSurface
         placeholderTextColor: Theme.hint
@@ -46,11 +46,27 @@ RowLayout {
             size: 18
             color: Theme.onSurfaceVariant
         }
-        Label {
-            objectName: "cartDiscountSuffix"
+        // The clear button and the suffix sit at the field's far (left) end.
+        ToolButton {
+            id: clearButton
+            objectName: "cartDiscountClear"
+            LayoutMirroring.enabled: false
+            visible: field.canClear
             anchors.verticalCenter: parent.verticalCenter
             anchors.left: parent.left
-            anchors.leftMargin: 12
+            width: 40
+            height: 40
+            ToolTip.text: "إزالة الخصم"
+            ToolTip.visible: hovered
+            contentItem: AppIcon { name: "close"; size: 18; color: Theme.error }
+            onClicked: field.clear()
+        }
+        Label {
+            objectName: "cartDiscountSuffix"
+            LayoutMirroring.enabled: false
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.left: clearButton.visible ? clearButton.right : parent.left
+            anchors.leftMargin: clearButton.visible ? 0 : 12
             text: field.suffix
             font.pixelSize: 13
             color: Theme.onSurfaceVariant
@@ -61,21 +77,14 @@ RowLayout {
         Layout.preferredWidth: 44
         Layout.preferredHeight: 44
         text: field.suffix
+        padding: 0
+        topInset: 0
+        bottomInset: 0
         font.pixelSize: 13
         font.weight: Font.Bold
         ToolTip.text: field.toggleTooltip
         ToolTip.visible: hovered
         onClicked: field.toggleMode()
         background: Rectangle { radius: 10; color: Theme.secondaryContainer }
-    }
-    ToolButton {
-        objectName: "cartDiscountClear"
-        visible: field.canClear
-        Layout.preferredWidth: 40
-        Layout.preferredHeight: 40
-        ToolTip.text: "إزالة الخصم"
-        ToolTip.visible: hovered
-        contentItem: AppIcon { name: "close"; size: 18; color: Theme.error }
-        onClicked: field.clear()
     }
 }

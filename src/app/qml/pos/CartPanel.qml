@@ -18,6 +18,7 @@ Rectangle {
     readonly property alias discounts: discountsVm
     readonly property alias messageBar: messageBar
     readonly property alias checkoutDialog: checkoutDialog
+    readonly property alias lineDiscountDialog: lineDiscountDialog
 
     function showMessage(text, kind) { messageBar.show(text, kind) }
 
@@ -182,33 +183,38 @@ Rectangle {
                     onRemoveDiscountRequested: (i) => discountsVm.removeLine(i)
                 }
             }
-            ColumnLayout {
+            Item {
                 objectName: "cartEmpty"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 visible: panelVm.isEmpty
-                spacing: 6
-                Item { Layout.fillHeight: true }
-                AppIcon {
-                    Layout.alignment: Qt.AlignHCenter
-                    name: "remove_shopping_cart"
-                    size: 56
-                    color: Theme.hint
+                Column {
+                    anchors.centerIn: parent
+                    width: parent.width - 24
+                    spacing: 6
+                    AppIcon {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        name: "remove_shopping_cart"
+                        size: 56
+                        color: Theme.hint
+                    }
+                    Label {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: "السلة فارغة"
+                        font.pixelSize: 16
+                        font.weight: Font.DemiBold
+                        color: Theme.onSurfaceVariant
+                    }
+                    Label {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        text: "اضغط على المنتجات لإضافتها"
+                        font.pixelSize: 13
+                        color: Theme.hint
+                    }
                 }
-                Label {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "السلة فارغة"
-                    font.pixelSize: 16
-                    font.weight: Font.DemiBold
-                    color: Theme.onSurfaceVariant
-                }
-                Label {
-                    Layout.alignment: Qt.AlignHCenter
-                    text: "اضغط على المنتجات لإضافتها"
-                    font.pixelSize: 13
-                    color: Theme.hint
-                }
-                Item { Layout.fillHeight: true }
             }
 
             // Totals
@@ -285,15 +291,6 @@ Rectangle {
                         objectName: "totalRow"
                         label: "الإجمالي"; value: panelVm.totalText; valueColor: Theme.primary; strong: true
                     }
-                    Label {
-                        objectName: "printProgressLine"
-                        Layout.fillWidth: true
-                        visible: text !== ""
-                        text: Bootstrap.printProgress.statusText
-                        horizontalAlignment: Text.AlignHCenter
-                        font.pixelSize: 13
-                        color: Theme.onSurfaceVariant
-                    }
                     RowLayout {
                         Layout.fillWidth: true
                         spacing: 8
@@ -317,6 +314,32 @@ Rectangle {
                         }
                     }
                 }
+            }
+        }
+    }
+
+    // Receipts keep printing after the sale has emptied the cart.
+    Rectangle {
+        objectName: "printProgressLine"
+        visible: Bootstrap.printProgress.busy
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: 64
+        z: 5
+        width: progressRow.implicitWidth + 24
+        height: 36
+        radius: 18
+        color: Theme.surfaceContainerHighest
+        Row {
+            id: progressRow
+            anchors.centerIn: parent
+            spacing: 8
+            BusyIndicator { width: 20; height: 20; running: parent.parent.visible }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: Bootstrap.printProgress.statusText
+                font.pixelSize: 13
+                color: Theme.onSurface
             }
         }
     }

@@ -10,6 +10,7 @@ AppDialog {
     id: dialog
     objectName: "checkoutDialog"
     property CheckoutViewModel vm
+    readonly property alias splitDialog: splitDialog
 
     function begin() {
         vm.start()
@@ -71,6 +72,7 @@ AppDialog {
         Label {
             parent: sf.field
             anchors.verticalCenter: parent.verticalCenter
+            LayoutMirroring.enabled: false  // the suffix sits at the field's far (left) end
             anchors.left: parent.left
             anchors.leftMargin: 14
             text: sf.suffix

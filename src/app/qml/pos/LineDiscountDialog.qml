@@ -43,6 +43,7 @@ AppDialog {
             Label {
                 parent: amount.field
                 anchors.verticalCenter: parent.verticalCenter
+                LayoutMirroring.enabled: false  // the suffix sits at the field's far (left) end
                 anchors.left: parent.left
                 anchors.leftMargin: 14
                 text: form.suffix

@@ -129,6 +129,7 @@ AppDialog {
                         Label {
                             parent: amount.field
                             anchors.verticalCenter: parent.verticalCenter
+                            LayoutMirroring.enabled: false  // the suffix sits at the field's far (left) end
                             anchors.left: parent.left
                             anchors.leftMargin: 12
                             text: "ج.م"
