@@ -4,6 +4,7 @@
 #include "pos/cart_panel_view_model.h"
 #include "core/formatting/bidi_text.h"
 #include "pos_view_model_fixture.h"
+#include "support/wait.h"
 
 using namespace ledgra;
 
@@ -338,10 +339,22 @@ TEST_F(CartDiscountTest, ACashiersDiscountAboveTheLimitWaitsForAManagersPin) {
     EXPECT_EQ(controller.approvalReason(), "الخصم يتجاوز الحد المسموح للكاشير (10%)، ويلزم رمز مدير للموافقة عليه");
     EXPECT_EQ(cart.state().items[0].discount, 1140) << "nothing changes before the approval";
 
-    EXPECT_FALSE(controller.approve("1111")) << "a cashier cannot approve";
+    std::vector<bool> finished;
+    QObject::connect(&controller, &CartDiscountController::approvalFinished,
+                     [&](bool applied) { finished.push_back(applied); });
+    // The PIN is checked on a worker; the answer comes back through the event loop.
+    ASSERT_TRUE(controller.approve("1111"));
+    EXPECT_TRUE(controller.checking());
+    EXPECT_FALSE(controller.approve("2222")) << "one check at a time";
+    ASSERT_TRUE(test::waitUntil([&] { return !finished.empty(); }));
+    EXPECT_FALSE(finished[0]) << "a cashier cannot approve";
+    EXPECT_FALSE(controller.checking());
     EXPECT_EQ(controller.approvalError(), "رمز المدير غير صحيح أو لا يملك صلاحية الموافقة");
     EXPECT_TRUE(controller.approvalPending());
-    EXPECT_TRUE(controller.approve("2222"));
+    EXPECT_EQ(cart.state().items[0].discount, 1140);
+    ASSERT_TRUE(controller.approve("2222"));
+    ASSERT_TRUE(test::waitUntil([&] { return finished.size() == 2; }));
+    EXPECT_TRUE(finished[1]);
     EXPECT_FALSE(controller.approvalPending());
     EXPECT_EQ(cart.state().items[0].discount, 5700);
     ASSERT_TRUE(cart.state().items[0].discountApproval.has_value());
@@ -349,8 +362,11 @@ TEST_F(CartDiscountTest, ACashiersDiscountAboveTheLimitWaitsForAManagersPin) {
 
     EXPECT_FALSE(controller.applyCart(false, "60"));  // above 10 % of 57.00
     EXPECT_TRUE(controller.approvalPending());
-    controller.cancelApproval();
+    ASSERT_TRUE(controller.approve("2222"));
+    controller.cancelApproval();  // while the PIN is being checked
     EXPECT_FALSE(controller.approvalPending());
+    ASSERT_TRUE(test::waitUntil([&] { return !controller.checking(); }));
+    EXPECT_EQ(finished.size(), 2u) << "a cancelled approval applies nothing";
     EXPECT_EQ(cart.state().cartDiscount(), 0);
     EXPECT_TRUE(failures.isEmpty()) << failures.join(" | ").toStdString();
 

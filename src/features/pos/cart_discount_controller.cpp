@@ -86,8 +86,7 @@ void CartDiscountController::removeLine(int index) {
 }
 
 bool CartDiscountController::approve(const QString& pin) {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!m_pending || !m_cart || !m_auth || !db) return false;
+    if (!m_pending || !m_cart || !m_auth || m_checking) return false;
     const auto pending = m_pending;
     const auto request = pending->second();
     if (!request) {  // the line is gone
@@ -99,37 +98,51 @@ bool CartDiscountController::approve(const QString& pin) {
         emit approvalChanged();
         return false;
     }
-    const auto approval = DiscountAuthority::approveWithPin(*m_auth, pin, *request);
-    if (!approval) {
+    m_checking = true;
+    m_approvalError.clear();
+    emit approvalChanged();
+    DiscountAuthority::beginApproveWithPin(
+        *m_auth, pin, *request,
+        [self = QPointer<CartDiscountController>(this), pending, request = *request](
+            const std::optional<DiscountApproval>& approval) {
+            if (self) self->finishApproval(pending, request, approval);
+        });
+    return true;
+}
+
+void CartDiscountController::finishApproval(const std::shared_ptr<std::pair<Apply, Request>>& pending,
+                                            const DiscountRequest& request,
+                                            const std::optional<DiscountApproval>& approval) {
+    m_checking = false;
+    if (m_pending != pending) {  // cancelled, or another discount asked for meanwhile
+        emit approvalChanged();
+        return;
+    }
+    AppDatabase* db = DatabaseProvider::current();
+    if (!approval || !db) {
         qCInfo(lcDiscount) << "discount approval refused: no active manager or admin with that PIN";
         m_approvalError = QStringLiteral("رمز المدير غير صحيح أو لا يملك صلاحية الموافقة");
         emit approvalChanged();
-        return false;
+        emit approvalFinished(false);
+        return;
     }
-    qCInfo(lcDiscount) << "discount of" << request->amount << "of" << request->base << "approved by user"
+    qCInfo(lcDiscount) << "discount of" << request.amount << "of" << request.base << "approved by user"
                        << approval->approverId();
     DiscountActor who = actor();
     who.approval = approval;
-    std::optional<PosSaleSettings> settings;
-    const auto failure = failureOf(
-        [&] {
-            settings = PosSaleService::loadSettings(*db);
-            pending->first(who, *settings);
-        },
-        QString(), "applying an approved discount");
+    const auto failure = failureOf([&] { pending->first(who, PosSaleService::loadSettings(*db)); }, QString(),
+                                   "applying an approved discount");
     m_pending.reset();
     m_reason.clear();
     m_approvalError.clear();
     emit approvalChanged();
-    if (failure) {
-        emit failed(*failure);
-        return false;
-    }
-    return true;
+    if (failure) emit failed(*failure);
+    emit approvalFinished(!failure);
 }
 
 void CartDiscountController::cancelApproval() {
     if (!m_pending && m_approvalError.isEmpty()) return;
+    // A check still running ends unheard: its discount is no longer pending.
     m_pending.reset();
     m_reason.clear();
     m_approvalError.clear();

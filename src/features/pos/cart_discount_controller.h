@@ -22,6 +22,7 @@ class CartDiscountController : public QObject {
     Q_PROPERTY(bool approvalPending READ approvalPending NOTIFY approvalChanged)
     Q_PROPERTY(QString approvalReason READ approvalReason NOTIFY approvalChanged)
     Q_PROPERTY(QString approvalError READ approvalError NOTIFY approvalChanged)
+    Q_PROPERTY(bool checking READ checking NOTIFY approvalChanged)
 public:
     explicit CartDiscountController(QObject* parent = nullptr) : QObject(parent) {}
 
@@ -32,6 +33,8 @@ public:
     bool approvalPending() const { return m_pending != nullptr; }
     QString approvalReason() const { return m_reason; }
     QString approvalError() const { return m_approvalError; }
+    // A manager's PIN is being checked.
+    bool checking() const { return m_checking; }
 
     // A typed discount: "," reads as "."; unreadable text is 0.
     static double parseValue(const QString& text);
@@ -40,8 +43,9 @@ public:
     Q_INVOKABLE bool applyLine(int index, bool percent, const QString& text);
     Q_INVOKABLE bool applyCart(bool percent, const QString& text);
     Q_INVOKABLE void removeLine(int index);
-    // Checks the manager's PIN for the held-back discount and applies it. The
-    // hashing runs here, on the calling thread (a few tens of milliseconds).
+    // Checks the manager's PIN for the held-back discount on a worker thread,
+    // then applies it: `approvalFinished` tells how it went. False, and
+    // nothing starts, while a check runs or nothing waits for approval.
     Q_INVOKABLE bool approve(const QString& pin);
     Q_INVOKABLE void cancelApproval();
 
@@ -50,12 +54,15 @@ signals:
     void authChanged();
     void approvalChanged();
     void approvalRequested();
+    void approvalFinished(bool applied);
     void failed(const QString& message);
 
 private:
     using Apply = std::function<void(const DiscountActor&, const PosSaleSettings&)>;
     using Request = std::function<std::optional<DiscountRequest>()>;
     bool run(const Apply& apply, const Request& request);
+    void finishApproval(const std::shared_ptr<std::pair<Apply, Request>>& pending, const DiscountRequest& request,
+                        const std::optional<DiscountApproval>& approval);
     DiscountActor actor() const;
 
     QPointer<CartNotifier> m_cart;
@@ -64,6 +71,7 @@ private:
     std::shared_ptr<std::pair<Apply, Request>> m_pending;
     QString m_reason;
     QString m_approvalError;
+    bool m_checking = false;
 };
 
 }  // namespace ledgra

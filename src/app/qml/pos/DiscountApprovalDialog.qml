@@ -59,13 +59,19 @@ AppDialog {
                 onClicked: dialog.controller.cancelApproval()
             }
             Item { Layout.fillWidth: true }
+            BusyIndicator {
+                visible: dialog.controller ? dialog.controller.checking : false
+                running: visible
+                implicitWidth: 28
+                implicitHeight: 28
+            }
             Button {
                 id: approveButton
                 objectName: "approvalConfirm"
                 text: "موافقة"
                 highlighted: true
                 implicitHeight: 44
-                enabled: pin.text.length > 0
+                enabled: pin.text.length > 0 && !dialog.controller.checking
                 onClicked: {
                     dialog.controller.approve(pin.text)
                     pin.text = ""
