@@ -120,5 +120,38 @@ Item {
             tryVerify(() => findChild(panel, "cartEmpty").visible, 2000, "the cart is empty after the sale")
             compare(lines.count, 0)
         }
+
+        // A percentage discount given through the dialog reopens as that percentage.
+        function test_line_discount_dialog_keeps_the_percentage() {
+            verify(Bootstrap.auth.signIn("7403"))
+            posFixture.setSetting("tax_enabled", "false")
+            posFixture.addToCart("قهوة", 3333, 3)
+            loader.active = true
+            const panel = loader.item
+            const lines = findChild(panel, "cartLines")
+            tryVerify(() => { const b = []; collect(lines, "discountButton", b); return b.length === 1 })
+            const buttons = []
+            collect(lines, "discountButton", buttons)
+            compare(buttons[0].text, "خصم صنف")
+            mouseClick(buttons[0])
+            const dialog = panel.lineDiscountDialog
+            tryVerify(() => dialog.opened)
+            mouseClick(findChild(dialog.contentItem, "percentTab"))
+            const field = findChild(dialog.contentItem, "lineDiscountField")
+            compare(field.label, "نسبة الخصم")
+            typeInto(field, "10")
+            mouseClick(findChild(dialog.contentItem, "lineDiscountApply"))
+            tryVerify(() => !dialog.visible)
+            tryCompare(findChild(panel, "totalRow"), "value", "89.99 ج.م")
+            tryCompare(buttons[0], "text", "تعديل الخصم")
+
+            mouseClick(buttons[0])
+            tryVerify(() => dialog.opened)
+            compare(field.text, "10")
+            mouseClick(findChild(dialog.contentItem, "lineDiscountApply"))
+            tryVerify(() => !dialog.visible)
+            compare(findChild(panel, "totalRow").value, "89.99 ج.م", "applying the same text again changes nothing")
+            panel.panel.clearCart()
+        }
     }
 }

@@ -29,7 +29,7 @@ AppDialog {
             objectName: "lineDiscountMode"
             Layout.fillWidth: true
             currentIndex: form.percentMode ? 0 : 1
-            TabButton { text: "نسبة %"; implicitHeight: 44; onClicked: form.percentMode = true }
+            TabButton { objectName: "percentTab"; text: "نسبة %"; implicitHeight: 44; onClicked: form.percentMode = true }
             TabButton { text: "مبلغ"; implicitHeight: 44; onClicked: form.percentMode = false }
         }
         AppTextField {
