@@ -1,4 +1,5 @@
 #include "core/platform/app_environment.h"
+#include "qml_pos_fixture.h"
 #include "startup/app_bootstrap.h"
 #include "startup/app_fonts.h"
 #include "qml_test_catalog.h"
@@ -22,11 +23,13 @@ public slots:
         ledgra::AppEnvironment::overrideDocumentsDir(m_documents.path());
         ledgra::AppBootstrap::instance()->start();
         engine->rootContext()->setContextProperty(QStringLiteral("testCatalog"), &m_catalog);
+        engine->rootContext()->setContextProperty(QStringLiteral("posFixture"), &m_posFixture);
     }
 
 private:
     QTemporaryDir m_documents;
     ledgra::test::QmlTestCatalog m_catalog;
+    ledgra::test::QmlPosFixture m_posFixture;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tallyra_qml, Setup)

@@ -55,6 +55,38 @@ std::optional<User> AuthNotifier::verifyPin(const QString& pin) {
     return std::nullopt;
 }
 
+void AuthNotifier::beginVerifyPin(const QString& pin, std::function<void(std::optional<User>)> done) {
+    std::vector<User> candidates;
+    bool usable = lockoutRemainingMs() <= 0;
+    if (usable) {
+        try {
+            candidates = AuthService(m_db).candidates();  // the connection stays on this thread
+        } catch (const std::exception& e) {
+            qCWarning(lcAuth) << "PIN check failed:" << e.what();
+            usable = false;
+        }
+    }
+    if (!usable) {
+        // Same order of events as a real check: the answer arrives later, from the event loop.
+        QMetaObject::invokeMethod(this, [done = std::move(done)] { done(std::nullopt); }, Qt::QueuedConnection);
+        return;
+    }
+    auto* watcher = new QFutureWatcher<PinCheck>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, done = std::move(done)] {
+        watcher->deleteLater();
+        std::optional<User> user;
+        try {
+            const PinCheck check = watcher->result();
+            if (settle(check) == LoginResult::success) user = check.user;
+        } catch (const std::exception& e) {
+            qCWarning(lcAuth) << "PIN check failed:" << e.what();
+        }
+        done(user);
+    });
+    watcher->setFuture(QtConcurrent::run(
+        [pin, candidates = std::move(candidates)] { return AuthService::matchPin(pin, candidates); }));
+}
+
 bool AuthNotifier::beginLogin(const QString& pin) {
     if (m_checking) return false;
     m_checking = true;

@@ -5,6 +5,7 @@
 
 #include <QFutureWatcher>
 #include <QObject>
+#include <functional>
 
 namespace ledgra {
 
@@ -47,6 +48,10 @@ public:
     // used to guess PINs. The matching active user, or none (wrong, ambiguous,
     // locked out or unreadable).
     std::optional<User> verifyPin(const QString& pin);
+    // verifyPin with the hashing on a worker thread: `done` gets the same
+    // answer later, on this thread. Checks may overlap with each other and
+    // with a sign-in; each counts towards the lockout when it ends.
+    void beginVerifyPin(const QString& pin, std::function<void(std::optional<User>)> done);
 
     // Milliseconds before the keypad takes PINs again (0: it takes them now).
     qint64 lockoutRemainingMs() const;

@@ -67,7 +67,18 @@ void DiscountAuthority::enforceCart(const CartState& cart, std::optional<UserRol
 
 std::optional<DiscountApproval> DiscountAuthority::approveWithPin(AuthNotifier& auth, const QString& pin,
                                                                   const DiscountRequest& request) {
-    const std::optional<User> user = auth.verifyPin(pin);
+    return approvalBy(auth.verifyPin(pin), request);
+}
+
+void DiscountAuthority::beginApproveWithPin(AuthNotifier& auth, const QString& pin, const DiscountRequest& request,
+                                            std::function<void(std::optional<DiscountApproval>)> done) {
+    auth.beginVerifyPin(pin, [request, done = std::move(done)](const std::optional<User>& user) {
+        done(approvalBy(user, request));
+    });
+}
+
+std::optional<DiscountApproval> DiscountAuthority::approvalBy(const std::optional<User>& user,
+                                                              const DiscountRequest& request) {
     if (!user) return std::nullopt;
     const UserRole role = roleFromText(user->role);
     if (role != UserRole::admin && role != UserRole::manager) return std::nullopt;

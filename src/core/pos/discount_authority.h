@@ -3,8 +3,11 @@
 #include "cart_state.h"
 #include "core/auth/user_role.h"
 #include "core/database/app_database.h"
+#include "core/database/tables/people_tables.h"
 #include "discount_approval.h"
 #include "pos_sale_settings.h"
+
+#include <functional>
 
 namespace ledgra {
 
@@ -40,9 +43,17 @@ public:
     // approval PINs count towards the keypad's lockout.
     static std::optional<DiscountApproval> approveWithPin(AuthNotifier& auth, const QString& pin,
                                                           const DiscountRequest& request);
+    // approveWithPin with the PIN hashed on a worker thread; `done` gets the
+    // approval, or none, later on the calling thread.
+    static void beginApproveWithPin(AuthNotifier& auth, const QString& pin, const DiscountRequest& request,
+                                    std::function<void(std::optional<DiscountApproval>)> done);
 
     static DiscountRequest lineRequest(const CartItem& line, std::int64_t amount);
     static DiscountRequest cartRequest(const CartState& cart, std::int64_t amount);
+
+private:
+    // An approval when the verified user is an active manager or admin.
+    static std::optional<DiscountApproval> approvalBy(const std::optional<User>& user, const DiscountRequest& request);
 };
 
 }  // namespace ledgra

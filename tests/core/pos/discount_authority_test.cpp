@@ -9,6 +9,7 @@
 #include "core/sales/cash_sessions_dao.h"
 #include "core/sales/invoices_dao.h"
 #include "support/temp_database.h"
+#include "support/wait.h"
 
 #include <gtest/gtest.h>
 #include <type_traits>
@@ -66,6 +67,16 @@ protected:
         }
     }
     std::int64_t invoices() { return t->connection().queryInt("SELECT COUNT(*) FROM invoices"); }
+    // An approval by PIN, checked here or on a worker thread.
+    std::optional<DiscountApproval> approve(const QString& pin, const DiscountRequest& request, bool onWorker) {
+        if (!onWorker) return DiscountAuthority::approveWithPin(*auth, pin, request);
+        std::optional<std::optional<DiscountApproval>> answer;
+        DiscountAuthority::beginApproveWithPin(*auth, pin, request,
+                                               [&](const std::optional<DiscountApproval>& a) { answer = a; });
+        EXPECT_FALSE(answer.has_value()) << "the answer comes later, from the event loop";
+        EXPECT_TRUE(test::waitUntil([&] { return answer.has_value(); }));
+        return answer.value_or(std::nullopt);
+    }
 
     TempDatabase t;
     std::unique_ptr<AuthNotifier> auth;
@@ -92,14 +103,25 @@ TEST_F(DiscountApprovalTest, OnlyAnActiveManagersOrAdministratorsPinApproves) {
         {"3333", std::nullopt},          // an inactive manager
         {"9999", std::nullopt},          {"", std::nullopt},
     };
-    for (const auto& c : cases) {
-        const auto approval = DiscountAuthority::approveWithPin(*auth, c.pin, request);
-        ASSERT_EQ(approval.has_value(), c.approver.has_value()) << c.pin;
-        if (!approval) continue;
-        EXPECT_EQ(approval->approverId(), *c.approver);
-        EXPECT_EQ(approval->approved(), request);
-        EXPECT_TRUE(approval->covers(request));
+    for (const bool onWorker : {false, true}) {
+        for (const auto& c : cases) {
+            const auto approval = approve(c.pin, request, onWorker);
+            ASSERT_EQ(approval.has_value(), c.approver.has_value()) << c.pin << (onWorker ? " on a worker" : "");
+            if (!approval) continue;
+            EXPECT_EQ(approval->approverId(), *c.approver);
+            EXPECT_EQ(approval->approved(), request);
+            EXPECT_TRUE(approval->covers(request));
+        }
     }
+}
+
+// The check on a worker meets the same lockout.
+TEST_F(DiscountApprovalTest, WrongApprovalPinsCheckedOnAWorkerLockTheKeypadToo) {
+    cart.addItem(plain(tea));
+    const DiscountRequest request = *cart.itemDiscountRequest(0, true, 20);
+    for (int i = 0; i < PinLockout::kFreeMisses; ++i) EXPECT_FALSE(approve("9999", request, true));
+    EXPECT_GT(auth->lockoutRemainingMs(), 0);
+    EXPECT_FALSE(approve("2222", request, true)) << "a right PIN during the lockout";
 }
 
 // Approval PINs are PINs typed at this device: guessing them meets the

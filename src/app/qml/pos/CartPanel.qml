@@ -1,0 +1,402 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tallyra
+
+// The cart of the sales screen: who it is for, its lines, its totals and the
+// way to checkout. Everything it shows comes from the one cart of the run.
+Rectangle {
+    id: root
+    objectName: "cartPanel"
+    property bool showBack: false
+    signal backRequested()
+    signal customerChangeRequested()
+    signal notesRequested(int index)
+
+    readonly property alias panel: panelVm
+    readonly property alias checkout: checkoutVm
+    readonly property alias discounts: discountsVm
+    readonly property alias messageBar: messageBar
+    readonly property alias checkoutDialog: checkoutDialog
+    readonly property alias lineDiscountDialog: lineDiscountDialog
+
+    function showMessage(text, kind) { messageBar.show(text, kind) }
+
+    color: Theme.surface
+
+    CartPanelViewModel { id: panelVm; cart: Bootstrap.cart }
+    CartDiscountController {
+        id: discountsVm
+        cart: Bootstrap.cart
+        auth: Bootstrap.auth
+        onFailed: (message) => root.showMessage(message, "error")
+    }
+    CheckoutViewModel {
+        id: checkoutVm
+        cart: Bootstrap.cart
+        auth: Bootstrap.auth
+        printProgress: Bootstrap.printProgress
+        onSucceeded: (message) => root.showMessage(message, "success")
+        onFailed: (message) => root.showMessage(message, "error")
+        onPrintWarning: (message) => root.showMessage(message, "warning")
+    }
+
+    // On a short panel everything scrolls inside a fixed height.
+    readonly property bool compact: height < 520
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        clip: true
+        interactive: root.compact
+        contentWidth: width
+        contentHeight: root.compact ? (panelVm.isEmpty ? 360 : 560) : height
+        ScrollBar.vertical: ScrollBar { policy: root.compact ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
+
+        ColumnLayout {
+            width: scroller.width
+            height: scroller.contentHeight
+            spacing: 0
+
+            // Header
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.margins: 12
+                spacing: 8
+                ToolButton {
+                    objectName: "cartBack"
+                    visible: root.showBack
+                    Layout.preferredWidth: 44
+                    Layout.preferredHeight: 44
+                    contentItem: AppIcon { name: "arrow_forward"; size: 22 }
+                    onClicked: root.backRequested()
+                }
+                AppIcon { name: "shopping_cart"; color: Theme.primary }
+                Label {
+                    Layout.fillWidth: true
+                    text: "سلة المشتريات"
+                    font.pixelSize: 18
+                    font.weight: Font.Bold
+                    color: Theme.onSurface
+                }
+                Rectangle {
+                    visible: panelVm.itemsCountText !== ""
+                    implicitWidth: countLabel.implicitWidth + 16
+                    implicitHeight: 28
+                    radius: 14
+                    color: Theme.primaryContainer
+                    Label {
+                        id: countLabel
+                        objectName: "cartItemsCount"
+                        anchors.centerIn: parent
+                        text: panelVm.itemsCountText
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                        color: Theme.onPrimaryContainer
+                    }
+                }
+            }
+
+            // Customer
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.leftMargin: 12
+                Layout.rightMargin: 12
+                implicitHeight: customerRow.implicitHeight + 16
+                radius: 12
+                color: Theme.surfaceContainerLow
+                RowLayout {
+                    id: customerRow
+                    anchors.fill: parent
+                    anchors.margins: 8
+                    spacing: 8
+                    AppIcon {
+                        name: panelVm.hasDelivery ? "delivery_dining" : "person_outline"
+                        color: Theme.primary
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 0
+                        Label {
+                            objectName: "cartCustomerName"
+                            Layout.fillWidth: true
+                            text: panelVm.customerName
+                            elide: Text.ElideRight
+                            font.pixelSize: 14
+                            font.weight: Font.DemiBold
+                            color: Theme.onSurface
+                        }
+                        Label {
+                            objectName: "cartCustomerDetails"
+                            Layout.fillWidth: true
+                            visible: text !== ""
+                            text: panelVm.customerDetails
+                            elide: Text.ElideRight
+                            font.pixelSize: 12
+                            color: Theme.onSurfaceVariant
+                        }
+                    }
+                    Button {
+                        objectName: "changeCustomerButton"
+                        text: "تغيير"
+                        flat: true
+                        implicitHeight: 40
+                        onClicked: root.customerChangeRequested()
+                    }
+                }
+            }
+
+            Label {
+                objectName: "cartTable"
+                Layout.fillWidth: true
+                Layout.leftMargin: 16
+                Layout.rightMargin: 16
+                Layout.topMargin: 6
+                visible: text !== ""
+                text: panelVm.tableText
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                color: Theme.onSurface
+            }
+
+            // Lines
+            ListView {
+                id: linesView
+                objectName: "cartLines"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.topMargin: 8
+                visible: !panelVm.isEmpty
+                clip: true
+                spacing: 8
+                leftMargin: 12
+                rightMargin: 12
+                model: panelVm.lines
+                // The newest line is at the bottom: keep it in sight as lines are added.
+                onCountChanged: Qt.callLater(() => linesView.positionViewAtEnd())
+                delegate: CartItemTile {
+                    width: linesView.width - 24
+                    onRemoveRequested: (i) => panelVm.removeLine(i)
+                    onDecreaseRequested: (i) => panelVm.decrease(i)
+                    onIncreaseRequested: (i) => panelVm.increase(i)
+                    onNotesRequested: (i) => root.notesRequested(i)
+                    onDiscountRequested: (i) => lineDiscountDialog.openFor(i)
+                    onRemoveDiscountRequested: (i) => discountsVm.removeLine(i)
+                }
+            }
+            Item {
+                objectName: "cartEmpty"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                visible: panelVm.isEmpty
+                Column {
+                    anchors.centerIn: parent
+                    width: parent.width - 24
+                    spacing: 6
+                    AppIcon {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        name: "remove_shopping_cart"
+                        size: 56
+                        color: Theme.hint
+                    }
+                    Label {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: "السلة فارغة"
+                        font.pixelSize: 16
+                        font.weight: Font.DemiBold
+                        color: Theme.onSurfaceVariant
+                    }
+                    Label {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        text: "اضغط على المنتجات لإضافتها"
+                        font.pixelSize: 13
+                        color: Theme.hint
+                    }
+                }
+            }
+
+            // Totals
+            Rectangle {
+                Layout.fillWidth: true
+                visible: !panelVm.isEmpty
+                implicitHeight: totals.implicitHeight + 24
+                color: Theme.surfaceContainerLow
+                ColumnLayout {
+                    id: totals
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    spacing: 6
+
+                    component TotalRow: RowLayout {
+                        property string label
+                        property string value
+                        property color valueColor: Theme.onSurface
+                        property bool strong: false
+                        Layout.fillWidth: true
+                        Label {
+                            Layout.fillWidth: true
+                            text: parent.label
+                            font.pixelSize: parent.strong ? 17 : 14
+                            font.weight: parent.strong ? Font.Bold : Font.Normal
+                            color: Theme.onSurfaceVariant
+                        }
+                        Label {
+                            text: parent.value
+                            font.pixelSize: parent.strong ? 20 : 14
+                            font.weight: parent.strong ? Font.Bold : Font.DemiBold
+                            color: parent.valueColor
+                        }
+                    }
+
+                    Rectangle {
+                        objectName: "heldInvoiceChip"
+                        visible: panelVm.heldInvoiceText !== ""
+                        implicitWidth: heldLabel.implicitWidth + 20
+                        implicitHeight: 30
+                        radius: 15
+                        color: Theme.secondaryContainer
+                        Label {
+                            id: heldLabel
+                            anchors.centerIn: parent
+                            text: panelVm.heldInvoiceText
+                            font.pixelSize: 13
+                            color: Theme.onSecondaryContainer
+                        }
+                    }
+                    TotalRow { objectName: "subtotalRow"; label: "المجموع الفرعي"; value: panelVm.subtotalText }
+                    CartDiscountInput {
+                        Layout.fillWidth: true
+                        visible: panelVm.settingsLoaded
+                        controller: discountsVm
+                        currencySymbol: panelVm.currencySymbol
+                    }
+                    TotalRow {
+                        visible: panelVm.itemsDiscountText !== ""
+                        label: "خصم الأصناف"; value: panelVm.itemsDiscountText; valueColor: Theme.error
+                    }
+                    TotalRow {
+                        objectName: "cartDiscountRow"
+                        visible: panelVm.cartDiscountText !== ""
+                        label: "الخصم"; value: panelVm.cartDiscountText; valueColor: Theme.error
+                    }
+                    TotalRow {
+                        objectName: "taxRow"
+                        visible: panelVm.taxLabel !== ""
+                        label: panelVm.taxLabel; value: panelVm.taxText
+                    }
+                    Rectangle { Layout.fillWidth: true; height: 1; color: Theme.outlineVariant }
+                    TotalRow {
+                        objectName: "totalRow"
+                        label: "الإجمالي"; value: panelVm.totalText; valueColor: Theme.primary; strong: true
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 8
+                        PrimaryButton {
+                            objectName: "clearCartButton"
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            text: "إلغاء"
+                            iconName: "close"
+                            fill: Theme.surfaceContainerHighest
+                            ink: Theme.error
+                            onClicked: clearDialog.open()
+                        }
+                        PrimaryButton {
+                            objectName: "payCartButton"
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 2
+                            text: "دفع"
+                            iconName: "payments"
+                            onClicked: checkoutDialog.begin()
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Receipts keep printing after the sale has emptied the cart.
+    Rectangle {
+        objectName: "printProgressLine"
+        visible: Bootstrap.printProgress.busy
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: 64
+        z: 5
+        width: progressRow.implicitWidth + 24
+        height: 36
+        radius: 18
+        color: Theme.surfaceContainerHighest
+        Row {
+            id: progressRow
+            anchors.centerIn: parent
+            spacing: 8
+            BusyIndicator { width: 20; height: 20; running: parent.parent.visible }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: Bootstrap.printProgress.statusText
+                font.pixelSize: 13
+                color: Theme.onSurface
+            }
+        }
+    }
+
+    SaleMessageBar {
+        id: messageBar
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 12
+    }
+
+    AppDialog {
+        id: clearDialog
+        objectName: "clearCartDialog"
+        parent: Overlay.overlay
+        title: "إلغاء السلة"
+        width: Math.min(380, (parent ? parent.width : 380) - 24)
+        contentItem: ColumnLayout {
+            spacing: 16
+            Label {
+                Layout.fillWidth: true
+                text: "هل أنت متأكد من إلغاء السلة الحالية؟"
+                wrapMode: Text.WordWrap
+                font.pixelSize: 15
+                color: Theme.onSurface
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Button { text: "تراجع"; flat: true; implicitHeight: 44; onClicked: clearDialog.close() }
+                Item { Layout.fillWidth: true }
+                PrimaryButton {
+                    objectName: "confirmClearCart"
+                    Layout.fillWidth: false
+                    text: "إلغاء"
+                    fill: Theme.danger
+                    ink: Theme.onDanger
+                    onClicked: {
+                        panelVm.clearCart()
+                        clearDialog.close()
+                    }
+                }
+            }
+        }
+    }
+    LineDiscountDialog {
+        id: lineDiscountDialog
+        parent: Overlay.overlay
+        cart: Bootstrap.cart
+        controller: discountsVm
+    }
+    DiscountApprovalDialog {
+        parent: Overlay.overlay
+        controller: discountsVm
+    }
+    CheckoutDialog {
+        id: checkoutDialog
+        parent: Overlay.overlay
+        vm: checkoutVm
+    }
+}

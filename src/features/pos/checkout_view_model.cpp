@@ -1,0 +1,288 @@
+#include "checkout_view_model.h"
+
+#include "cart_totals_rows.h"
+#include "core/database/database_provider.h"
+#include "core/errors/app_error.h"
+#include "core/formatting/currency_utils.h"
+#include "core/platform/app_environment.h"
+#include "startup/app_bootstrap.h"
+
+#include <QLoggingCategory>
+#include <QVariantMap>
+
+Q_LOGGING_CATEGORY(lcCheckout, "tallyra.checkout", QtInfoMsg)
+
+namespace ledgra {
+
+namespace {
+const QString kCash = QStringLiteral("cash");
+const QString kCard = QStringLiteral("card");
+const QString kWallet = QStringLiteral("wallet");
+const QString kSplit = QStringLiteral("split");
+const QString kCredit = QStringLiteral("credit");
+constexpr int kDefaultDueDays = 30;
+constexpr int kLastDueDays = 3650;
+}  // namespace
+
+void CheckoutViewModel::setCart(CartNotifier* cart) {
+    if (m_cart == cart) return;
+    if (m_cart) disconnect(m_cart, nullptr, this, nullptr);
+    m_cart = cart;
+    // The dialog always shows the live cart.
+    if (m_cart) connect(m_cart, &CartNotifier::stateChanged, this, &CheckoutViewModel::changed);
+    emit changed();
+}
+
+void CheckoutViewModel::setAuth(AuthNotifier* auth) {
+    if (m_auth == auth) return;
+    m_auth = auth;
+    emit changed();
+}
+
+void CheckoutViewModel::setPrintProgress(PrintProgress* progress) {
+    if (m_progress == progress) return;
+    m_progress = progress;
+    emit changed();
+}
+
+QVariantList CheckoutViewModel::methods() const {
+    auto m = [](const QString& code, const QString& label, const QString& icon) {
+        return QVariantMap{{QStringLiteral("code"), code}, {QStringLiteral("label"), label}, {QStringLiteral("icon"), icon}};
+    };
+    return {m(kCash, QStringLiteral("نقدا"), QStringLiteral("payments")),
+            m(kCard, QStringLiteral("بطاقة"), QStringLiteral("credit_card")),
+            m(kWallet, QStringLiteral("محفظة"), QStringLiteral("account_balance_wallet")),
+            m(kSplit, QStringLiteral("مقسم"), QStringLiteral("call_split")),
+            m(kCredit, QStringLiteral("آجل / تقسيط"), QStringLiteral("event_note"))};
+}
+
+void CheckoutViewModel::setMethod(const QString& method) {
+    static const QStringList known{kCash, kCard, kWallet, kSplit, kCredit};
+    if (m_payment.method == method || !known.contains(method)) return;
+    m_payment.method = method;
+    emit changed();
+}
+
+void CheckoutViewModel::setReceivedText(const QString& text) {
+    if (m_payment.amountReceivedText == text) return;
+    m_payment.amountReceivedText = text;
+    emit changed();
+}
+
+void CheckoutViewModel::setReferenceText(const QString& text) {
+    if (m_payment.referenceText == text) return;
+    m_payment.referenceText = text;
+    emit changed();
+}
+
+void CheckoutViewModel::setPaidNowText(const QString& text) {
+    if (m_payment.amountPaidNowText == text) return;
+    m_payment.amountPaidNowText = text;
+    emit changed();
+}
+
+void CheckoutViewModel::setSplitParts(const QVariantList& parts) {
+    setSplitParts(splitPartsFromVariant(parts));
+}
+
+void CheckoutViewModel::setSplitParts(std::vector<SplitPart> parts) {
+    m_payment.splitParts = std::move(parts);
+    emit changed();
+}
+
+const CartState& CheckoutViewModel::state() const {
+    static const CartState empty;
+    return m_cart ? m_cart->state() : empty;
+}
+
+PosSaleTotals CheckoutViewModel::totals() const {
+    return PosSaleService::calculateTotals(state(), m_settings);
+}
+
+QString CheckoutViewModel::money(std::int64_t cents) const {
+    return CurrencyUtils::formatCents(cents, m_settings.decimalPlaces, m_settings.currencySymbol);
+}
+
+std::int64_t CheckoutViewModel::splitSum() const {
+    std::int64_t sum = 0;
+    for (const auto& part : m_payment.splitParts) sum += part.second;
+    return sum;
+}
+
+std::int64_t CheckoutViewModel::received() const {
+    return SalePostingService::parseTypedAmount(m_payment.amountReceivedText);
+}
+
+std::int64_t CheckoutViewModel::paidNow() const {
+    return SalePostingService::parseTypedAmount(m_payment.amountPaidNowText);
+}
+
+QString CheckoutViewModel::subtotalText() const {
+    return money(totals().subtotal);
+}
+
+QString CheckoutViewModel::discountText() const {
+    const std::int64_t discount = totals().discount;
+    return discount >= 1 ? money(-discount) : QString();
+}
+
+QString CheckoutViewModel::taxLabel() const {
+    return CartTaxRow::of(m_settings, totals()).label;
+}
+
+QString CheckoutViewModel::taxText() const {
+    return taxLabel().isEmpty() ? QString() : money(totals().tax);
+}
+
+QString CheckoutViewModel::totalText() const {
+    return money(totals().total);
+}
+
+QString CheckoutViewModel::changeText() const {
+    const std::int64_t total = totals().total;
+    const std::int64_t amount = received();
+    return amount > 0 && amount >= total ? money(amount - total) : QString();
+}
+
+QString CheckoutViewModel::shortfallText() const {
+    const std::int64_t total = totals().total;
+    const std::int64_t amount = received();
+    return amount > 0 && amount < total ? money(total - amount) : QString();
+}
+
+QString CheckoutViewModel::splitButtonText() const {
+    return m_payment.splitParts.empty() ? QStringLiteral("تقسيم المبلغ") : QStringLiteral("تعديل التقسيم");
+}
+
+QString CheckoutViewModel::splitPaidText() const {
+    return money(splitSum());
+}
+
+QString CheckoutViewModel::splitRemainingText() const {
+    return money(std::max<std::int64_t>(totals().total - splitSum(), 0));
+}
+
+bool CheckoutViewModel::customerMissing() const {
+    return !state().customerId.has_value();
+}
+
+QString CheckoutViewModel::creditRemainingText() const {
+    const std::int64_t total = totals().total;
+    return money(clampCents(total - paidNow(), 0, total));
+}
+
+QDate CheckoutViewModel::today() const {
+    return AppEnvironment::now().date();
+}
+
+QString CheckoutViewModel::dueDateButtonText() const {
+    if (!m_payment.dueDate) return QStringLiteral("تحديد موعد سداد اختياري");
+    return QStringLiteral("موعد السداد: ") + m_payment.dueDate->toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QDate CheckoutViewModel::dueDatePickerStart() const {
+    return m_payment.dueDate.value_or(today().addDays(kDefaultDueDays));
+}
+
+QDate CheckoutViewModel::firstDueDate() const {
+    return today();
+}
+
+QDate CheckoutViewModel::lastDueDate() const {
+    return today().addDays(kLastDueDays);
+}
+
+void CheckoutViewModel::setDueDate(const QDate& date) {
+    if (!date.isValid() || date < firstDueDate() || date > lastDueDate()) return;
+    m_payment.dueDate = date;
+    emit changed();
+}
+
+void CheckoutViewModel::clearDueDate() {
+    m_payment.dueDate.reset();
+    emit changed();
+}
+
+bool CheckoutViewModel::canPay() const {
+    if (m_processing || state().isEmpty()) return false;
+    const std::int64_t total = totals().total;
+    const QString& method = m_payment.method;
+    if (method == kCash) return received() >= total;
+    if (method == kSplit) return splitSum() == total;
+    if (method == kCredit) {
+        const std::int64_t paid = paidNow();
+        return !customerMissing() && paid >= 0 && paid <= total;
+    }
+    return true;  // card and wallet
+}
+
+QString CheckoutViewModel::payButtonText() const {
+    return m_processing ? QStringLiteral("جاري المعالجة...") : QStringLiteral("إتمام الدفع");
+}
+
+void CheckoutViewModel::start() {
+    m_payment = PaymentInput{kCash, {}, {}, {}, {}, std::nullopt};
+    m_error.clear();
+    m_settings = PosSaleSettings{};
+    if (AppDatabase* db = DatabaseProvider::current()) {
+        const auto failure = failureOf([&] { m_settings = PosSaleService::loadSettings(*db); },
+                                       QStringLiteral("حدث خطأ: "), "reading the sale settings for checkout");
+        m_error = failure.value_or(QString());
+    }
+    emit changed();
+}
+
+void CheckoutViewModel::pay() {
+    AppDatabase* db = DatabaseProvider::current();
+    if (!canPay() || !db || !m_cart) return;
+    AppBootstrap* app = (m_printer && m_businessType) ? nullptr : AppBootstrap::instance();
+    SalePrinter& printer = m_printer ? *m_printer : app->printing();
+
+    m_processing = true;
+    m_error.clear();
+    emit changed();
+
+    SaleContext context;
+    if (m_auth) {
+        context.userId = m_auth->userId();
+        if (!m_auth->userName().isEmpty()) context.userName = m_auth->userName();
+    }
+    context.businessType = m_businessType ? *m_businessType : app->currentBusinessType();
+    context.now = AppEnvironment::now();
+    PaymentInput payment = m_payment;
+    if (payment.method != kCredit) payment.dueDate.reset();  // a date picked for credit belongs to credit only
+
+    const CheckoutOutcome outcome = checkout(*db, *m_cart, payment, context, printer);
+    m_processing = false;
+    if (outcome.kind == CheckoutOutcome::Kind::error) {
+        m_error = outcome.message;
+        emit changed();
+        emit failed(outcome.message);
+        return;
+    }
+    m_lastInvoice = outcome.sale ? outcome.sale->invoiceNumber : QString();
+    emit changed();
+    emit succeeded(outcome.message);
+    if (!outcome.printWarning.isEmpty())
+        emit printWarning(outcome.printWarning);
+    else if (!outcome.printing.isFinished())
+        followPrinting(outcome.printing);
+}
+
+void CheckoutViewModel::followPrinting(const QFuture<PrintOutcome>& printing) {
+    if (m_progress) m_progress->track(printing);
+    auto* watcher = new QFutureWatcher<PrintOutcome>(this);
+    connect(watcher, &QFutureWatcher<PrintOutcome>::finished, this, [this, watcher] {
+        const QFuture<PrintOutcome> done = watcher->future();
+        watcher->deleteLater();
+        const PrintOutcome outcome =
+            done.resultCount() > 0 ? done.result() : PrintOutcome{false, QStringLiteral("توقفت الطباعة قبل أن تكتمل")};
+        const QString warning = salePrintWarning(outcome);
+        if (warning.isEmpty()) return;
+        qCWarning(lcCheckout) << "sale" << m_lastInvoice << "posted but printing failed";
+        emit printWarning(warning);
+    });
+    watcher->setFuture(printing);
+}
+
+}  // namespace ledgra
