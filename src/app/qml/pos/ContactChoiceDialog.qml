@@ -13,8 +13,8 @@ AppDialog {
 
     parent: Overlay.overlay
     title: "اختيار بيانات التوصيل"
-    width: Math.min(460, window.width - 32)
-    height: Math.min(implicitHeight, window.height - 32)
+    width: Math.min(460, (window ? window.width : 460 + 32) - 32)
+    height: Math.min(implicitHeight, (window ? window.height : implicitHeight + 32) - 32)
     padding: 20
     topPadding: 12
 
@@ -26,27 +26,40 @@ AppDialog {
         property int chosenIndex: -1
         signal chosen(int index)
         Layout.fillWidth: true
+        // The model holds the choice: a tap asks for it, the binding shows it
+        // (phones and addresses share one parent, so no automatic exclusivity).
+        checkable: false
+        autoExclusive: false
         checked: index === chosenIndex
         onClicked: chosen(index)
         padding: 10
-        contentItem: ColumnLayout {
-            spacing: 2
-            Label {
-                Layout.fillWidth: true
-                text: option.modelData.value
-                horizontalAlignment: Text.AlignLeft
-                wrapMode: Text.WordWrap
-                font.pixelSize: 15
-                font.weight: Font.DemiBold
-                color: Theme.onSurface
-            }
-            Label {
-                Layout.fillWidth: true
-                text: option.modelData.subtitle
-                horizontalAlignment: Text.AlignLeft
-                wrapMode: Text.WordWrap
-                font.pixelSize: 13
-                color: option.modelData.isPrimary ? Theme.primary : Theme.onSurfaceVariant
+        text: modelData.value
+        // The indicator sits at the end edge: the texts keep clear of it
+        // (anchors are mirrored, so "right" is the visual left here).
+        contentItem: Item {
+            implicitHeight: texts.implicitHeight
+            ColumnLayout {
+                id: texts
+                anchors.fill: parent
+                anchors.rightMargin: option.indicator.width + 12
+                spacing: 2
+                Label {
+                    Layout.fillWidth: true
+                    text: option.modelData.value
+                    horizontalAlignment: Text.AlignLeft
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                    color: Theme.onSurface
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: option.modelData.subtitle
+                    horizontalAlignment: Text.AlignLeft
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 13
+                    color: option.modelData.isPrimary ? Theme.primary : Theme.onSurfaceVariant
+                }
             }
         }
         background: Rectangle {
@@ -124,20 +137,24 @@ AppDialog {
         }
     }
 
-    footer: DialogButtonBox {
-        alignment: Qt.AlignLeft
-        background: null
+    // Actions at the end edge, in reading order.
+    footer: RowLayout {
+        spacing: 4
+        Item { Layout.fillWidth: true }
         Button {
             text: "إلغاء"
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            Layout.bottomMargin: 8
+            onClicked: dialog.reject()
         }
         Button {
             objectName: "chooseButton"
             text: "اختيار"
             flat: true
+            Layout.bottomMargin: 8
             enabled: dialog.choice !== null && dialog.choice.canChoose
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            onClicked: dialog.accept()
         }
+        Item { Layout.preferredWidth: 12 }
     }
 }

@@ -16,8 +16,8 @@ AppDialog {
 
     parent: Overlay.overlay
     title: vm.title
-    width: Math.min(460, window.width - 32)
-    height: Math.min(implicitHeight, window.height - 32)
+    width: Math.min(460, (window ? window.width : 460 + 32) - 32)
+    height: Math.min(implicitHeight, (window ? window.height : implicitHeight + 32) - 32)
     padding: 20
     topPadding: 12
 
@@ -63,6 +63,8 @@ AppDialog {
                 objectName: "customerSearch"
                 Layout.fillWidth: true
                 showScanButton: false
+                // A number stays at the start edge, clear of the clear button.
+                horizontalAlignment: Text.AlignLeft
                 hintText: "بحث برقم التليفون"
                 inputMethodHints: Qt.ImhDialableCharactersOnly | Qt.ImhNoPredictiveText
                 onChanged: (text) => vm.searchText = text
@@ -72,7 +74,7 @@ AppDialog {
             Rectangle {
                 Layout.fillWidth: true
                 // Room for the on-screen keyboard; else by the window's height.
-                Layout.preferredHeight: Qt.inputMethod.visible ? 112 : (dialog.window.height >= 650 ? 240 : 150)
+                Layout.preferredHeight: Qt.inputMethod.visible ? 112 : (dialog.window && dialog.window.height < 650 ? 150 : 240)
                 radius: 12
                 color: Theme.surfaceContainerLow
                 border.color: Theme.outlineVariant
@@ -177,6 +179,7 @@ AppDialog {
                 id: phoneField
                 objectName: "phoneField"
                 label: "رقم التليفون"
+                field.horizontalAlignment: Text.AlignLeft
                 inputMethodHints: Qt.ImhDialableCharactersOnly | Qt.ImhNoPredictiveText
                 onEdited: (text) => vm.editPhone(text)
             }
@@ -214,22 +217,24 @@ AppDialog {
         }
     }
 
-    footer: DialogButtonBox {
-        alignment: Qt.AlignLeft
-        background: null
+    // Actions at the end edge, in reading order.
+    footer: RowLayout {
+        spacing: 4
+        Item { Layout.fillWidth: true }
         Button {
             text: "إلغاء"
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            Layout.bottomMargin: 8
+            onClicked: dialog.close()
         }
         Button {
             objectName: "walkInButton"
             text: "عميل عابر"
             flat: true
-            // Not a dialog role: the button box would close first.
-            DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+            Layout.bottomMargin: 8
             onClicked: vm.clearCustomer()
         }
+        Item { Layout.preferredWidth: 12 }
     }
 
     ContactChoiceDialog {

@@ -22,8 +22,8 @@ AppDialog {
 
     parent: Overlay.overlay
     title: vm.title
-    width: Math.min(420, window.width - 32)
-    height: Math.min(implicitHeight, window.height - 32)
+    width: Math.min(420, (window ? window.width : 420 + 32) - 32)
+    height: Math.min(implicitHeight, (window ? window.height : implicitHeight + 32) - 32)
     padding: 20
     topPadding: 12
 
@@ -153,27 +153,30 @@ AppDialog {
         }
     }
 
-    footer: DialogButtonBox {
-        alignment: Qt.AlignLeft
-        background: null
+    // Actions at the end edge, in reading order.
+    footer: RowLayout {
+        spacing: 4
+        Item { Layout.fillWidth: true }
         Button {
             text: "إلغاء"
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            Layout.bottomMargin: 8
+            onClicked: dialog.close()
         }
         Button {
             objectName: "removeNotesButton"
             text: "إزالة"
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+            Layout.bottomMargin: 8
             onClicked: if (vm.removeNotes()) dialog.close()
         }
         Button {
             objectName: "saveNotesButton"
             text: "حفظ"
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+            Layout.bottomMargin: 8
             onClicked: if (vm.save()) dialog.close()
         }
+        Item { Layout.preferredWidth: 12 }
     }
 }

@@ -1,0 +1,156 @@
+// The customer dialog in a real window, driven with the mouse and keyboard:
+// it opens, a typed number lists the customer, and a tap puts it on the cart.
+#include "core/customers/customers_dao.h"
+#include "core/platform/app_environment.h"
+#include "startup/app_bootstrap.h"
+#include "startup/app_fonts.h"
+#include "support/wait.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(TallyraPlugin)
+
+using namespace ledgra;
+
+namespace {
+
+const char* kWindow = R"(
+import QtQuick
+import QtQuick.Controls
+import Tallyra
+ApplicationWindow {
+    width: 1000
+    height: 760
+    visible: true
+    LayoutMirroring.enabled: true
+    LayoutMirroring.childrenInherit: true
+    CustomerPickerDialog { objectName: "picker" }
+    QuickNotesDialog { objectName: "notes" }
+}
+)";
+
+// By the visual tree too: views and repeaters make their delegates without an object parent.
+QQuickItem* itemNamed(QQuickItem* item, const QString& name) {
+    if (!item) return nullptr;
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = itemNamed(child, name)) return found;
+    return nullptr;
+}
+
+QQuickItem* itemNamed(QObject* popup, const char* name) {
+    const QString wanted = QString::fromLatin1(name);
+    if (auto* found = popup->findChild<QQuickItem*>(wanted)) return found;
+    return itemNamed(popup->property("contentItem").value<QQuickItem*>(), wanted);
+}
+
+void tap(QQuickWindow* window, QQuickItem* item) {
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+TEST(CustomerPickerDialog, ASearchListsTheCustomerAndATapPutsItOnTheCart) {
+    auto* boot = AppBootstrap::instance();
+    ASSERT_TRUE(boot->database());
+    const auto id = boot->database()->customersDao().saveCustomerProfile(
+        QStringLiteral("هدى سامي"), {QStringLiteral("0100 222 3333")}, {QStringLiteral("شبرا")});
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.loadData(kWindow);
+    ASSERT_EQ(engine.rootObjects().size(), 1);
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+    QObject* picker = window->findChild<QObject*>(QStringLiteral("picker"));
+    ASSERT_TRUE(picker);
+    QMetaObject::invokeMethod(picker, "open");
+    ASSERT_TRUE(test::waitUntil([&] { return picker->property("opened").toBool(); }));
+    EXPECT_EQ(picker->property("title").toString(), QStringLiteral("اختيار العميل"));
+
+    QQuickItem* search = itemNamed(picker, "customerSearch");
+    ASSERT_TRUE(search);
+    ASSERT_TRUE(test::waitUntil([&] { return search->hasActiveFocus(); })) << "the search field takes the keys";
+    for (const char digit : {'2', '2', '2', '3'}) QTest::keyClick(window, digit);
+    EXPECT_EQ(itemNamed(picker, "phoneField")->property("text").toString(), QStringLiteral("2223"));
+
+    auto* results = itemNamed(picker, "customerResults");
+    ASSERT_TRUE(results);
+    ASSERT_TRUE(test::waitUntil([&] { return results->property("count").toInt() == 1 && results->isVisible(); }));
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        QMetaObject::invokeMethod(results, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 0));
+        return row != nullptr;
+    }));
+    EXPECT_EQ(row->property("name").toString(), QStringLiteral("هدى سامي"));
+    tap(window, row);
+
+    const CartState& cart = boot->cart()->state();
+    EXPECT_EQ(cart.customerId, id);
+    EXPECT_EQ(cart.customerName, QStringLiteral("هدى سامي"));
+    EXPECT_EQ(cart.customerPhone, QStringLiteral("0100 222 3333"));
+    EXPECT_EQ(cart.deliveryAddress, QStringLiteral("شبرا"));
+    EXPECT_TRUE(test::waitUntil([&] { return !picker->property("visible").toBool(); })) << "the dialog closes";
+}
+
+TEST(QuickNotesDialog, ChipsFillTheNotesAndSavingPutsThemOnTheLine) {
+    auto* boot = AppBootstrap::instance();
+    CartItem tea;
+    tea.productId = 1;
+    tea.name = QStringLiteral("شاي");
+    tea.unitPrice = 1500;
+    boot->cart()->clearCart();
+    boot->cart()->addItem(tea);
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.loadData(kWindow);
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QObject* notes = window->findChild<QObject*>(QStringLiteral("notes"));
+    ASSERT_TRUE(notes);
+    QVariant opened;
+    QMetaObject::invokeMethod(notes, "openFor", Q_RETURN_ARG(QVariant, opened), Q_ARG(QVariant, 0));
+    ASSERT_TRUE(opened.toBool());
+    ASSERT_TRUE(test::waitUntil([&] { return notes->property("opened").toBool(); }));
+    EXPECT_EQ(notes->property("title").toString(), QStringLiteral("ملاحظات شاي"));
+
+    // The fifth ready-made note is "حار": tapped twice, written once.
+    QQuickItem* chip = itemNamed(notes, "noteChip4");
+    ASSERT_TRUE(chip);
+    QQuickItem* chipText = itemNamed(chip, QStringLiteral("noteChipTap"));
+    ASSERT_TRUE(chipText);
+    tap(window, chipText);
+    tap(window, chipText);
+    EXPECT_EQ(itemNamed(notes, "notesField")->property("text").toString(), QStringLiteral("حار"));
+
+    tap(window, itemNamed(notes, "saveNotesButton"));
+    EXPECT_EQ(boot->cart()->state().items.at(0).notes, QStringLiteral("حار"));
+    EXPECT_TRUE(test::waitUntil([&] { return !notes->property("visible").toBool(); })) << "the dialog closes";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    loadAppFonts();
+    QTemporaryDir documents;
+    AppEnvironment::overrideDocumentsDir(documents.path());
+    AppBootstrap::instance()->start();
+    ::testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    AppBootstrap::shutdown();
+    return result;
+}
