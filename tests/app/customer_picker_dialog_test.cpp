@@ -102,6 +102,52 @@ TEST(CustomerPickerDialog, ASearchListsTheCustomerAndATapPutsItOnTheCart) {
     EXPECT_TRUE(test::waitUntil([&] { return !picker->property("visible").toBool(); })) << "the dialog closes";
 }
 
+TEST(CustomerPickerDialog, TheChoiceDialogPutsTheTappedAddressOnTheCart) {
+    auto* boot = AppBootstrap::instance();
+    const auto id = boot->database()->customersDao().saveCustomerProfile(
+        QStringLiteral("منى"), {QStringLiteral("0122 000 1111")},
+        {QStringLiteral("مدينة نصر"), QStringLiteral("التجمع الخامس")});
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.loadData(kWindow);
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QObject* picker = window->findChild<QObject*>(QStringLiteral("picker"));
+    QMetaObject::invokeMethod(picker, "open");
+    ASSERT_TRUE(test::waitUntil([&] { return picker->property("opened").toBool(); }));
+    for (const char digit : {'0', '1', '2', '2'}) QTest::keyClick(window, digit);
+
+    auto* results = itemNamed(picker, "customerResults");
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        if (results->property("count").toInt() != 1 || !results->isVisible()) return false;
+        QMetaObject::invokeMethod(results, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 0));
+        return row != nullptr;
+    }));
+    tap(window, row);
+
+    QObject* choice = window->findChild<QObject*>(QStringLiteral("contactChoiceDialog"));
+    ASSERT_TRUE(choice);
+    ASSERT_TRUE(test::waitUntil([&] { return choice->property("opened").toBool(); }));
+    QQuickItem* second = itemNamed(choice, "addressOption1");
+    QQuickItem* first = itemNamed(choice, "addressOption0");
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->property("checked").toBool()) << "the primary address is preselected";
+    tap(window, second);
+    EXPECT_TRUE(second->property("checked").toBool());
+    EXPECT_FALSE(first->property("checked").toBool());
+    EXPECT_TRUE(itemNamed(choice, "phoneOption0")->property("checked").toBool()) << "groups do not exclude each other";
+    tap(window, itemNamed(choice, "chooseButton"));
+
+    const CartState& cart = boot->cart()->state();
+    EXPECT_EQ(cart.customerId, id);
+    EXPECT_EQ(cart.customerPhone, QStringLiteral("0122 000 1111"));
+    EXPECT_EQ(cart.deliveryAddress, QStringLiteral("التجمع الخامس"));
+    EXPECT_TRUE(test::waitUntil([&] { return !picker->property("visible").toBool(); }));
+}
+
 TEST(QuickNotesDialog, ChipsFillTheNotesAndSavingPutsThemOnTheLine) {
     auto* boot = AppBootstrap::instance();
     CartItem tea;
