@@ -57,40 +57,55 @@ void tap(QQuickWindow* window, QQuickItem* item) {
     QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
 }
 
-TEST(CustomerPickerDialog, ASearchListsTheCustomerAndATapPutsItOnTheCart) {
+// A window holding the dialogs, shown and ready for input.
+class DialogWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        engine.loadData(kWindow);
+        ASSERT_EQ(engine.rootObjects().size(), 1);
+        window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    QObject* dialog(const char* name) { return window->findChild<QObject*>(QString::fromLatin1(name)); }
+    // Opens the customer dialog and types the digits into its search field.
+    QObject* openPickerAndType(const QString& digits) {
+        QObject* picker = dialog("picker");
+        QMetaObject::invokeMethod(picker, "open");
+        EXPECT_TRUE(test::waitUntil([&] { return picker->property("opened").toBool(); }));
+        EXPECT_TRUE(test::waitUntil([&] { return itemNamed(picker, "customerSearch")->hasActiveFocus(); }))
+            << "the search field takes the keys";
+        for (const QChar digit : digits) QTest::keyClick(window, digit.toLatin1());
+        return picker;
+    }
+    // The first row of the results once the search has run.
+    QQuickItem* firstResult(QObject* picker) {
+        auto* results = itemNamed(picker, "customerResults");
+        QQuickItem* row = nullptr;
+        test::waitUntil([&] {
+            if (results->property("count").toInt() != 1 || !results->isVisible()) return false;
+            QMetaObject::invokeMethod(results, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 0));
+            return row != nullptr;
+        });
+        return row;
+    }
+
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = nullptr;
+};
+
+TEST_F(DialogWindowTest, ASearchListsTheCustomerAndATapPutsItOnTheCart) {
     auto* boot = AppBootstrap::instance();
     ASSERT_TRUE(boot->database());
     const auto id = boot->database()->customersDao().saveCustomerProfile(
         QStringLiteral("هدى سامي"), {QStringLiteral("0100 222 3333")}, {QStringLiteral("شبرا")});
 
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.loadData(kWindow);
-    ASSERT_EQ(engine.rootObjects().size(), 1);
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-
-    QObject* picker = window->findChild<QObject*>(QStringLiteral("picker"));
-    ASSERT_TRUE(picker);
-    QMetaObject::invokeMethod(picker, "open");
-    ASSERT_TRUE(test::waitUntil([&] { return picker->property("opened").toBool(); }));
+    QObject* picker = openPickerAndType(QStringLiteral("2223"));
     EXPECT_EQ(picker->property("title").toString(), QStringLiteral("اختيار العميل"));
-
-    QQuickItem* search = itemNamed(picker, "customerSearch");
-    ASSERT_TRUE(search);
-    ASSERT_TRUE(test::waitUntil([&] { return search->hasActiveFocus(); })) << "the search field takes the keys";
-    for (const char digit : {'2', '2', '2', '3'}) QTest::keyClick(window, digit);
     EXPECT_EQ(itemNamed(picker, "phoneField")->property("text").toString(), QStringLiteral("2223"));
-
-    auto* results = itemNamed(picker, "customerResults");
-    ASSERT_TRUE(results);
-    ASSERT_TRUE(test::waitUntil([&] { return results->property("count").toInt() == 1 && results->isVisible(); }));
-    QQuickItem* row = nullptr;
-    ASSERT_TRUE(test::waitUntil([&] {
-        QMetaObject::invokeMethod(results, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 0));
-        return row != nullptr;
-    }));
+    QQuickItem* row = firstResult(picker);
+    ASSERT_TRUE(row);
     EXPECT_EQ(row->property("name").toString(), QStringLiteral("هدى سامي"));
     tap(window, row);
 
@@ -102,33 +117,18 @@ TEST(CustomerPickerDialog, ASearchListsTheCustomerAndATapPutsItOnTheCart) {
     EXPECT_TRUE(test::waitUntil([&] { return !picker->property("visible").toBool(); })) << "the dialog closes";
 }
 
-TEST(CustomerPickerDialog, TheChoiceDialogPutsTheTappedAddressOnTheCart) {
+TEST_F(DialogWindowTest, TheChoiceDialogPutsTheTappedAddressOnTheCart) {
     auto* boot = AppBootstrap::instance();
     const auto id = boot->database()->customersDao().saveCustomerProfile(
         QStringLiteral("منى"), {QStringLiteral("0122 000 1111")},
         {QStringLiteral("مدينة نصر"), QStringLiteral("التجمع الخامس")});
 
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.loadData(kWindow);
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QObject* picker = window->findChild<QObject*>(QStringLiteral("picker"));
-    QMetaObject::invokeMethod(picker, "open");
-    ASSERT_TRUE(test::waitUntil([&] { return picker->property("opened").toBool(); }));
-    for (const char digit : {'0', '1', '2', '2'}) QTest::keyClick(window, digit);
-
-    auto* results = itemNamed(picker, "customerResults");
-    QQuickItem* row = nullptr;
-    ASSERT_TRUE(test::waitUntil([&] {
-        if (results->property("count").toInt() != 1 || !results->isVisible()) return false;
-        QMetaObject::invokeMethod(results, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, 0));
-        return row != nullptr;
-    }));
+    QObject* picker = openPickerAndType(QStringLiteral("0122"));
+    QQuickItem* row = firstResult(picker);
+    ASSERT_TRUE(row);
     tap(window, row);
 
-    QObject* choice = window->findChild<QObject*>(QStringLiteral("contactChoiceDialog"));
+    QObject* choice = dialog("contactChoiceDialog");
     ASSERT_TRUE(choice);
     ASSERT_TRUE(test::waitUntil([&] { return choice->property("opened").toBool(); }));
     QQuickItem* second = itemNamed(choice, "addressOption1");
@@ -148,7 +148,7 @@ TEST(CustomerPickerDialog, TheChoiceDialogPutsTheTappedAddressOnTheCart) {
     EXPECT_TRUE(test::waitUntil([&] { return !picker->property("visible").toBool(); }));
 }
 
-TEST(QuickNotesDialog, ChipsFillTheNotesAndSavingPutsThemOnTheLine) {
+TEST_F(DialogWindowTest, NoteChipsFillTheNotesAndSavingPutsThemOnTheLine) {
     auto* boot = AppBootstrap::instance();
     CartItem tea;
     tea.productId = 1;
@@ -157,13 +157,7 @@ TEST(QuickNotesDialog, ChipsFillTheNotesAndSavingPutsThemOnTheLine) {
     boot->cart()->clearCart();
     boot->cart()->addItem(tea);
 
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.loadData(kWindow);
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QObject* notes = window->findChild<QObject*>(QStringLiteral("notes"));
+    QObject* notes = dialog("notes");
     ASSERT_TRUE(notes);
     QVariant opened;
     QMetaObject::invokeMethod(notes, "openFor", Q_RETURN_ARG(QVariant, opened), Q_ARG(QVariant, 0));
