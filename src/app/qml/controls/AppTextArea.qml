@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tallyra
+
+// Labelled, filled text field of several lines (addresses, notes).
+ColumnLayout {
+    id: root
+    property alias text: area.text
+    property alias placeholderText: area.placeholderText
+    property alias area: area
+    property string label: ""
+    property int lines: 2
+    signal edited(string text)  // typed by the user, not set by a binding
+
+    Layout.fillWidth: true
+    spacing: 6
+
+    Label {
+        text: root.label
+        visible: text !== ""
+        font.pixelSize: 14
+        font.weight: Font.DemiBold
+        color: Theme.onSurfaceVariant
+    }
+    TextArea {
+        id: area
+        Layout.fillWidth: true
+        Layout.preferredHeight: root.lines * 26 + 30
+        wrapMode: TextEdit.Wrap
+        font.pixelSize: 16
+        color: Theme.onSurface
+        placeholderTextColor: Theme.hint
+        leftPadding: 16
+        rightPadding: 16
+        topPadding: 12
+        bottomPadding: 12
+        selectByMouse: true
+        onTextChanged: if (activeFocus) root.edited(text)
+        background: Rectangle {
+            radius: 12
+            color: Theme.textFieldFill
+            border.width: area.activeFocus ? 2 : 1
+            border.color: area.activeFocus ? Theme.primary : Theme.outlineVariant
+        }
+    }
+}

@@ -1,0 +1,245 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tallyra
+
+// The sales screen's customer dialog (delivery customer for restaurants,
+// member for gyms): find by phone, or type phone, address and name and save.
+// The chosen customer goes on the run's cart; the dialog then closes.
+AppDialog {
+    id: dialog
+    objectName: "customerPickerDialog"
+    // The stored business type name; the shop's own by default.
+    property string businessType: Bootstrap.businessTypeName
+    readonly property alias vm: vm
+    readonly property Item window: Overlay.overlay
+
+    parent: Overlay.overlay
+    title: vm.title
+    width: Math.min(460, (window ? window.width : 460 + 32) - 32)
+    height: Math.min(implicitHeight, (window ? window.height : implicitHeight + 32) - 32)
+    padding: 20
+    topPadding: 12
+
+    CustomerPickerViewModel {
+        id: vm
+        cart: Bootstrap.cart
+        businessType: dialog.businessType
+        onFinished: dialog.close()
+        onChoiceRequested: choiceDialog.open()
+        // The phone field follows the search until it is typed in by hand.
+        onPhoneChanged: {
+            if (phoneField.text === vm.phone) return
+            phoneField.text = vm.phone
+            phoneField.field.cursorPosition = vm.phone.length
+        }
+    }
+
+    onAboutToShow: {
+        vm.reset()
+        search.text = ""
+        phoneField.text = ""
+        addressField.text = ""
+        nameField.text = ""
+        scroller.contentY = 0
+        search.forceActiveFocus()
+    }
+
+    contentItem: Flickable {
+        id: scroller
+        implicitHeight: column.implicitHeight
+        contentHeight: column.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            width: scroller.width
+            spacing: 12
+
+            SearchField {
+                id: search
+                objectName: "customerSearch"
+                Layout.fillWidth: true
+                showScanButton: false
+                // A number stays at the start edge, clear of the clear button.
+                horizontalAlignment: Text.AlignLeft
+                hintText: "بحث برقم التليفون"
+                inputMethodHints: Qt.ImhDialableCharactersOnly | Qt.ImhNoPredictiveText
+                onChanged: (text) => vm.searchText = text
+                onSubmitted: vm.searchNow()
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                // Room for the on-screen keyboard; else by the window's height.
+                Layout.preferredHeight: Qt.inputMethod.visible ? 112 : (dialog.window && dialog.window.height < 650 ? 150 : 240)
+                radius: 12
+                color: Theme.surfaceContainerLow
+                border.color: Theme.outlineVariant
+
+                ListView {
+                    id: results
+                    objectName: "customerResults"
+                    anchors.fill: parent
+                    anchors.margins: 6
+                    visible: !vm.searching && count > 0
+                    model: vm.results
+                    clip: true
+                    spacing: 4
+                    reuseItems: true
+                    ScrollBar.vertical: ScrollBar {}
+                    delegate: ItemDelegate {
+                        id: row
+                        required property int index
+                        required property string name
+                        required property string contact
+                        required property string addressCount
+                        width: ListView.view.width
+                        height: 64
+                        padding: 8
+                        onClicked: vm.select(index)
+                        background: Rectangle {
+                            radius: 10
+                            color: row.pressed ? Theme.surfaceContainerHigh : (row.hovered ? Theme.surfaceContainer : "transparent")
+                        }
+                        contentItem: RowLayout {
+                            spacing: 10
+                            Rectangle {
+                                Layout.preferredWidth: 40
+                                Layout.preferredHeight: 40
+                                radius: 20
+                                color: Theme.primaryContainer
+                                AppIcon {
+                                    anchors.centerIn: parent
+                                    name: "delivery_dining"
+                                    size: 22
+                                    color: Theme.onPrimaryContainer
+                                }
+                            }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 2
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: row.name
+                                    elide: Text.ElideRight
+                                    font.pixelSize: 15
+                                    font.weight: Font.DemiBold
+                                    color: Theme.onSurface
+                                }
+                                Label {
+                                    Layout.fillWidth: true
+                                    visible: text !== ""
+                                    text: row.contact
+                                    horizontalAlignment: Text.AlignLeft
+                                    elide: Text.ElideRight
+                                    font.pixelSize: 13
+                                    color: Theme.onSurfaceVariant
+                                }
+                            }
+                            Label {
+                                visible: row.addressCount !== ""
+                                text: row.addressCount
+                                font.pixelSize: 13
+                                font.weight: Font.DemiBold
+                                color: Theme.primary
+                            }
+                            AppIcon {
+                                visible: row.addressCount === ""
+                                name: "chevron_left"
+                                size: 22
+                                color: Theme.onSurfaceVariant
+                            }
+                        }
+                    }
+                }
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    visible: vm.searching
+                    running: visible
+                }
+                Label {
+                    objectName: "resultsEmpty"
+                    anchors.centerIn: parent
+                    width: parent.width - 32
+                    visible: !vm.searching && results.count === 0
+                    text: vm.emptyText
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 15
+                    color: Theme.onSurfaceVariant
+                }
+            }
+
+            Rectangle { Layout.fillWidth: true; Layout.preferredHeight: 1; color: Theme.outlineVariant }
+
+            AppTextField {
+                id: phoneField
+                objectName: "phoneField"
+                label: "رقم التليفون"
+                field.horizontalAlignment: Text.AlignLeft
+                inputMethodHints: Qt.ImhDialableCharactersOnly | Qt.ImhNoPredictiveText
+                onEdited: (text) => vm.editPhone(text)
+            }
+            AppTextArea {
+                id: addressField
+                objectName: "addressField"
+                visible: vm.showsAddress
+                label: vm.addressLabel
+                lines: 2
+                onTextChanged: vm.address = text
+            }
+            AppTextField {
+                id: nameField
+                objectName: "nameField"
+                label: "اسم العميل اختياري"
+                onTextChanged: vm.name = text
+            }
+            Label {
+                objectName: "pickerError"
+                Layout.fillWidth: true
+                visible: text !== ""
+                text: vm.errorText
+                wrapMode: Text.WordWrap
+                font.pixelSize: 14
+                color: Theme.error
+            }
+            PrimaryButton {
+                objectName: "saveCustomerButton"
+                text: vm.saveText
+                iconName: "check"
+                busy: vm.saving
+                enabled: !vm.saving
+                onClicked: vm.save()
+            }
+        }
+    }
+
+    // Actions at the end edge, in reading order.
+    footer: RowLayout {
+        spacing: 4
+        Item { Layout.fillWidth: true }
+        Button {
+            text: "إلغاء"
+            flat: true
+            Layout.bottomMargin: 8
+            onClicked: dialog.close()
+        }
+        Button {
+            objectName: "walkInButton"
+            text: "عميل عابر"
+            flat: true
+            Layout.bottomMargin: 8
+            onClicked: vm.clearCustomer()
+        }
+        Item { Layout.preferredWidth: 12 }
+    }
+
+    ContactChoiceDialog {
+        id: choiceDialog
+        choice: vm.choice
+        onAccepted: vm.confirmChoice()
+    }
+}
