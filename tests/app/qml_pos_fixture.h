@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/catalog/products_dao.h"
+#include "printing/pdf_inspect.h"
+#include "core/sales/cash_session_service.h"
+#include "core/sales/cash_sessions_dao.h"
 #include "core/sales/invoices_dao.h"
 #include "core/settings/settings_dao.h"
 #include "startup/app_bootstrap.h"
@@ -15,6 +18,60 @@ class QmlPosFixture : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
+
+    // A tracked product with a barcode, as the catalog screens would add it.
+    Q_INVOKABLE qint64 addProduct(const QString& name, const QString& barcode, qint64 priceCents, qint64 stock) {
+        const auto id = AppBootstrap::instance()->database()->productsDao().insertProduct(
+            ProductsCompanion()
+                .set(&Product::nameAr, name)
+                .set(&Product::barcode, std::optional<QString>(barcode))
+                .set(&Product::unitPrice, std::int64_t{priceCents})
+                .set(&Product::stockQty, std::int64_t{stock})
+                .set(&Product::trackStock, true));
+        m_added.push_back(id);
+        return id;
+    }
+    // The cashier's drawer is open, as the cash-session screen leaves it.
+    Q_INVOKABLE void ensureOpenCashSession(qint64 userId) {
+        auto& db = *AppBootstrap::instance()->database();
+        if (!db.cashSessionsDao().hasOpenSessionForUser(userId)) CashSessionService(db).open(userId, "0");
+    }
+    Q_INVOKABLE qint64 stockOf(qint64 productId) {
+        const auto product = AppBootstrap::instance()->database()->productsDao().getById(productId);
+        return product ? product->stockQty : -1;
+    }
+    // Receipts go to the test print service's "PDF" queue, printed after each sale.
+    Q_INVOKABLE void printReceiptsTo(const QString& queue) {
+        setSetting("printers_json",
+                   QStringLiteral(R"([{"id":"%1","name":"الكاشير","url":"%1","paperSize":"80mm","copies":1}])").arg(queue));
+        setSetting("receipt_printer_ids", QStringLiteral(R"(["%1"])").arg(queue));
+        setSetting("auto_print_after_sale", "true");
+    }
+    // The text of the documents handed to the print service since the last call.
+    Q_INVOKABLE QStringList newPrintedTexts() {
+        QStringList texts;
+        const QStringList now = spooledDocuments();
+        for (const auto& file : now)
+            if (!m_spooled.contains(file)) texts << pdfText(file);
+        m_spooled = now;
+        return texts;
+    }
+    // The newest invoice's item names, "|"-joined in line order.
+    Q_INVOKABLE QString lastInvoiceItems() {
+        auto& conn = AppBootstrap::instance()->database()->connection();
+        auto& st = conn.prepare(QStringLiteral(
+            "SELECT group_concat(product_name_snapshot || ' x' || qty, '|') FROM (SELECT product_name_snapshot, qty "
+            "FROM invoice_items WHERE invoice_id = (SELECT MAX(id) FROM invoices) ORDER BY id)"));
+        st.bindAll({});
+        const QString items = st.step() ? st.textValue(0) : QString();
+        st.reset();
+        return items;
+    }
+    Q_INVOKABLE QString lastInvoiceNumber() {
+        auto& db = *AppBootstrap::instance()->database();
+        const auto invoice = db.invoicesDao().getById(db.connection().queryInt("SELECT MAX(id) FROM invoices"));
+        return invoice ? invoice->invoiceNumber : QString();
+    }
 
     Q_INVOKABLE void addToCart(const QString& name, qint64 priceCents, qint64 qty) {
         AppBootstrap& app = *AppBootstrap::instance();
@@ -61,6 +118,7 @@ public:
 
 private:
     std::vector<std::int64_t> m_added;
+    QStringList m_spooled = spooledDocuments();
 };
 
 }  // namespace ledgra::test

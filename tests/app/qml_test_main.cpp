@@ -2,7 +2,6 @@
 #include "qml_pos_fixture.h"
 #include "startup/app_bootstrap.h"
 #include "startup/app_fonts.h"
-#include "qml_test_catalog.h"
 
 #include <QTemporaryDir>
 
@@ -22,13 +21,11 @@ public slots:
         // Screens that need data get a fresh database with its first administrator.
         ledgra::AppEnvironment::overrideDocumentsDir(m_documents.path());
         ledgra::AppBootstrap::instance()->start();
-        engine->rootContext()->setContextProperty(QStringLiteral("testCatalog"), &m_catalog);
         engine->rootContext()->setContextProperty(QStringLiteral("posFixture"), &m_posFixture);
     }
 
 private:
     QTemporaryDir m_documents;
-    ledgra::test::QmlTestCatalog m_catalog;
     ledgra::test::QmlPosFixture m_posFixture;
 };
 

@@ -33,7 +33,7 @@ Item {
 
         function test_tap_and_scan_reach_the_cart() {
             verify(Bootstrap.auth.signIn("7403"))
-            testCatalog.addProduct("صنف qatest", "7700123", 1250, 5)
+            posFixture.addProduct("صنف qatest", "7700123", 1250, 5)
             loader.active = true
             const screen = loader.item
             const vm = screen.viewModel
@@ -62,6 +62,7 @@ Item {
             keyClick(Qt.Key_F2)
             tryCompare(vm, "totalItems", 0)
             loader.active = false
+            posFixture.removeAddedProducts()
             Bootstrap.auth.logout()
         }
     }

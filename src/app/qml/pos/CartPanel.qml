@@ -399,4 +399,10 @@ Rectangle {
         parent: Overlay.overlay
         vm: checkoutVm
     }
+
+    // The customer of the sale (delivery customer, gym member) and a line's notes.
+    CustomerPickerDialog { id: customerDialog }
+    QuickNotesDialog { id: quickNotesDialog }
+    onCustomerChangeRequested: customerDialog.open()
+    onNotesRequested: (index) => quickNotesDialog.openFor(index)
 }

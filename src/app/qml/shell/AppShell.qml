@@ -103,7 +103,10 @@ Item {
     }
     Component {
         id: posScreen
-        PosScreen { onMenuRequested: drawer.open() }
+        PosScreen {
+            onMenuRequested: drawer.open()
+            cartPanelComponent: Component { CartPanel {} }
+        }
     }
     Component {
         id: placeholder
