@@ -21,6 +21,8 @@ Rectangle {
     readonly property alias lineDiscountDialog: lineDiscountDialog
 
     function showMessage(text, kind) { messageBar.show(text, kind) }
+    // The pay button's action.
+    function pay() { checkoutDialog.begin() }
 
     color: Theme.surface
 
@@ -310,7 +312,7 @@ Rectangle {
                             Layout.preferredWidth: 2
                             text: "دفع"
                             iconName: "payments"
-                            onClicked: checkoutDialog.begin()
+                            onClicked: root.pay()
                         }
                     }
                 }

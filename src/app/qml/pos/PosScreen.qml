@@ -18,6 +18,8 @@ Rectangle {
 
     // System back: the narrow cart view returns to the products first.
     function goBack() { return vm.goBack() }
+    // The narrow layout's cart button: products or cart.
+    function toggleCart() { vm.toggleCartView() }
     // As a tap on the product's card.
     function tapProduct(productId) { vm.tapProduct(Number(productId)) }
     function showMessage(text, kind) {
@@ -77,7 +79,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 48; height: 48
             contentItem: AppIcon { name: vm.cartViewShowing ? "grid_view" : "shopping_cart"; color: Theme.onSurface }
-            onClicked: vm.toggleCartView()
+            onClicked: root.toggleCart()
             Rectangle {
                 objectName: "cartBadge"
                 visible: vm.totalItems > 0
