@@ -175,12 +175,15 @@ bool Statement::isNullAt(int column) const {
 // -------------------------------------------------------------- Transaction
 
 Transaction::Transaction(Connection& conn) : m_conn(conn) {
+    // Prepared once and reused (every sale runs these): a savepoint is named
+    // by its depth, so the same few texts serve every nesting.
     if (conn.inTransaction()) {
-        static std::atomic<int> counter{0};
-        m_savepoint = QStringLiteral("sp_%1").arg(++counter);
-        conn.exec(QStringLiteral("SAVEPOINT ") + m_savepoint);
+        m_savepoint = QStringLiteral("sp_%1").arg(conn.m_savepointDepth + 1);
+        conn.execute(QStringLiteral("SAVEPOINT ") + m_savepoint);
+        ++conn.m_savepointDepth;
     } else {
-        conn.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        conn.m_savepointDepth = 0;
+        conn.execute(QStringLiteral("BEGIN IMMEDIATE"));
     }
 }
 
@@ -190,8 +193,9 @@ Transaction::~Transaction() {
         if (m_savepoint.isEmpty()) {
             m_conn.exec(QStringLiteral("ROLLBACK"));
         } else {
-            m_conn.exec(QStringLiteral("ROLLBACK TO ") + m_savepoint);
-            m_conn.exec(QStringLiteral("RELEASE ") + m_savepoint);
+            leaveSavepoint();
+            m_conn.execute(QStringLiteral("ROLLBACK TO ") + m_savepoint);
+            m_conn.execute(QStringLiteral("RELEASE ") + m_savepoint);
         }
     } catch (...) {
         // A rollback can only fail when SQLite already rolled back on its own.
@@ -199,11 +203,17 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
-    if (m_savepoint.isEmpty())
-        m_conn.exec(QStringLiteral("COMMIT"));
-    else
-        m_conn.exec(QStringLiteral("RELEASE ") + m_savepoint);
+    if (m_savepoint.isEmpty()) {
+        m_conn.execute(QStringLiteral("COMMIT"));
+    } else {
+        m_conn.execute(QStringLiteral("RELEASE ") + m_savepoint);
+        leaveSavepoint();
+    }
     m_done = true;
+}
+
+void Transaction::leaveSavepoint() {
+    if (m_conn.m_savepointDepth > 0) --m_conn.m_savepointDepth;
 }
 
 }  // namespace ledgra::db

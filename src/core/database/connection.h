@@ -49,6 +49,8 @@ private:
     // Keyed by the text itself: a hit costs a hash, no conversion or copy.
     std::unordered_map<QString, std::unique_ptr<Statement>> m_cache;
     UpdateHook m_updateHook;
+    int m_savepointDepth = 0;  // savepoints open inside the running transaction
+    friend class Transaction;
 };
 
 // A cached prepared statement. Resets itself when a new run binds parameters.
@@ -90,6 +92,8 @@ public:
     bool isOutermost() const { return m_savepoint.isEmpty(); }
 
 private:
+    void leaveSavepoint();
+
     Connection& m_conn;
     QString m_savepoint;
     bool m_done = false;

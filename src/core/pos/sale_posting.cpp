@@ -160,14 +160,6 @@ PostedSale SalePostingService::completeSale(const CartState& cart, const PosSale
     if (cart.items.empty()) throw saleError(QStringLiteral("السلة فارغة"));
     if (settings.requireCustomerOnSale && !cart.customerId)
         throw saleError(QStringLiteral("يجب اختيار عميل قبل البيع"));
-    // Discounts are re-checked here, against who is signed in now and the
-    // approvals the cart carries, whatever path put them on the cart.
-    DiscountAuthority::enforceCart(cart, signedInRole(context), settings);
-    const std::int64_t userId = context.userId.value_or(0);
-    if (!m_db.cashSessionsDao().hasOpenSessionForUser(userId))
-        throw saleError(QStringLiteral("يجب فتح وردية للكاشير الحالي قبل إتمام البيع"));
-    if (!settings.allowNegativeStock) validateStock(cart);
-
     const PosSaleTotals totals = PosSaleService::calculateTotals(cart, settings);
     const PaymentAmounts amounts = computeAmounts(payment.method, totals.total, payment);
     static const QStringList methods{"cash", "card", "wallet", "split", "credit"};
@@ -186,6 +178,15 @@ PostedSale SalePostingService::completeSale(const CartState& cart, const PosSale
     PostedSale posted;
     posted.amounts = amounts;
     m_db.transaction([&] {
+        // The checks read inside the transaction that writes: they see exactly
+        // the rows the sale changes, and the reads share its one lock.
+        // Discounts are re-checked here, against who is signed in now and the
+        // approvals the cart carries, whatever path put them on the cart.
+        DiscountAuthority::enforceCart(cart, signedInRole(context), settings);
+        if (!m_db.cashSessionsDao().hasOpenSessionForUser(context.userId.value_or(0)))
+            throw saleError(QStringLiteral("يجب فتح وردية للكاشير الحالي قبل إتمام البيع"));
+        if (!settings.allowNegativeStock) validateStock(cart);
+
         auto& invoices = m_db.invoicesDao();
         std::optional<Invoice> held;
         if (cart.pendingInvoiceId) {

@@ -78,6 +78,13 @@ QString elidedTail(QString tail, const QFont& font, bool leftToRight, double wid
     return tail + kEllipsis;
 }
 
+// A shrunk size rounded down to a quarter point: every size is a font engine
+// of its own, set up anew, so sizes are shared between lines; down, so the
+// text still fits.
+double shrunkSize(double exact) {
+    return std::floor(exact * 4.0) / 4.0;
+}
+
 // The text laid out in a width: only the lines that are drawn exist (a line
 // moved out of sight would still disturb Qt's fixed-point positions).
 class LaidOutText {
@@ -88,7 +95,7 @@ public:
             // Shrunk text keeps a little air so it never touches its neighbour.
             const double room = std::max(1.0, width - kShrinkAir);
             const double natural = oneLineWidth(text, m_font, run.leftToRight);
-            if (natural > room) m_font.setPointSizeF(std::max(run.minPointSize, m_font.pointSizeF() * room / natural));
+            if (natural > room) m_font.setPointSizeF(std::max(run.minPointSize, shrunkSize(m_font.pointSizeF() * room / natural)));
         }
         const int offset = run.leftToRight ? 1 : 0;  // the isolate mark in front
         const int cutAt = layOut(run, isolated(text, run.leftToRight), width);

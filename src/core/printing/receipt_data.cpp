@@ -29,11 +29,12 @@ ReceiptPrintOptions ReceiptPrintOptions::defaults() {
 }
 
 ReceiptPrintOptions ReceiptPrintOptions::fromSettings(const SettingsReader& reader) {
-    ReceiptPrintOptions o;
+    ReceiptPrintOptions o = defaults();  // every key shown; only hidden ones are written below
     o.fontSize = reader.receiptFontSize();
     o.logoPosition = reader.receiptLogoPosition();
     const QJsonObject stored = reader.receiptVisibleFields();  // parsed once for all the keys
-    for (const auto& k : fieldKeys()) o.visibleFields.insert(k, SettingsReader::fieldVisibleIn(stored, k));
+    for (const auto& k : fieldKeys())
+        if (!SettingsReader::fieldVisibleIn(stored, k)) o.visibleFields.insert(k, false);
     o.qrCode = SettingsReader::fieldVisibleIn(stored, qrCodeKey());
     return o;
 }

@@ -34,22 +34,32 @@ QString receiptQrText(const ReceiptData& d) {
     return lines.join(u'\n');
 }
 
-QString arabicFontFamily() {
-    // Registered once, also when the first document is built on the print worker
-    // (a static initialised by a function is thread-safe; a failure retries next time).
-    static const QString family = [] {
-        QString name;
+namespace {
+// The printed documents' fonts, from the application's own files: Arabic,
+// then Latin letters and digits. Registered once, also when the first
+// document is built on the print worker (a static initialised by a function
+// is thread-safe; a failure retries next time).
+const QStringList& printFontFamilies() {
+    static const QStringList families = [] {
+        QStringList names;
         for (const char* file :
-             {":/assets/fonts/NotoNaskhArabic-Regular.ttf", ":/assets/fonts/NotoNaskhArabic-Bold.ttf"}) {
+             {":/assets/fonts/print/NotoNaskhArabic-Regular.ttf", ":/assets/fonts/print/NotoNaskhArabic-Bold.ttf",
+              ":/assets/fonts/print/NotoSans-Regular.ttf", ":/assets/fonts/print/NotoSans-Bold.ttf"}) {
             const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
             if (id < 0)
                 throw AppError(QStringLiteral("تعذر تحميل خط الطباعة"),
                                QStringLiteral("font %1 not loadable").arg(file));
-            name = QFontDatabase::applicationFontFamilies(id).value(0);
+            const QString name = QFontDatabase::applicationFontFamilies(id).value(0);
+            if (!names.contains(name)) names << name;
         }
-        return name;
+        return names;
     }();
-    return family;
+    return families;
+}
+}  // namespace
+
+QString arabicFontFamily() {
+    return printFontFamilies().value(0);
 }
 
 namespace {
@@ -66,9 +76,15 @@ bool hasLatinOrDigit(const QString& s) {
 
 QFont face(double size, bool bold) {
     QFont f(arabicFontFamily());
+    // Latin letters and digits from the application's Latin face, not
+    // whatever the machine would fall back to.
+    f.setFamilies(printFontFamilies());
     f.setPointSizeF(size);
     f.setBold(bold);
     f.setStyleStrategy(QFont::PreferOutline);
+    // Outlines go into the PDF as they are: grid-fitting them (running each
+    // glyph's hinting program) only costs time on paper and in PDF.
+    f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 
