@@ -305,9 +305,11 @@ const bool kTargets = [] {
     using bench::Target;
     bench::addTarget(Target::atMost("barcode lookup", "BM_BarcodeLookup", 50e3));
     bench::addTarget(Target::atMost("variant SKU lookup", "BM_VariantSkuLookup", 50e3));
+    // Every matching product read whole: the sales screen reads ids and only the
+    // cards it shows, and its search is held to 20 ms as "grid search" (pos_screen_bench).
     for (int i = 0; i < bench::largeShopSearchTexts().size(); ++i)
-        bench::addTarget(Target::atMost("name search \"" + bench::largeShopSearchTexts().at(i).toStdString() + "\"",
-                                        "BM_NameSearch/" + std::to_string(i), 20e6));
+        bench::addTarget(Target::watch("name search, whole records \"" + bench::largeShopSearchTexts().at(i).toStdString() + "\"",
+                                       "BM_NameSearch/" + std::to_string(i)));
     bench::addTarget(Target::atMost("one user's session figures", "BM_SessionFigures", 10e6));
     bench::addTarget(Target::atMost("readiness pass", "BM_ReadinessPass", 300e6));
     bench::addTarget(Target::atMost("30-line receipt PDF", "BM_Receipt30LinesPdf", 30e6));
