@@ -2,19 +2,18 @@ import QtQuick
 import QtQuick.Controls
 import Tallyra
 
-// A short message at the bottom of a screen for three seconds; a new one
-// replaces the one showing.
+// A short message at the bottom of a screen: green for success, orange for a
+// warning (a sale posted but not printed), red for a failure. A new message
+// replaces the one showing; a tap dismisses it.
 Rectangle {
     id: bar
     objectName: "messageBar"
     property alias text: messageText.text
-    // Text colour on the bar: dark on the light fills (warnings, the dark look's green).
-    property color textColor: "white"
+    property string kind: "success"  // "success", "warning" or "error"
 
-    function show(message, fill, ink) {
+    function show(message, messageKind) {
         messageText.text = message
-        bar.color = fill !== undefined ? fill : Theme.success
-        bar.textColor = ink !== undefined ? ink : "white"
+        bar.kind = messageKind !== undefined ? messageKind : "success"
         bar.visible = true
         hideTimer.restart()
     }
@@ -26,7 +25,7 @@ Rectangle {
     width: Math.min(420, (parent ? parent.width : 420) - 32)
     height: messageText.implicitHeight + 28
     radius: 12
-    color: Theme.success
+    color: kind === "error" ? Theme.danger : (kind === "warning" ? Theme.warning : Theme.success)
     Label {
         id: messageText
         objectName: "messageText"
@@ -37,7 +36,10 @@ Rectangle {
         wrapMode: Text.WordWrap
         font.pixelSize: 15
         font.weight: Font.DemiBold
-        color: bar.textColor
+        // Dark text on the light fills: the orange, and the dark look's green.
+        color: bar.kind === "error" ? Theme.onDanger
+               : (bar.kind === "warning" || Theme.dark ? "#10131A" : "white")
     }
-    Timer { id: hideTimer; interval: 3000; onTriggered: bar.visible = false }
+    MouseArea { anchors.fill: parent; onClicked: bar.visible = false }
+    Timer { id: hideTimer; interval: bar.kind === "success" ? 3000 : 5000; onTriggered: bar.visible = false }
 }

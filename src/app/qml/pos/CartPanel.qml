@@ -346,10 +346,9 @@ Rectangle {
         }
     }
 
-    SaleMessageBar {
+    MessageBar {
         id: messageBar
         anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
         anchors.bottomMargin: 12
     }
 

@@ -23,9 +23,8 @@ Rectangle {
     // As a tap on the product's card.
     function tapProduct(productId) { vm.tapProduct(Number(productId)) }
     function showMessage(text, kind) {
-        if (kind === PosScreenViewModel.Success) messageBar.show(text, Theme.success, Theme.dark ? "#10131A" : "white")
-        else if (kind === PosScreenViewModel.Warning) messageBar.show(text, Theme.warning, "#10131A")
-        else messageBar.show(text, Theme.danger, Theme.onDanger)
+        messageBar.show(text, kind === PosScreenViewModel.Success ? "success"
+                              : (kind === PosScreenViewModel.Warning ? "warning" : "error"))
     }
 
     PosScreenViewModel {
