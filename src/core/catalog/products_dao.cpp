@@ -243,6 +243,14 @@ int ProductsDao::adjustStock(std::int64_t productId, std::int64_t delta) {
                                      {delta, productId});
 }
 
+int ProductsDao::adjustTrackedStock(std::int64_t productId, std::int64_t delta, bool withVariants) {
+    return m_db.connection().execute(
+        withVariants ? QStringLiteral("UPDATE products SET stock_qty = stock_qty + ? WHERE id = ? AND track_stock = 1")
+                     : QStringLiteral("UPDATE products SET stock_qty = stock_qty + ? WHERE id = ? AND track_stock = 1 "
+                                      "AND has_variants = 0"),
+        {delta, productId});
+}
+
 int ProductsDao::adjustVariantStock(std::int64_t variantId, std::int64_t delta) {
     return m_db.connection().execute(
         QStringLiteral("UPDATE product_variants SET stock_qty = stock_qty + ? WHERE id = ?"), {delta, variantId});

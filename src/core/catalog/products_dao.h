@@ -74,6 +74,10 @@ public:
     std::int64_t insertVariant(const ProductVariantsCompanion& companion);
     void updateProduct(const Product& product);
     void updateVariant(const ProductVariant& variant);
+    // Moves stock only where the product counts it, in one statement (posting
+    // and refunds call it per line). A product whose stock lives in its
+    // variants moves only when `withVariants` allows it.
+    int adjustTrackedStock(std::int64_t productId, std::int64_t delta, bool withVariants);
     int adjustStock(std::int64_t productId, std::int64_t delta);
     std::optional<ProductStockState> stockStateOf(std::int64_t productId);         // any state
     std::optional<VariantStockState> variantStockStateOf(std::int64_t variantId);  // not deleted

@@ -16,6 +16,7 @@
 #include "schema.h"
 
 #include <sqlite3.h>
+#include <algorithm>
 
 namespace ledgra {
 
@@ -51,13 +52,25 @@ db::Connection& AppDatabase::connection() {
 }
 
 void AppDatabase::noteChangedRow(const char* table, std::int64_t rowid) {
-    // Called for every changed row: a run of rows of one table costs one comparison.
-    const bool sameTable = qstrcmp(m_lastChangedTable.constData(), table) == 0;
-    if (sameTable ? m_lastChangedIsSettings : qstrcmp(table, "settings") == 0) m_settingsDao->noteChangedRow(rowid);
-    if (sameTable) return;
-    m_lastChangedTable = table;
-    m_lastChangedIsSettings = qstrcmp(table, "settings") == 0;
-    m_pendingTables.insert(QString::fromUtf8(table));
+    // Called for every changed row: a run of rows of one table costs one
+    // comparison, and a table's name is copied once per transaction.
+    if (m_lastChangedIndex < 0 || qstrcmp(m_pendingTables[std::size_t(m_lastChangedIndex)].constData(), table) != 0) {
+        const auto it = std::find_if(m_pendingTables.begin(), m_pendingTables.end(),
+                                     [&](const QByteArray& name) { return qstrcmp(name.constData(), table) == 0; });
+        if (it == m_pendingTables.end()) {
+            m_pendingTables.emplace_back(table);
+            m_lastChangedIndex = static_cast<int>(m_pendingTables.size()) - 1;
+        } else {
+            m_lastChangedIndex = static_cast<int>(it - m_pendingTables.begin());
+        }
+        m_lastChangedIsSettings = qstrcmp(table, "settings") == 0;
+    }
+    if (m_lastChangedIsSettings) m_settingsDao->noteChangedRow(rowid);
+}
+
+void AppDatabase::forgetPendingTables() {
+    m_pendingTables.clear();
+    m_lastChangedIndex = -1;
 }
 
 void AppDatabase::close() {
@@ -66,14 +79,13 @@ void AppDatabase::close() {
     sqlite3_commit_hook(m_conn->handle(), nullptr, nullptr);
     sqlite3_rollback_hook(m_conn->handle(), nullptr, nullptr);
     m_conn.reset();
-    m_pendingTables.clear();
+    forgetPendingTables();
 }
 
 int AppDatabase::onCommit(void* self) {
     auto* db = static_cast<AppDatabase*>(self);
-    db->m_committedTables.unite(db->m_pendingTables);
-    db->m_pendingTables.clear();
-    db->m_lastChangedTable.clear();
+    for (const QByteArray& name : db->m_pendingTables) db->m_committedTables.insert(QString::fromLatin1(name));
+    db->forgetPendingTables();
     // Announce from the event loop, never from inside SQLite's callback.
     if (!db->m_committedTables.isEmpty() && !db->m_flushScheduled) {
         db->m_flushScheduled = true;
@@ -84,8 +96,7 @@ int AppDatabase::onCommit(void* self) {
 
 void AppDatabase::onRollback(void* self) {
     auto* db = static_cast<AppDatabase*>(self);
-    db->m_pendingTables.clear();
-    db->m_lastChangedTable.clear();
+    db->forgetPendingTables();
     db->m_settingsDao->forgetCachedRows();
 }
 

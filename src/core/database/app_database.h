@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace ledgra {
 
@@ -96,12 +97,13 @@ private:
     static int onCommit(void* self);
     static void onRollback(void* self);
     void noteChangedRow(const char* table, std::int64_t rowid);
+    void forgetPendingTables();
 
     QString m_path;
     std::unique_ptr<db::Connection> m_conn;
-    QSet<QString> m_pendingTables;    // changed in the running transaction
-    QSet<QString> m_committedTables;  // committed, not yet announced
-    QByteArray m_lastChangedTable;    // table of the last row noted in the running transaction
+    std::vector<QByteArray> m_pendingTables;  // changed in the running transaction
+    int m_lastChangedIndex = -1;              // its entry of the last row noted
+    QSet<QString> m_committedTables;          // committed, not yet announced
     bool m_lastChangedIsSettings = false;
     bool m_flushScheduled = false;
 

@@ -2,6 +2,8 @@
 
 #include "table_schema.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <stdexcept>
 
@@ -33,6 +35,19 @@ public:
         Companion c;
         const auto& cols = table().columns();
         for (std::size_t i = 0; i < cols.size(); ++i) c.m_values[static_cast<int>(i)] = cols[i].read(record);
+        return c;
+    }
+    // Every column but the skipped ones (an insert's id and creation time,
+    // filled by the table): those are not even read from the record.
+    template <class... T>
+    static Companion fromRecordWithout(const R& record, T R::*... skipped) {
+        Companion c;
+        const int skip[] = {columnIndex(skipped)...};
+        const auto& cols = table().columns();
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            if (std::find(std::begin(skip), std::end(skip), static_cast<int>(i)) != std::end(skip)) continue;
+            c.m_values[static_cast<int>(i)] = cols[i].read(record);
+        }
         return c;
     }
     // Column index → value, for the generic writers.

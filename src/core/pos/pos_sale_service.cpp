@@ -8,7 +8,17 @@
 namespace ledgra {
 
 PosSaleSettings PosSaleService::loadSettings(AppDatabase& db) {
-    return PosSaleSettings::fromReader(SettingsReader(db.settingsDao().getAll()));
+    // Every sale reads them: worked out again only after a setting changed
+    // (the invoice counter each sale writes is not read here).
+    thread_local std::uint64_t keptRevision = 0;
+    thread_local std::optional<PosSaleSettings> kept;
+    auto& store = db.settingsDao();
+    const std::uint64_t revision = store.configRevision();
+    if (revision != 0 && revision == keptRevision && kept) return *kept;
+    PosSaleSettings settings = PosSaleSettings::fromReader(SettingsReader(store.getAll()));
+    keptRevision = revision;
+    kept = settings;
+    return settings;
 }
 
 PosSaleTotals PosSaleService::calculateTotals(const CartState& cart, const PosSaleSettings& settings) {

@@ -141,14 +141,12 @@ void SalePostingService::moveStock(const CartState& cart) {
                     moveVariantStock(*c.variantId, delta);
                     continue;
                 }
-                const auto p = products.stockStateOf(c.productId);
-                if (p && p->trackStock && !p->hasVariants) products.adjustStock(c.productId, delta);
+                products.adjustTrackedStock(c.productId, delta, false);
             }
         } else if (line.variantId) {
             moveVariantStock(*line.variantId, -line.qty);
         } else if (line.productId >= 1) {
-            const auto p = products.stockStateOf(line.productId);
-            if (p && p->trackStock) products.adjustStock(line.productId, -line.qty);
+            products.adjustTrackedStock(line.productId, -line.qty, true);
         }
     }
 }
@@ -225,9 +223,8 @@ PostedSale SalePostingService::completeSale(const CartState& cart, const PosSale
             invoices.softDeleteItems(row.id);
             posted.invoiceId = row.id;
         } else {
-            auto companion = InvoicesCompanion::fromRecord(row);
-            companion.unset(&Invoice::id).unset(&Invoice::createdAt);
-            posted.invoiceId = invoices.insertInvoice(companion);
+            posted.invoiceId =
+                invoices.insertInvoice(InvoicesCompanion::fromRecordWithout(row, &Invoice::id, &Invoice::createdAt));
         }
 
         std::vector<InvoiceItemsCompanion> items;

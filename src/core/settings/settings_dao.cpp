@@ -1,5 +1,9 @@
 #include "settings_dao.h"
 
+#include "setting_keys.h"
+
+#include <atomic>
+
 namespace ledgra {
 
 std::optional<QString> SettingsDao::getValue(const QString& key) {
@@ -23,22 +27,40 @@ void SettingsDao::setValues(const SettingsMap& values) {
     });
 }
 
-SettingsMap SettingsDao::getAll() {
+namespace {
+// One sequence for every database file open in the process.
+std::uint64_t nextRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+}  // namespace
+
+SettingsDao::Cache* SettingsDao::committedCache() {
     auto& conn = m_db.connection();
     const std::int64_t dataVersion = conn.queryInt(QStringLiteral("PRAGMA data_version"));
     if (m_cache && m_cache->dataVersion != dataVersion) m_cache.reset();
     if (conn.inTransaction()) {
         // Rows read now may still be rolled back, also to a savepoint, which
         // no hook reports: nothing read here is kept.
-        if (m_cache && m_cache->changedRowids.isEmpty()) return m_cache->values;
-        return readAll(nullptr);
+        return m_cache && m_cache->changedRowids.isEmpty() ? &*m_cache : nullptr;
     }
-    if (m_cache && refreshChangedRows(*m_cache)) return m_cache->values;
+    if (m_cache && refreshChangedRows(*m_cache)) return &*m_cache;
     Cache fresh;
     fresh.dataVersion = dataVersion;
+    fresh.revision = nextRevision();
     readAll(&fresh);
     m_cache = std::move(fresh);
-    return m_cache->values;
+    return &*m_cache;
+}
+
+SettingsMap SettingsDao::getAll() {
+    if (Cache* cache = committedCache()) return cache->values;
+    return readAll(nullptr);
+}
+
+std::uint64_t SettingsDao::configRevision() {
+    const Cache* cache = committedCache();
+    return cache ? cache->revision : 0;
 }
 
 void SettingsDao::noteChangedRow(std::int64_t rowid) {
@@ -68,9 +90,11 @@ bool SettingsDao::refreshChangedRows(Cache& cache) {
     if (cache.changedRowids.size() > 16) return false;  // a form saved: read them all
     // First drop every changed row, then read back the ones that still exist:
     // a key deleted and inserted again moves to a new rowid.
+    bool configChanged = false;
     for (const std::int64_t rowid : std::as_const(cache.changedRowids)) {
         const auto it = cache.keyByRowid.constFind(rowid);
-        if (it == cache.keyByRowid.cend()) continue;
+        if (it == cache.keyByRowid.cend()) continue;  // a new row: its key is read below
+        if (*it != keys::lastInvoiceNumber) configChanged = true;
         cache.values.remove(*it);
         cache.keyByRowid.erase(it);
     }
@@ -81,10 +105,12 @@ bool SettingsDao::refreshChangedRows(Cache& cache) {
             const QString key = st.textValue(0);
             cache.values.insert(key, st.isNullAt(1) ? QString() : st.textValue(1));
             cache.keyByRowid.insert(rowid, key);
+            if (key != keys::lastInvoiceNumber) configChanged = true;
         }
         st.reset();
     }
     cache.changedRowids.clear();
+    if (configChanged) cache.revision = nextRevision();
     return true;
 }
 

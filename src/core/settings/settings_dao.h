@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <cstdint>
 #include <optional>
 
 namespace ledgra {
@@ -26,6 +27,12 @@ public:
     // sale reads the settings and writes the invoice counter): rows changed
     // since are read again by rowid, other connections' commits reload all.
     SettingsMap getAll();
+    // Changes whenever a setting other than the invoice counter changes (that
+    // one changes with every sale), and differs between database files: a
+    // value worked out from the settings, not from the counter, stays good
+    // while it stays. 0 when none can be given (rows changed in the running
+    // transaction).
+    std::uint64_t configRevision();
     // Called by the database for every change of a settings row.
     void noteChangedRow(std::int64_t rowid);
     // Drops the rows kept in memory (a rollback, a closed connection).
@@ -38,7 +45,11 @@ private:
         QHash<std::int64_t, QString> keyByRowid;
         QSet<std::int64_t> changedRowids;
         std::int64_t dataVersion = 0;
+        std::uint64_t revision = 0;
     };
+    // The committed rows, brought up to date; none inside a transaction that
+    // changed settings rows.
+    Cache* committedCache();
     SettingsMap readAll(Cache* fill);
     bool refreshChangedRows(Cache& cache);
 

@@ -197,6 +197,10 @@ TEST_F(SaleTest, NumberingFollowsPrefixPaddingAndStartNumber) {
     t->settingsDao().setValue("last_invoice_number", "999999");
     cart.addItem(plain(item));
     EXPECT_EQ(pay(cash("1")).sale->invoiceNumber, "GR-1000000");
+    // The settings a sale reads are kept between sales: a changed prefix must still count.
+    t->settingsDao().setValue("invoice_prefix", "NEW-");
+    cart.addItem(plain(item));
+    EXPECT_EQ(pay(cash("1")).sale->invoiceNumber, "NEW-1000001");
 }
 
 TEST_F(SaleTest, StockChecksAndMovesForVariantsAndOffers) {

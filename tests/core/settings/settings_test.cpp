@@ -210,11 +210,37 @@ TEST(SettingsDao, RowsKeptInMemoryFollowEveryKindOfChange) {
         TempDatabase t;
         t->settingsDao().setValues({{"a", "1"}, {"b", "2"}, {"c", "3"}});
         ASSERT_EQ(t->settingsDao().getAll().value("a"), "1");  // now held in memory
+        const std::uint64_t revision = t->settingsDao().configRevision();
         AppDatabase other(t.path());
         c.change(*t, other);
         EXPECT_EQ(t->settingsDao().getAll(), c.expected);
+        if (c.expected != SettingsMap{{"a", "1"}, {"b", "2"}, {"c", "3"}})
+            EXPECT_NE(t->settingsDao().configRevision(), revision) << "values worked out from the old rows stay";
         // A second read, from memory, agrees with a fresh connection.
         AppDatabase fresh(t.path());
         EXPECT_EQ(t->settingsDao().getAll(), fresh.settingsDao().getAll());
     }
+}
+
+// Values worked out from the settings are kept while the revision stays; the
+// counter every sale writes must not throw them away, anything else must.
+TEST(SettingsDao, ConfigRevisionStaysOnlyForTheInvoiceCounter) {
+    TempDatabase t;
+    auto& s = t->settingsDao();
+    s.setValues({{"invoice_prefix", "A-"}});
+    const std::uint64_t first = s.configRevision();
+    EXPECT_NE(first, 0u);
+    s.setValue(keys::lastInvoiceNumber, "41");  // a new row
+    s.setValue(keys::lastInvoiceNumber, "42");
+    EXPECT_EQ(s.configRevision(), first);
+    s.setValue("invoice_prefix", "B-");
+    const std::uint64_t second = s.configRevision();
+    EXPECT_NE(second, first);
+    t->transaction([&] {
+        s.setValue("invoice_prefix", "C-");
+        EXPECT_EQ(s.configRevision(), 0u) << "no revision for rows that may still roll back";
+    });
+    EXPECT_NE(s.configRevision(), second);
+    TempDatabase otherFile;
+    EXPECT_NE(otherFile->settingsDao().configRevision(), s.configRevision());
 }
