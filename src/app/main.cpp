@@ -38,10 +38,15 @@ int main(int argc, char* argv[]) {
         printer.setDocName(jobName);
         QPrintDialog dialog(&printer);
         dialog.setWindowTitle(jobName);
-        if (dialog.exec() != QDialog::Accepted || printer.printerName().isEmpty())
+        if (dialog.exec() != QDialog::Accepted)
             throw ledgra::AppError(QStringLiteral("أُلغيت الطباعة ولم يُطبع «%1»").arg(jobName),
                                    QStringLiteral("print dialog cancelled"));
-        return printer.printerName();
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            return ledgra::SystemPrintOutput::DialogChoice{{}, printer.outputFileName()};
+        if (printer.printerName().isEmpty())
+            throw ledgra::AppError(QStringLiteral("لم تُختر طابعة ولم يُطبع «%1»").arg(jobName),
+                                   QStringLiteral("print dialog accepted without a printer"));
+        return ledgra::SystemPrintOutput::DialogChoice{printer.printerName(), {}};
     });
 
     ledgra::quitOnTerminationSignals(app);

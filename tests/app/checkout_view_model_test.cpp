@@ -185,7 +185,9 @@ TEST_F(CheckoutTest, APostedSaleEmptiesTheCartStoresTheInvoiceAndPrints) {
     EXPECT_EQ(invoice->changeAmount, 1000);
     EXPECT_EQ(invoice->userId, 1);
     EXPECT_EQ(t->productsDao().getById(bread)->stockQty, 9);
-    ASSERT_EQ(printer.jobs.size(), 1u);
+    // The system print dialog may open for it: only after the checkout dialog has closed.
+    EXPECT_TRUE(printer.jobs.empty()) << "printing started before the success was announced";
+    ASSERT_TRUE(test::waitUntil([&] { return printer.jobs.size() == 1u; }));
     EXPECT_EQ(printer.jobs[0].receipt.invoiceNumber, vm.lastInvoiceNumber());
     EXPECT_EQ(printer.jobs[0].receipt.cashierName, auth->userName());
 }
@@ -196,6 +198,7 @@ TEST_F(CheckoutTest, PrintingThatFailsLaterShowsTheWarningOnceItEnds) {
     vm.setMethod("card");
     vm.pay();
     ASSERT_EQ(successes.size(), 1);
+    ASSERT_TRUE(test::waitUntil([&] { return printer.pending.has_value(); }));
     EXPECT_TRUE(warnings.isEmpty()) << "printing is still under way";
     EXPECT_TRUE(progress.busy());
     printer.finishPending();
@@ -209,16 +212,18 @@ TEST_F(CheckoutTest, PrintingThatFailsLaterShowsTheWarningOnceItEnds) {
     vm.start();
     vm.setMethod("wallet");
     vm.pay();
-    ASSERT_EQ(warnings.size(), 2);
+    ASSERT_TRUE(test::waitUntil([&] { return warnings.size() == 2; }));
     EXPECT_EQ(warnings[1], "تم البيع، لكن تعذرت الطباعة: الطابعة غير متصلة");
 
     // A good print says nothing more.
     printer.deferred = true;
     printer.result = PrintOutcome{};
+    printer.pending.reset();
     add(bread);
     vm.start();
     vm.setMethod("card");
     vm.pay();
+    ASSERT_TRUE(test::waitUntil([&] { return printer.pending.has_value(); }));
     printer.finishPending();
     ASSERT_TRUE(test::waitUntil([&] { return !progress.busy(); }));
     EXPECT_EQ(warnings.size(), 2);

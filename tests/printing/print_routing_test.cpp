@@ -6,10 +6,14 @@
 #include "core/printing/print_progress.h"
 #include "core/printing/printing_service.h"
 #include "core/settings/settings_dao.h"
+#include "pdf_inspect.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QThread>
 
@@ -395,4 +399,40 @@ TEST(SystemPrintOutput, ReportsMissingPrintersAndAMissingDialog) {
     }
     SystemPrintOutput::setDialogPrinter(nullptr);
     EXPECT_THROW(out.print(doc, std::nullopt, 1), AppError);
+}
+
+// A shop without a printer picks "print to file" in the dialog: the receipt
+// must land in that file, not be reported as cancelled.
+TEST(SystemPrintOutput, APdfFilePickedInTheDialogReceivesTheDocument) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("فاتورة GR-000777.pdf"));
+    QString askedFor;
+    SystemPrintOutput::setDialogPrinter([&](const QString& jobName) {
+        askedFor = jobName;
+        return SystemPrintOutput::DialogChoice{{}, path};
+    });
+    PrintDocument doc;
+    doc.jobName = "فاتورة GR-000777";
+    doc.pageWidth = 200;
+    doc.pageHeight = 100;
+    doc.paint = [](QPainter& p, int) { p.drawText(QPointF(10, 50), QStringLiteral("GR-000777")); };
+    SystemPrintOutput out;
+    out.print(doc, std::nullopt, 2);
+    SystemPrintOutput::setDialogPrinter(nullptr);
+    EXPECT_EQ(askedFor, doc.jobName);
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_TRUE(test::pdfText(path).contains("GR-000777"));
+    EXPECT_EQ(test::pdfPageCount(path), 1) << "copies are for paper; the file holds the document once";
+
+    // A folder that cannot be written is a failure with the file's name, never silence.
+    SystemPrintOutput::setDialogPrinter([&](const QString&) {
+        return SystemPrintOutput::DialogChoice{{}, dir.filePath("missing-folder/out.pdf")};
+    });
+    try {
+        out.print(doc, std::nullopt, 1);
+        FAIL() << "a file that could not be written was reported as printed";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.userMessage().contains("out.pdf"));
+    }
+    SystemPrintOutput::setDialogPrinter(nullptr);
 }

@@ -309,17 +309,21 @@ CheckoutOutcome checkout(AppDatabase& db, CartNotifier& cart, const PaymentInput
     cart.clearCart();
     outcome.message = QStringLiteral("تم إتمام البيع بنجاح - رقم الفاتورة: ") + outcome.sale->invoiceNumber;
     // Printing goes on in the background; its outcome is known here only when it is already over.
-    try {
-        outcome.printing = printer.printSaleDocuments(db, outcome.sale->printJob);
-    } catch (const std::exception& e) {
-        qCWarning(lcSale) << "printing could not start:" << e.what();
-        outcome.printing = QtFuture::makeReadyFuture(PrintOutcome{false, userMessageOf(e)});
-    }
+    outcome.printing = startSalePrinting(db, printer, outcome.sale->printJob);
     if (outcome.printing.isFinished()) {
         outcome.printWarning = salePrintWarning(outcome.printing.result());
         if (!outcome.printWarning.isEmpty()) outcome.kind = CheckoutOutcome::Kind::warning;
     }
     return outcome;
+}
+
+QFuture<PrintOutcome> startSalePrinting(AppDatabase& db, SalePrinter& printer, const SalePrintJob& job) {
+    try {
+        return printer.printSaleDocuments(db, job);
+    } catch (const std::exception& e) {
+        qCWarning(lcSale) << "printing could not start:" << e.what();
+        return QtFuture::makeReadyFuture(PrintOutcome{false, userMessageOf(e)});
+    }
 }
 
 QString salePrintWarning(const PrintOutcome& printed) {

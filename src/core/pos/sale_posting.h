@@ -90,6 +90,10 @@ struct CheckoutOutcome {
 // The cashier's warning for a sale whose printing failed; empty when it went well.
 QString salePrintWarning(const PrintOutcome& printed);
 
+// Starts printing a posted sale; a printer that cannot even start gives a
+// failed outcome, never an exception: the sale is already stored.
+QFuture<PrintOutcome> startSalePrinting(AppDatabase& db, SalePrinter& printer, const SalePrintJob& job);
+
 // The pay button: posts, empties the cart after the commit, then prints.
 // A failure before the commit leaves the cart exactly as it was.
 CheckoutOutcome checkout(AppDatabase& db, class CartNotifier& cart, const PaymentInput& payment,

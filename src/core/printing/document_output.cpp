@@ -7,6 +7,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 
 namespace ledgra {
 
@@ -103,15 +104,35 @@ std::optional<PosPrinterProfile> SystemPrintOutput::choosePrinter(const QString&
     if (!dialogPrinter())
         throw AppError(QStringLiteral("لا توجد طابعة محددة ولا يمكن فتح نافذة الطباعة"),
                        QStringLiteral("system print dialog unavailable"));
-    const QString name = dialogPrinter()(jobName);
+    const DialogChoice choice = dialogPrinter()(jobName);
     PosPrinterProfile chosen;
-    chosen.id = chosen.name = chosen.url = name;
+    if (!choice.pdfFile.isEmpty()) {
+        chosen.id = pdfFileTargetId();
+        chosen.name = chosen.url = choice.pdfFile;
+    } else {
+        chosen.id = chosen.name = chosen.url = choice.printerName;
+    }
     return chosen;
+}
+
+const QString& SystemPrintOutput::pdfFileTargetId() {
+    static const QString id = QStringLiteral("pdf-file");
+    return id;
+}
+
+void SystemPrintOutput::saveAsPdf(const QString& path, const PrintDocument& doc) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(renderPdf(doc)) < 0 || !file.commit())
+        throw AppError(QStringLiteral("تعذر حفظ ملف الطباعة «%1»").arg(path),
+                       QStringLiteral("writing %1 failed: %2").arg(path, file.errorString()));
 }
 
 void SystemPrintOutput::print(const PrintDocument& doc, const std::optional<PosPrinterProfile>& printer, int copies) {
     const auto target = printer ? printer : choosePrinter(doc.jobName);
-    printTo(target->url, doc, copies);
+    if (target->id == pdfFileTargetId())
+        saveAsPdf(target->url, doc);  // one file, whatever the copies
+    else
+        printTo(target->url, doc, copies);
 }
 
 }  // namespace ledgra

@@ -32,15 +32,25 @@ public:
 // a print that needs the dialog fails.
 class SystemPrintOutput : public PrintOutput {
 public:
-    // Shows the dialog for a job and returns the chosen printer's name; throws
-    // AppError when the user cancels.
-    using DialogPrinter = std::function<QString(const QString& jobName)>;
+    // What the user picked in the dialog: a printer of the print service, or a
+    // PDF file (the dialog's "print to file").
+    struct DialogChoice {
+        QString printerName;
+        QString pdfFile;
+    };
+    // Shows the dialog for a job and returns the choice; throws AppError when
+    // the user cancels.
+    using DialogPrinter = std::function<DialogChoice(const QString& jobName)>;
 
     void print(const PrintDocument& doc, const std::optional<PosPrinterProfile>& printer, int copies) override;
     std::optional<PosPrinterProfile> choosePrinter(const QString& jobName) override;
     static void setDialogPrinter(DialogPrinter dialog);
     // Paints the document on a named printer of the print service.
     static void printTo(const QString& printerName, const PrintDocument& doc, int copies);
+    // Writes the document as a PDF file, replacing the file in one step.
+    static void saveAsPdf(const QString& path, const PrintDocument& doc);
+    // The profile id that stands for a PDF file picked in the dialog.
+    static const QString& pdfFileTargetId();
 };
 
 }  // namespace ledgra

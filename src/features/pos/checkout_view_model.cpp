@@ -8,9 +8,22 @@
 #include "startup/app_bootstrap.h"
 
 #include <QLoggingCategory>
+#include <QTimer>
 #include <QVariantMap>
 
 Q_LOGGING_CATEGORY(lcCheckout, "tallyra.checkout", QtInfoMsg)
+
+namespace {
+// Keeps the posted sale's print job for later instead of printing it.
+class KeptPrintJob final : public ledgra::SalePrinter {
+public:
+    QFuture<ledgra::PrintOutcome> printSaleDocuments(ledgra::AppDatabase&, const ledgra::SalePrintJob& job) override {
+        kept = job;
+        return QtFuture::makeReadyFuture(ledgra::PrintOutcome{});
+    }
+    std::optional<ledgra::SalePrintJob> kept;
+};
+}  // namespace
 
 namespace ledgra {
 
@@ -252,7 +265,8 @@ void CheckoutViewModel::pay() {
     PaymentInput payment = m_payment;
     if (payment.method != kCredit) payment.dueDate.reset();  // a date picked for credit belongs to credit only
 
-    const CheckoutOutcome outcome = checkout(*db, *m_cart, payment, context, printer);
+    KeptPrintJob printLater;
+    const CheckoutOutcome outcome = checkout(*db, *m_cart, payment, context, printLater);
     m_processing = false;
     if (outcome.kind == CheckoutOutcome::Kind::error) {
         m_error = outcome.message;
@@ -263,10 +277,21 @@ void CheckoutViewModel::pay() {
     m_lastInvoice = outcome.sale ? outcome.sale->invoiceNumber : QString();
     emit changed();
     emit succeeded(outcome.message);
-    if (!outcome.printWarning.isEmpty())
-        emit printWarning(outcome.printWarning);
-    else if (!outcome.printing.isFinished())
-        followPrinting(outcome.printing);
+    if (printLater.kept) startPrintingAfterClose(&printer, std::move(*printLater.kept));
+}
+
+void CheckoutViewModel::startPrintingAfterClose(SalePrinter* printer, SalePrintJob job) {
+    // On the next turn, once the dialog has closed: the system print dialog
+    // must not open over a checkout that is already done.
+    QTimer::singleShot(0, this, [this, printer, job = std::move(job)] {
+        AppDatabase* db = DatabaseProvider::current();
+        if (!db) {
+            qCWarning(lcCheckout) << "sale" << m_lastInvoice << "posted but the database closed before printing";
+            emit printWarning(salePrintWarning({false, QStringLiteral("أُغلقت قاعدة البيانات قبل الطباعة")}));
+            return;
+        }
+        followPrinting(startSalePrinting(*db, *printer, job));
+    });
 }
 
 void CheckoutViewModel::followPrinting(const QFuture<PrintOutcome>& printing) {

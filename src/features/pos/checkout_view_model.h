@@ -132,6 +132,7 @@ private:
     std::int64_t paidNow() const;
     QDate today() const;
     void followPrinting(const QFuture<PrintOutcome>& printing);
+    void startPrintingAfterClose(SalePrinter* printer, SalePrintJob job);
 
     QPointer<CartNotifier> m_cart;
     QPointer<AuthNotifier> m_auth;

@@ -197,7 +197,7 @@ Rectangle {
             target: cartLoader.item
             property: "showBack"
             value: !root.wide
-            when: cartLoader.item !== null && cartLoader.item.showBack !== undefined
+            when: cartLoader.item !== null && ("showBack" in cartLoader.item)  // never reads the value it writes
         }
         Connections {
             target: cartLoader.item
