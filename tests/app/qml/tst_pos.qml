@@ -6,8 +6,8 @@ import Tallyra
 // (digits typed into the search field, then Enter) both reach the cart.
 Item {
     id: root
-    width: 1100
-    height: 760
+    width: 1280
+    height: 800
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
 
@@ -63,6 +63,41 @@ Item {
             tryCompare(vm, "totalItems", 0)
             loader.active = false
             posFixture.removeAddedProducts()
+            Bootstrap.auth.logout()
+        }
+
+        SignalSpy { id: menuSpy; signalName: "menuRequested" }
+
+        function cleanup() {
+            loader.active = false
+            root.width = 1280
+            if (Bootstrap.auth.isAuthenticated) Bootstrap.auth.logout()
+        }
+
+        // The menu button sits beside the search field, not under it: a click
+        // on it opens the menu instead of focusing the field. The window starts
+        // narrow (no menu button) and is then widened, as a maximised window is.
+        function test_menu_button_is_reachable_beside_the_search() {
+            verify(Bootstrap.auth.signIn("7403"))
+            root.width = 500
+            loader.active = true
+            wait(50)
+            root.width = 1280
+            const screen = loader.item
+            menuSpy.target = screen
+            menuSpy.clear()
+            const button = findChild(screen, "menuButton")
+            const search = screen.searchField
+            tryVerify(() => button.visible && button.width > 0)
+            const b = button.mapToItem(root, 0, 0, button.width, button.height)
+            const f = search.mapToItem(root, 0, 0, search.width, search.height)
+            verify(b.x >= f.x + f.width || b.x + b.width <= f.x,
+                   "button " + JSON.stringify(b) + " overlaps the search field " + JSON.stringify(f))
+            verify(b.x > f.x, "the menu button comes first, at the right edge")
+            mouseClick(button)
+            compare(menuSpy.count, 1)
+            loader.active = false
+            root.width = 1280
             Bootstrap.auth.logout()
         }
     }

@@ -117,16 +117,21 @@ Rectangle {
             width: productsArea.width
             height: productsArea.contentHeight
             spacing: 0
-            RowLayout {
+            // Anchored, not a row layout: a row laid out while the window was
+            // narrow (no menu button) kept the field over the button once widened.
+            Item {
                 Layout.fillWidth: true
                 Layout.margins: 10
                 Layout.bottomMargin: 4
-                spacing: 8
+                implicitHeight: search.implicitHeight
                 ToolButton {
+                    id: menuButton
                     objectName: "menuButton"
                     visible: root.wide
-                    Layout.preferredWidth: 48
-                    Layout.preferredHeight: 48
+                    anchors.left: parent.left  // the start (right) edge: anchors are mirrored
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 48
+                    height: 48
                     contentItem: AppIcon { name: "menu"; color: Theme.onSurface }
                     ToolTip.visible: hovered
                     ToolTip.text: "القائمة"
@@ -135,7 +140,10 @@ Rectangle {
                 SearchField {
                     id: search
                     objectName: "posSearch"
-                    Layout.fillWidth: true
+                    anchors.left: menuButton.visible ? menuButton.right : parent.left
+                    anchors.leftMargin: menuButton.visible ? 8 : 0
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
                     hintText: vm.searchHint
                     // The camera scanner is not part of this screen yet.
                     showScanButton: false
@@ -197,7 +205,7 @@ Rectangle {
             target: cartLoader.item
             property: "showBack"
             value: !root.wide
-            when: cartLoader.item !== null && ("showBack" in cartLoader.item)  // never reads the value it writes
+            when: cartLoader.status === Loader.Ready  // never reads the value it writes
         }
         Connections {
             target: cartLoader.item
