@@ -151,6 +151,11 @@ TEST_F(HoldViewModelsTest, HeldInvoicesListResumesAndDeletes) {
     EXPECT_EQ(list.data(index, HeldInvoicesModel::NumberRole).toString(), "TLR-000002");  // newest first
     EXPECT_EQ(list.data(index, HeldInvoicesModel::TotalRole).toString(), "50.00 ج.م");
     EXPECT_EQ(list.data(list.index(1), HeldInvoicesModel::TableRole).toString(), "طاولة 5");
+    // The table leads the details of a table's order; the time stays a left-to-right run.
+    const QString when = list.data(list.index(1), HeldInvoicesModel::DateTimeRole).toString();
+    EXPECT_EQ(list.data(list.index(1), HeldInvoicesModel::DetailsRole).toString(), "طاولة 5 - " + when);
+    EXPECT_EQ(list.data(index, HeldInvoicesModel::DetailsRole).toString(),
+              list.data(index, HeldInvoicesModel::DateTimeRole).toString());
     EXPECT_TRUE(list.data(index, HeldInvoicesModel::DateTimeRole).toString().contains(
         QDateTime::currentDateTime().toString("yyyy/MM/dd")));
 

@@ -30,9 +30,12 @@ QVariant HeldInvoicesModel::data(const QModelIndex& index, int role) const {
         case NumberRole: return invoice.invoiceNumber;
         case DateTimeRole: return bidi::isolateLtr(DateExtensions::toDateTimeString(invoice.createdAt));
         case TotalRole: return CurrencyUtils::formatCents(invoice.total);
-        case TableRole:
-            return invoice.tableId && m_tableNames.contains(*invoice.tableId) ? m_tableNames.value(*invoice.tableId)
-                                                                              : QString();
+        case TableRole: return tableNameOf(invoice);
+        case DetailsRole: {
+            const QString when = bidi::isolateLtr(DateExtensions::toDateTimeString(invoice.createdAt));
+            const QString table = tableNameOf(invoice);
+            return table.isEmpty() ? when : table + QStringLiteral(" - ") + when;
+        }
         default: return {};
     }
 }
@@ -42,7 +45,12 @@ QHash<int, QByteArray> HeldInvoicesModel::roleNames() const {
             {NumberRole, "number"},
             {DateTimeRole, "dateTime"},
             {TotalRole, "total"},
-            {TableRole, "tableName"}};
+            {TableRole, "tableName"},
+            {DetailsRole, "details"}};
+}
+
+QString HeldInvoicesModel::tableNameOf(const Invoice& invoice) const {
+    return invoice.tableId ? m_tableNames.value(*invoice.tableId) : QString();
 }
 
 void HeldInvoicesModel::setCart(CartNotifier* cart) {

@@ -20,7 +20,8 @@ class HeldInvoicesModel : public QAbstractListModel {
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY countChanged)
 public:
-    enum Role { InvoiceIdRole = Qt::UserRole + 1, NumberRole, DateTimeRole, TotalRole, TableRole };
+    // details: the creation date and time, after the table's name when the order has one.
+    enum Role { InvoiceIdRole = Qt::UserRole + 1, NumberRole, DateTimeRole, TotalRole, TableRole, DetailsRole };
 
     explicit HeldInvoicesModel(QObject* parent = nullptr);
 
@@ -50,6 +51,8 @@ signals:
     void failed(const QString& message);
 
 private:
+    QString tableNameOf(const Invoice& invoice) const;  // empty when none or not found
+
     std::vector<Invoice> m_rows;
     QHash<std::int64_t, QString> m_tableNames;
     QPointer<CartNotifier> m_cart;

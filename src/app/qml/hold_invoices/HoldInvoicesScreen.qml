@@ -63,12 +63,11 @@ Rectangle {
                     id: row
                     required property var invoiceId
                     required property string number
-                    required property string dateTime
+                    required property string details
                     required property string total
-                    required property string tableName
                     objectName: "heldInvoice_" + number
                     width: ListView.view.width
-                    height: 76
+                    height: Math.max(76, implicitContentHeight + 24)
                     padding: 12
                     onClicked: invoices.resume(invoiceId)
                     background: Rectangle {
@@ -82,19 +81,22 @@ Rectangle {
                             Layout.preferredWidth: 44
                             Layout.preferredHeight: 44
                             radius: 22
-                            color: Theme.tertiaryContainer
+                            color: Theme.primaryContainer
                             AppIcon {
                                 anchors.centerIn: parent
                                 name: "pause"
-                                color: Theme.onTertiaryContainer
+                                color: Theme.onPrimaryContainer
                             }
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 2
+                            // Both lines start at the start edge (AlignLeft is mirrored),
+                            // whatever direction their text runs.
                             Label {
                                 Layout.fillWidth: true
-                                text: row.tableName !== "" ? row.number + " - " + row.tableName : row.number
+                                text: row.number
+                                horizontalAlignment: Text.AlignLeft
                                 elide: Text.ElideRight
                                 font.pixelSize: 16
                                 font.weight: Font.DemiBold
@@ -102,7 +104,10 @@ Rectangle {
                             }
                             Label {
                                 Layout.fillWidth: true
-                                text: row.dateTime
+                                text: row.details
+                                horizontalAlignment: Text.AlignLeft
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 2
                                 elide: Text.ElideRight
                                 font.pixelSize: 14
                                 color: Theme.onSurfaceVariant
