@@ -58,7 +58,7 @@ Item {
             if (Bootstrap.auth.isAuthenticated) Bootstrap.auth.logout()
         }
 
-        function test_a_table_order_held_resumed_from_the_map_and_paid() {
+        function test_a_a_table_order_held_resumed_from_the_map_and_paid() {
             // The first-run test set the shop up as a restaurant.
             tryCompare(Bootstrap, "stage", Bootstrap.Ready)
             posFixture.setSetting("tax_enabled", "false")
@@ -128,6 +128,65 @@ Item {
             compare(posFixture.invoiceCount(), invoicesBefore + 1, "the held invoice became the sale")
             compare(posFixture.tableStatus(table), "available")
             compare(screen.viewModel.totalItems, 0)
+        }
+
+        function test_b_a_held_invoice_deleted_and_another_resumed_from_the_list() {
+            tryCompare(Bootstrap, "stage", Bootstrap.Ready)
+            posFixture.setSetting("tax_enabled", "false")
+            posFixture.setSetting("kitchen_print_enabled", "false")
+            posFixture.addProduct("فول qalist", "6221009900028", 1500, 20)
+            verify(Bootstrap.auth.signIn("7403"))
+            posFixture.ensureOpenCashSession(1)
+            loader.sourceComponent = shell
+            tryVerify(() => loader.status === Loader.Ready)
+            const frame = loader.item
+            Bootstrap.router.go("/pos")
+            let screen = routed(frame, "posRoute")
+            screen.viewModel.emptyCart()
+
+            // Two orders without a table are put aside.
+            const held = []
+            for (let i = 0; i < 2; ++i) {
+                screen.searchField.forceActiveFocus()
+                screen.searchField.selectAll()
+                keyClick(Qt.Key_Delete)
+                typeText("qalist")
+                const grid = findChild(screen, "productGrid")
+                tryCompare(grid.products, "count", 1)
+                tryVerify(() => grid.view.itemAtIndex(0) !== null)
+                mouseClick(grid.view.itemAtIndex(0))
+                tryCompare(screen.viewModel, "totalItems", 1)
+                const panel = findChild(screen, "cartLoader").item
+                const button = findChild(panel, "holdCartButton")
+                compare(button.text, "تعليق")
+                tryVerify(() => button.width > 100)
+                mouseClick(button)
+                tryVerify(() => screen.viewModel.totalItems === 0, 3000, "held: " + panel.messageBar.text)
+                held.push(panel.messageBar.text.split(": ")[1])
+            }
+
+            // The newest is deleted after the confirmation.
+            Bootstrap.router.go("/hold-invoices")
+            const list = routed(frame, "holdInvoicesScreen")
+            const view = findChild(list, "heldInvoicesList")
+            tryVerify(() => findChild(view, "heldInvoice_" + held[1]) !== null)
+            const before = list.model.count
+            mouseClick(findChild(findChild(view, "heldInvoice_" + held[1]), "deleteHeldInvoice"))
+            const dialog = list.deleteDialog
+            tryVerify(() => dialog.opened)
+            mouseClick(findChild(dialog.contentItem, "confirmDeleteHeldInvoice"))
+            tryCompare(list.model, "count", before - 1)
+            tryVerify(() => !dialog.visible, 2000, "the confirmation has closed")
+            compare(posFixture.invoiceState(held[1]), "", "a deleted held invoice is gone from the lists")
+
+            // A tap on the other one brings it back to the sales screen.
+            tryVerify(() => findChild(view, "heldInvoice_" + held[0]) !== null)
+            mouseClick(findChild(view, "heldInvoice_" + held[0]))
+            tryCompare(Bootstrap.router, "currentPath", "/pos")
+            compare(findChild(frame, "shellMessageBar").text, "تم تحميل الفاتورة " + held[0])
+            screen = routed(frame, "posRoute")
+            tryCompare(screen.viewModel, "totalItems", 1)
+            screen.viewModel.emptyCart()
         }
     }
 }

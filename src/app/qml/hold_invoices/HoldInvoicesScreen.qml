@@ -12,6 +12,7 @@ Rectangle {
     // A message for the frame to show (the screen is left on a resume).
     signal notice(string text, string kind)
     property alias model: invoices
+    readonly property alias deleteDialog: deleteDialog
 
     HeldInvoicesModel {
         id: invoices
