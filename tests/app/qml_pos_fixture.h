@@ -5,6 +5,7 @@
 #include "core/sales/cash_session_service.h"
 #include "core/sales/cash_sessions_dao.h"
 #include "core/sales/invoices_dao.h"
+#include "core/sales/orders_dao.h"
 #include "core/settings/settings_dao.h"
 #include "startup/app_bootstrap.h"
 
@@ -116,8 +117,38 @@ public:
             .arg(invoice->changeAmount);
     }
 
+    // Dining tables, as the table map adds them, and how held orders left them.
+    Q_INVOKABLE qint64 addTable(const QString& name) {
+        const auto id = AppBootstrap::instance()->database()->ordersDao().insertTable(
+            DiningTablesCompanion().set(&DiningTable::name, name));
+        m_tables.push_back(id);
+        return id;
+    }
+    Q_INVOKABLE QString tableStatus(qint64 tableId) {
+        for (const auto& table : AppBootstrap::instance()->database()->ordersDao().allTables())
+            if (table.id == tableId) return table.status;
+        return {};
+    }
+    // "status payment-method" of the invoice with that number, "" when none.
+    Q_INVOKABLE QString invoiceState(const QString& number) {
+        auto& conn = AppBootstrap::instance()->database()->connection();
+        auto& st = conn.prepare(QStringLiteral(
+            "SELECT status || ' ' || payment_method FROM invoices WHERE invoice_number = ? AND is_deleted = 0"));
+        st.bindAll({number});
+        const QString state = st.step() ? st.textValue(0) : QString();
+        st.reset();
+        return state;
+    }
+    // Marks the tables added here deleted, so later tests see the shop's own.
+    Q_INVOKABLE void removeAddedTables() {
+        auto& conn = AppBootstrap::instance()->database()->connection();
+        for (const auto id : m_tables) conn.execute(QStringLiteral("UPDATE dining_tables SET is_deleted = 1 WHERE id = ?"), {id});
+        m_tables.clear();
+    }
+
 private:
     std::vector<std::int64_t> m_added;
+    std::vector<std::int64_t> m_tables;
     QStringList m_spooled = spooledDocuments();
 };
 

@@ -183,6 +183,17 @@ TEST(KitchenItems, DeltaAddsVoidsAndCancelsRemovedLines) {
     InvoiceItem offer = storedLine(9, "عرض", 2);
     offer.bundleComponentsJson = R"([{"productId":3,"qty":1,"name":"برجر"}])";
     EXPECT_EQ(buildKitchenDeltaPrintItems({}, {offer}), (std::vector<SalePrintItem>{{3, "برجر (عرض)", 2, "void"}}));
+    // A held line comes back with its notes inside its name; the same dish
+    // added again with the same notes is a second line of the same key, and
+    // both count against what the kitchen has.
+    const std::vector<InvoiceItem> heldNoted{storedLine(1, "قهوة - بدون سكر", 1)};
+    CartItem again = cartLine(1, "قهوة", 2);
+    again.notes = "بدون سكر";
+    EXPECT_EQ(buildKitchenDeltaPrintItems({cartLine(1, "قهوة - بدون سكر", 1), again}, heldNoted),
+              (std::vector<SalePrintItem>{{1, "قهوة - بدون سكر", 2, "add"}}));
+    EXPECT_EQ(buildKitchenDeltaPrintItems({cartLine(1, "قهوة - بدون سكر", 1), cartLine(1, "قهوة - بدون سكر", 1)},
+                                          {storedLine(1, "قهوة - بدون سكر", 3)}),
+              (std::vector<SalePrintItem>{{1, "قهوة - بدون سكر", 1, "void"}}));
 }
 
 class DispatchTest : public ::testing::Test {
@@ -253,6 +264,60 @@ TEST_F(DispatchTest, ReceiptsGoToEachReceiptPrinterAndTicketsFollowTheRoutes) {
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[0].second.size(), 2u);  // burger and cola both reach the kitchen
     EXPECT_EQ(groups[1].second.size(), 1u);
+}
+
+// A held order paid after more was added: the kitchen gets an amended order
+// with only the new pieces; a held order without changes sends no ticket.
+TEST_F(DispatchTest, AResumedHeldOrderSendsOnlyWhatChangedAsAnAmendedOrder) {
+    t->settingsDao().setValue("auto_print_after_sale", "false");
+    InvoiceItem heldCola;  // routed to the bar and the kitchen
+    heldCola.productId = cola;
+    heldCola.productNameSnapshot = "كولا";
+    heldCola.qty = 2;
+    CartItem colaLine = line(cola, "كولا");
+    colaLine.qty = 2;
+    CartItem burgerLine = line(burger, "برجر");  // the kitchen only
+    burgerLine.qty = 1;
+    job.kitchenLines = {colaLine, burgerLine};
+    job.kitchenHeldItems = std::vector<InvoiceItem>{heldCola};
+    PrintingService service(output);
+    const auto outcome = settled(service.printSaleDocuments(*t, job));
+    EXPECT_TRUE(outcome.ok) << outcome.errorText.toStdString();
+    ASSERT_EQ(output.sent.size(), 1u);  // the cola went to the bar when it was held
+    EXPECT_EQ(output.sent[0].printer, "KITCHEN");
+    EXPECT_EQ(output.sent[0].jobName, "تعديل طلب RST-000001");
+
+    output.sent.clear();
+    job.kitchenLines = {colaLine};
+    EXPECT_TRUE(settled(service.printSaleDocuments(*t, job)).ok);
+    EXPECT_TRUE(output.sent.empty());
+}
+
+// Tickets of a hold: routed like a sale's, nothing at all when kitchen printing is off.
+TEST_F(DispatchTest, KitchenTicketsForItemsFollowTheRoutesAndTheSwitch) {
+    KitchenTicketData header;
+    header.invoiceNumber = "RST-000002";
+    header.title = "طلب مطبخ";
+    const std::vector<SalePrintItem> items{{burger, "برجر", 2, "add"}, {cola, "كولا", 1, "void"}};
+    PrintingService service(output);
+    EXPECT_TRUE(settled(service.printKitchenTicketsForItems(*t, header, items)).ok);
+    ASSERT_EQ(output.sent.size(), 2u);
+    EXPECT_EQ(output.sent[0].printer, "KITCHEN");
+    EXPECT_EQ(output.sent[0].jobName, "طلب مطبخ RST-000002");
+    EXPECT_EQ(output.sent[1].printer, "BAR");
+
+    output.sent.clear();
+    output.failing = {"BAR"};
+    const auto failed = settled(service.printKitchenTicketsForItems(*t, header, items));
+    EXPECT_FALSE(failed.ok);
+    EXPECT_TRUE(failed.errorText.contains("الطابعة غير متصلة")) << failed.errorText.toStdString();
+
+    output.sent.clear();
+    t->settingsDao().setValue("kitchen_print_enabled", "false");
+    const auto off = service.printKitchenTicketsForItems(*t, header, items);
+    EXPECT_TRUE(off.isFinished());
+    EXPECT_TRUE(off.result().ok);
+    EXPECT_TRUE(output.sent.empty());
 }
 
 TEST_F(DispatchTest, AFailingReceiptPrinterDoesNotStopTheKitchen) {

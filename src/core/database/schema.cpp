@@ -56,6 +56,9 @@ const std::vector<IndexInfo>& allIndexes() {
         // A customer's contacts: bundles and the search's per-customer subqueries.
         {"idx_customer_phones_customer", "customer_phones", "customer_id"},
         {"idx_customer_addresses_customer", "customer_addresses", "customer_id"},
+        // Held invoices: the held-invoices list (newest first) and a table's open order.
+        {"idx_invoices_pending", "invoices", "created_at", "status = 'pending'"},
+        {"idx_invoices_pending_table", "invoices", "table_id, created_at", "status = 'pending'"},
     };
     return indexes;
 }

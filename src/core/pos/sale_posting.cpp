@@ -2,6 +2,7 @@
 
 #include "cart_notifier.h"
 #include "discount_authority.h"
+#include "invoice_rows.h"
 #include "core/audit/audit_log_dao.h"
 #include "core/catalog/products_dao.h"
 #include "core/customers/customers_dao.h"
@@ -175,6 +176,7 @@ PostedSale SalePostingService::completeSale(const CartState& cart, const PosSale
 
     PostedSale posted;
     posted.amounts = amounts;
+    std::optional<std::vector<InvoiceItem>> heldItems;
     m_db.transaction([&] {
         // The checks read inside the transaction that writes: they see exactly
         // the rows the sale changes, and the reads share its one lock.
@@ -200,25 +202,18 @@ PostedSale SalePostingService::completeSale(const CartState& cart, const PosSale
         }
 
         Invoice row = held.value_or(Invoice{});
+        fillInvoiceFromCart(row, cart, totals);
         row.invoiceNumber = posted.invoiceNumber;
-        row.customerId = cart.customerId;
         row.userId = context.userId ? *context.userId : (held ? held->userId : 0);
-        row.subtotal = totals.subtotal;
-        row.discountAmount = totals.discount;
-        row.discountType = cart.cartDiscountIsPercent ? QStringLiteral("percent") : QStringLiteral("fixed");
-        row.taxAmount = totals.tax;
-        row.taxRate = totals.taxRate;
-        row.total = totals.total;
         row.paidAmount = amounts.paid;
         row.changeAmount = amounts.change;
         row.paymentMethod = payment.method;
         row.status = amounts.status;
-        row.tableId = cart.tableId;
-        row.customerPhone = cart.customerPhone;
-        row.deliveryAddress = cart.deliveryAddress;
         row.notes = notes;
-        row.isDeleted = false;
         if (held) {
+            // What the kitchen already has, read before the sale's lines replace it.
+            if (context.businessType == BusinessType::restaurant) heldItems = invoices.getItems(row.id);
+            releaseTableLeftBehind(m_db, *held, cart.tableId);
             invoices.updateInvoice(row);  // same id, number and creation time
             invoices.softDeleteItems(row.id);
             posted.invoiceId = row.id;
@@ -227,20 +222,7 @@ PostedSale SalePostingService::completeSale(const CartState& cart, const PosSale
                 invoices.insertInvoice(InvoicesCompanion::fromRecordWithout(row, &Invoice::id, &Invoice::createdAt));
         }
 
-        std::vector<InvoiceItemsCompanion> items;
-        for (const auto& line : cart.items)
-            items.push_back(InvoiceItemsCompanion()
-                                .set(&InvoiceItem::invoiceId, posted.invoiceId)
-                                .set(&InvoiceItem::productId, std::optional<std::int64_t>(line.productId))
-                                .set(&InvoiceItem::variantId, line.variantId)
-                                .set(&InvoiceItem::productNameSnapshot, line.nameWithNotes())
-                                .set(&InvoiceItem::unitPrice, line.unitPrice)
-                                .set(&InvoiceItem::qty, line.qty)
-                                .set(&InvoiceItem::discount, line.discount)
-                                .set(&InvoiceItem::total, line.lineTotal())
-                                .set(&InvoiceItem::bundleComponentsJson, line.bundleComponentsJson())
-                                .set(&InvoiceItem::isDeleted, false));
-        invoices.insertItems(items);
+        invoices.insertItems(invoiceItemRows(posted.invoiceId, cart.items));
 
         moveStock(cart);
         if (cart.tableId) m_db.ordersDao().updateTableStatus(*cart.tableId, QStringLiteral("available"));
@@ -252,9 +234,11 @@ PostedSale SalePostingService::completeSale(const CartState& cart, const PosSale
 
     posted.printJob.receipt = buildReceiptData(cart, context.userName, amounts.change, context.now,
                                                posted.invoiceNumber, amounts.paid, payment.method, settings, totals);
-    // A held order's kitchen tickets were printed when it was held.
-    if (context.businessType == BusinessType::restaurant && !cart.pendingInvoiceId)
+    // A resumed held order sends the kitchen only what changed since its last hold.
+    if (context.businessType == BusinessType::restaurant) {
         posted.printJob.kitchenLines = cart.items;
+        posted.printJob.kitchenHeldItems = std::move(heldItems);
+    }
     return posted;
 }
 

@@ -39,18 +39,26 @@ std::vector<SalePrintItem> buildKitchenDeltaPrintItems(const std::vector<CartIte
     QHash<QString, std::int64_t> storedQty;
     for (const auto& s : stored) storedQty[keyOf(s.productId.value_or(0), s.variantId, s.productNameSnapshot)] += s.qty;
 
+    // Lines of one key (a rebuilt line and a new one with the same notes)
+    // count together against what is stored.
+    QHash<QString, std::int64_t> cartQty;
+    for (const auto& line : lines)
+        if (line.productId >= 1) cartQty[keyOf(line.productId, line.variantId, line.nameWithNotes())] += line.qty;
+
     std::vector<SalePrintItem> out;
     QSet<QString> seen;
     for (const auto& line : lines) {
         if (line.productId < 1) continue;
         const QString key = keyOf(line.productId, line.variantId, line.nameWithNotes());
+        if (seen.contains(key)) continue;
         seen.insert(key);
+        const std::int64_t now = cartQty.value(key);
         const std::int64_t before = storedQty.value(key, 0);
         std::vector<SalePrintItem> items;
-        if (line.qty > before)
-            items = itemsForLine(line, line.qty - before, QStringLiteral("add"));
-        else if (line.qty < before)
-            items = itemsForLine(line, before - line.qty, QStringLiteral("void"));
+        if (now > before)
+            items = itemsForLine(line, now - before, QStringLiteral("add"));
+        else if (now < before)
+            items = itemsForLine(line, before - now, QStringLiteral("void"));
         out.insert(out.end(), items.begin(), items.end());
     }
     for (const auto& s : stored) {

@@ -111,9 +111,14 @@ PrintPlan PrintingService::planSaleDocuments(AppDatabase& db, const SalePrintJob
             plan.tasks.push_back(receiptTask(job.receipt, printer.paperSize, printer, printer.copies));
     }
     if (routing.kitchenPrintEnabled && !job.kitchenLines.empty()) {
-        const KitchenTicketData header{job.receipt, QStringLiteral("طلب مطبخ"), {}};
+        // A resumed held order: the kitchen already has what was held.
+        const bool amended = job.kitchenHeldItems.has_value();
+        const KitchenTicketData header{
+            job.receipt, amended ? QStringLiteral("تعديل طلب") : QStringLiteral("طلب مطبخ"), {}};
         try {
-            auto kitchen = planKitchenTickets(db, header, buildKitchenPrintItemsForCart(job.kitchenLines), routing);
+            const auto items = amended ? buildKitchenDeltaPrintItems(job.kitchenLines, *job.kitchenHeldItems)
+                                       : buildKitchenPrintItemsForCart(job.kitchenLines);
+            auto kitchen = planKitchenTickets(db, header, items, routing);
             std::move(kitchen.tasks.begin(), kitchen.tasks.end(), std::back_inserter(plan.tasks));
         } catch (const std::exception& e) {
             qCWarning(lcPrinting) << "kitchen routing failed:" << e.what();
@@ -167,6 +172,19 @@ void PrintingService::waitForBackgroundPrinting() {
 
 QFuture<PrintOutcome> PrintingService::printSaleDocuments(AppDatabase& db, const SalePrintJob& job) {
     return start(planSaleDocuments(db, job));
+}
+
+QFuture<PrintOutcome> PrintingService::printKitchenTicketsForItems(AppDatabase& db, const KitchenTicketData& header,
+                                                                   const std::vector<SalePrintItem>& items) {
+    PrintPlan plan;
+    try {
+        plan = planKitchenTickets(db, header, items);
+    } catch (const std::exception& e) {
+        qCWarning(lcPrinting) << "kitchen routing failed:" << e.what();
+        return QtFuture::makeReadyFuture(PrintOutcome{false, QStringLiteral("تذاكر المطبخ: ") + userMessageOf(e)});
+    }
+    if (plan.tasks.empty()) return QtFuture::makeReadyFuture(PrintOutcome{});
+    return start(std::move(plan));
 }
 
 }  // namespace ledgra

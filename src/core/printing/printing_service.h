@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/printing/kitchen_printer.h"
 #include "core/printing/sale_printer.h"
 #include "document_output.h"
 
@@ -24,7 +25,7 @@ struct PrintPlan {
 };
 
 // Receipts and kitchen tickets: routing, building and sending.
-class PrintingService : public SalePrinter {
+class PrintingService : public SalePrinter, public KitchenPrinter {
 public:
     explicit PrintingService(PrintOutput& output) : m_output(output) {}
 
@@ -32,6 +33,8 @@ public:
     // the kitchen tickets. A failing document does not stop the others; the
     // failure names every document that did not print.
     QFuture<PrintOutcome> printSaleDocuments(AppDatabase& db, const SalePrintJob& job) override;
+    QFuture<PrintOutcome> printKitchenTicketsForItems(AppDatabase& db, const KitchenTicketData& header,
+                                                      const std::vector<SalePrintItem>& items) override;
     // Reads the settings and routes (database: the calling thread only).
     PrintPlan planSaleDocuments(AppDatabase& db, const SalePrintJob& job);
     // One ticket per routed printer.

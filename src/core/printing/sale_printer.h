@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database/app_database.h"
+#include "core/database/tables/sales_tables.h"
 #include "core/pos/cart_item.h"
 #include "receipt_data.h"
 
@@ -11,8 +12,11 @@ namespace ledgra {
 // What a completed sale hands to printing, after its writes are committed.
 struct SalePrintJob {
     ReceiptData receipt;
-    // Lines for kitchen tickets: a direct restaurant sale; empty otherwise.
+    // Lines for kitchen tickets: a restaurant sale; empty otherwise.
     std::vector<CartItem> kitchenLines;
+    // A resumed held order: the items stored at its last hold. The kitchen
+    // then gets only what changed since, as an amended order.
+    std::optional<std::vector<InvoiceItem>> kitchenHeldItems;
 };
 
 struct PrintOutcome {

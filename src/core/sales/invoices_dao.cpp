@@ -70,4 +70,34 @@ QMap<QString, std::int64_t> InvoicesDao::getPaymentMethodBreakdownForUser(std::i
     return out;
 }
 
+// ------------------------------------------------------------ held invoices
+// The status is written into the SQL, not bound: only a literal term lets
+// SQLite use the partial indexes on status = 'pending'.
+
+std::vector<Invoice> InvoicesDao::pendingInvoices() {
+    return db::selectRows<Invoice>(m_db.connection(), QStringLiteral("status = 'pending' AND is_deleted = 0"), {},
+                                   QStringLiteral("created_at DESC, id DESC"));
+}
+
+std::optional<Invoice> InvoicesDao::getPendingByTable(std::int64_t tableId) {
+    return db::selectOne<Invoice>(m_db.connection(),
+                                  QStringLiteral("table_id = ? AND status = 'pending' AND is_deleted = 0"), {tableId},
+                                  QStringLiteral("created_at DESC, id DESC"));
+}
+
+std::int64_t InvoicesDao::pendingCountOnTable(std::int64_t tableId, std::int64_t exceptInvoiceId) {
+    return m_db.connection().queryInt(
+        QStringLiteral("SELECT COUNT(*) FROM invoices WHERE table_id = ? AND status = 'pending' AND is_deleted = 0 "
+                       "AND id <> ?"),
+        {tableId, exceptInvoiceId});
+}
+
+void InvoicesDao::softDeleteInvoice(std::int64_t invoiceId) {
+    m_db.transaction([&] {
+        db::updateRows(m_db.connection(), InvoicesCompanion().set(&Invoice::isDeleted, true), QStringLiteral("id = ?"),
+                       {invoiceId});
+        softDeleteItems(invoiceId);
+    });
+}
+
 }  // namespace ledgra

@@ -26,6 +26,16 @@ public:
     QMap<QString, std::int64_t> getPaymentMethodBreakdownForUser(std::int64_t userId, const QDateTime& from,
                                                                  const QDateTime& to);
 
+    // Held invoices (status "pending"), read through their partial indexes.
+    // Every held invoice not marked deleted, newest first.
+    std::vector<Invoice> pendingInvoices();
+    // The newest held invoice on a table, if any.
+    std::optional<Invoice> getPendingByTable(std::int64_t tableId);
+    // Held invoices on a table other than `exceptInvoiceId`.
+    std::int64_t pendingCountOnTable(std::int64_t tableId, std::int64_t exceptInvoiceId);
+    // Marks an invoice and its items deleted.
+    void softDeleteInvoice(std::int64_t invoiceId);
+
 private:
     AppDatabase& m_db;
 };

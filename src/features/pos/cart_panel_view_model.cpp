@@ -5,6 +5,8 @@
 #include "core/errors/app_error.h"
 #include "core/formatting/bidi_text.h"
 #include "core/formatting/currency_utils.h"
+#include "core/pos/hold_invoice.h"
+#include "startup/app_bootstrap.h"
 
 namespace ledgra {
 
@@ -87,6 +89,18 @@ bool CartPanelViewModel::hasDelivery() const {
 QString CartPanelViewModel::tableText() const {
     if (!state().tableId) return {};
     return QStringLiteral("طاولة: ") + state().tableName.value_or(QString());
+}
+
+QString CartPanelViewModel::holdButtonText() const {
+    BusinessType type = BusinessType::retail;
+    if (m_businessType) type = *m_businessType;
+    else if (const AppBootstrap* app = AppBootstrap::instance()) type = app->currentBusinessType();
+    return holdWordingOf(holdKindOf(state().tableId.has_value(), type)).buttonLabel;
+}
+
+void CartPanelViewModel::setBusinessType(BusinessType type) {
+    m_businessType = type;
+    emit changed();
 }
 
 QString CartPanelViewModel::heldInvoiceText() const {

@@ -2,6 +2,7 @@
 
 #include "cart_lines_model.h"
 #include "core/database/app_database.h"
+#include "core/business/business_type.h"
 #include "core/pos/pos_sale_service.h"
 
 #include <QObject>
@@ -34,6 +35,8 @@ class CartPanelViewModel : public QObject {
     Q_PROPERTY(QString taxText READ taxText NOTIFY changed)
     Q_PROPERTY(QString totalText READ totalText NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    Q_PROPERTY(QString holdButtonText READ holdButtonText NOTIFY changed)
+    Q_PROPERTY(bool canHold READ canHold NOTIFY changed)
 public:
     explicit CartPanelViewModel(QObject* parent = nullptr);
 
@@ -60,6 +63,12 @@ public:
     QString taxText() const;
     QString totalText() const;
     QString errorText() const { return m_error; }
+    // The hold button: its label by table and kind of shop; usable once the
+    // settings are read and the cart has lines.
+    QString holdButtonText() const;
+    bool canHold() const { return settingsLoaded() && !isEmpty(); }
+    // Which shop this is; the application's own unless set.
+    void setBusinessType(BusinessType type);
 
     // The quantity stepper: minus at quantity 1 removes the line.
     Q_INVOKABLE void increase(int index);
@@ -83,6 +92,7 @@ private:
     std::optional<PosSaleSettings> m_settings;
     Subscription m_settingsWatch;
     QString m_error;
+    std::optional<BusinessType> m_businessType;
 };
 
 }  // namespace ledgra

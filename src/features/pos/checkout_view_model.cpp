@@ -1,6 +1,8 @@
 #include "checkout_view_model.h"
 
+#include "cart_action_context.h"
 #include "cart_totals_rows.h"
+#include "print_follow.h"
 #include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
 #include "core/formatting/currency_utils.h"
@@ -255,13 +257,7 @@ void CheckoutViewModel::pay() {
     m_error.clear();
     emit changed();
 
-    SaleContext context;
-    if (m_auth) {
-        context.userId = m_auth->userId();
-        if (!m_auth->userName().isEmpty()) context.userName = m_auth->userName();
-    }
-    context.businessType = m_businessType ? *m_businessType : app->currentBusinessType();
-    context.now = AppEnvironment::now();
+    const SaleContext context = cartActionContext(m_auth, m_businessType);
     PaymentInput payment = m_payment;
     if (payment.method != kCredit) payment.dueDate.reset();  // a date picked for credit belongs to credit only
 
@@ -295,19 +291,10 @@ void CheckoutViewModel::startPrintingAfterClose(SalePrinter* printer, SalePrintJ
 }
 
 void CheckoutViewModel::followPrinting(const QFuture<PrintOutcome>& printing) {
-    if (m_progress) m_progress->track(printing);
-    auto* watcher = new QFutureWatcher<PrintOutcome>(this);
-    connect(watcher, &QFutureWatcher<PrintOutcome>::finished, this, [this, watcher] {
-        const QFuture<PrintOutcome> done = watcher->future();
-        watcher->deleteLater();
-        const PrintOutcome outcome =
-            done.resultCount() > 0 ? done.result() : PrintOutcome{false, QStringLiteral("توقفت الطباعة قبل أن تكتمل")};
-        const QString warning = salePrintWarning(outcome);
-        if (warning.isEmpty()) return;
+    ledgra::followPrinting(this, m_progress, printing, salePrintWarning, [this](const QString& warning) {
         qCWarning(lcCheckout) << "sale" << m_lastInvoice << "posted but printing failed";
         emit printWarning(warning);
     });
-    watcher->setFuture(printing);
 }
 
 }  // namespace ledgra

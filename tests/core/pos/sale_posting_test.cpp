@@ -6,6 +6,7 @@
 #include "core/database/table_ops.h"
 #include "core/errors/app_error.h"
 #include "core/pos/cart_notifier.h"
+#include "core/printing/kitchen_items.h"
 #include "core/sales/invoices_dao.h"
 #include "core/sales/orders_dao.h"
 #include "core/settings/settings_dao.h"
@@ -366,7 +367,10 @@ TEST_F(SaleTest, CompletingAHeldInvoiceKeepsItsRowAndRefusesOneNoLongerPending) 
                                        {heldId}),
               1);
     EXPECT_EQ(setting("last_invoice_number"), "<none>");   // no new number taken
-    EXPECT_TRUE(out.sale->printJob.kitchenLines.empty());  // its tickets printed when it was held
+    // The kitchen has the held tea; it gets only the one added before paying.
+    ASSERT_TRUE(out.sale->printJob.kitchenHeldItems.has_value());
+    EXPECT_EQ(buildKitchenDeltaPrintItems(out.sale->printJob.kitchenLines, *out.sale->printJob.kitchenHeldItems),
+              (std::vector<SalePrintItem>{{item, "شاي", 1, "add"}}));
 
     // Completing it again (a stale cart on a second screen) must not overwrite the paid invoice.
     cart.loadPendingInvoice({}, {}, {}, {}, heldId, "TLR-000007", {line}, {}, {});

@@ -15,6 +15,7 @@ Rectangle {
 
     readonly property alias panel: panelVm
     readonly property alias checkout: checkoutVm
+    readonly property alias holder: holdVm
     readonly property alias discounts: discountsVm
     readonly property alias messageBar: messageBar
     readonly property alias checkoutDialog: checkoutDialog
@@ -43,6 +44,16 @@ Rectangle {
         onPrintWarning: (message) => root.showMessage(message, "warning")
     }
 
+    CartHoldViewModel {
+        id: holdVm
+        cart: Bootstrap.cart
+        auth: Bootstrap.auth
+        printProgress: Bootstrap.printProgress
+        onSucceeded: (message) => root.showMessage(message, "success")
+        onFailed: (message) => root.showMessage(message, "error")
+        onPrintWarning: (message) => root.showMessage(message, "warning")
+    }
+
     // On a short panel everything scrolls inside a fixed height.
     readonly property bool compact: height < 520
     Flickable {
@@ -51,7 +62,7 @@ Rectangle {
         clip: true
         interactive: root.compact
         contentWidth: width
-        contentHeight: root.compact ? (panelVm.isEmpty ? 360 : 560) : height
+        contentHeight: root.compact ? (panelVm.isEmpty ? 360 : 616) : height
         ScrollBar.vertical: ScrollBar { policy: root.compact ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
 
         ColumnLayout {
@@ -292,6 +303,17 @@ Rectangle {
                     TotalRow {
                         objectName: "totalRow"
                         label: "الإجمالي"; value: panelVm.totalText; valueColor: Theme.primary; strong: true
+                    }
+                    PrimaryButton {
+                        objectName: "holdCartButton"
+                        implicitHeight: 48
+                        text: panelVm.holdButtonText
+                        iconName: "pause_circle_outline"
+                        fill: Theme.secondaryContainer
+                        ink: Theme.onSecondaryContainer
+                        enabled: panelVm.canHold && !holdVm.holding
+                        busy: holdVm.holding
+                        onClicked: holdVm.hold()
                     }
                     RowLayout {
                         Layout.fillWidth: true

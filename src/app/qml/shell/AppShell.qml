@@ -75,6 +75,10 @@ Item {
             // Only a path the router allowed is ever shown.
             sourceComponent: {
                 switch (shell.router ? shell.router.currentPath : "") {
+                // Held orders: the held-invoices list and the table map.
+                case "/hold-invoices": return holdInvoicesScreen
+                case "/tables": return tableMapScreen
+
                 case "/cash-sessions": return cashSessionScreen
                 case "/customers": return customersScreen
                 case "/pos": return posScreen
@@ -130,6 +134,23 @@ Item {
             onCollapseRequested: drawer.close()
             onNavigated: drawer.close()
         }
+    }
+
+    // Held orders: their screens, and the frame's message bar, which stays
+    // in sight when a resumed order moves on to the sales screen.
+    Component {
+        id: holdInvoicesScreen
+        HoldInvoicesScreen { onNotice: (text, kind) => shellMessage.show(text, kind) }
+    }
+    Component {
+        id: tableMapScreen
+        TableMapScreen { onNotice: (text, kind) => shellMessage.show(text, kind) }
+    }
+    MessageBar {
+        id: shellMessage
+        objectName: "shellMessageBar"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottomMargin: shell.frameLayout === AppRouter.BottomBar ? 96 : 20
     }
 
     ToolTip {

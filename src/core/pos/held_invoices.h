@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/database/app_database.h"
+#include "core/database/tables/sales_tables.h"
+#include "core/database/tables/service_tables.h"
+
+namespace ledgra {
+
+class CartNotifier;
+
+// Bringing held orders back into the cart, and discarding them.
+class HeldInvoices {
+public:
+    explicit HeldInvoices(AppDatabase& db) : m_db(db) {}
+
+    // Replaces the cart with the held invoice: its lines rebuilt, its
+    // customer (none when gone), phone, address and table. Returns the
+    // cashier's message. Throws AppError when it is no longer held.
+    QString resume(CartNotifier& cart, std::int64_t invoiceId);
+    // A tap on the table map: the table's newest held order replaces the
+    // cart; a table without one is attached to the cart as it is.
+    void openTable(CartNotifier& cart, const DiningTable& table);
+    // Marks the held invoice and its items deleted and frees its table, in
+    // one transaction. Throws AppError when it is no longer held.
+    void discard(std::int64_t invoiceId);
+
+private:
+    void load(CartNotifier& cart, const Invoice& invoice, const std::optional<DiningTable>& table);
+    Invoice requireHeld(std::int64_t invoiceId);
+
+    AppDatabase& m_db;
+};
+
+}  // namespace ledgra
