@@ -56,6 +56,9 @@ const std::vector<IndexInfo>& allIndexes() {
         // A customer's contacts: bundles and the search's per-customer subqueries.
         {"idx_customer_phones_customer", "customer_phones", "customer_id"},
         {"idx_customer_addresses_customer", "customer_addresses", "customer_id"},
+        // The sales record: newest first by keyset pages, and the lookup by number.
+        {"idx_invoices_created", "invoices", "created_at"},
+        {"idx_invoices_number", "invoices", "invoice_number"},
     };
     return indexes;
 }
