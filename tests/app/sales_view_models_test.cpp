@@ -3,6 +3,7 @@
 #include "core/business/starter_data_service.h"
 #include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
+#include "core/formatting/bidi_text.h"
 #include "core/printing/printing_service.h"
 #include "core/sales/invoices_dao.h"
 #include "core/settings/settings_dao.h"
@@ -89,10 +90,10 @@ TEST_F(SalesViewModelsTest, TheListReadsPagesAsTheViewAsksAndFollowsNewSales) {
     EXPECT_EQ(list.count(), InvoicesListModel::kPageSize);  // the first page again, the new sale on top
     const QModelIndex held = list.index(0);
     EXPECT_EQ(list.data(held, InvoicesListModel::NumberRole), "H-1");
-    EXPECT_EQ(list.data(held, InvoicesListModel::SubtitleRole), "2025-03-07 17:25 - pending");
+    EXPECT_EQ(list.data(held, InvoicesListModel::SubtitleRole), bidi::isolateLtr("2025-03-07 17:25") + " - pending");
     EXPECT_EQ(list.data(held, InvoicesListModel::StatusIconRole), "pending");
     EXPECT_EQ(list.data(held, InvoicesListModel::TotalRole), "97.50 ج.م");
-    EXPECT_EQ(list.data(list.index(1), InvoicesListModel::SubtitleRole), "2025-03-07 11:05 - نقداً");
+    EXPECT_EQ(list.data(list.index(1), InvoicesListModel::SubtitleRole), bidi::isolateLtr("2025-03-07 11:05") + " - نقداً");
 
     list.setQuery("TLR-000007");
     EXPECT_EQ(list.count(), 1);
@@ -113,7 +114,7 @@ TEST_F(SalesViewModelsTest, DetailsShowTheSaleAndReprintIt) {
 
     vm.setInvoiceId(id);
     ASSERT_TRUE(vm.found());
-    EXPECT_EQ(vm.summary(), "مدفوعة • نقدي • 2025/03/07 09:05");
+    EXPECT_EQ(vm.summary(), "مدفوعة • نقدي • " + bidi::isolateLtr("2025/03/07 09:05"));
     EXPECT_EQ(vm.headerTone(), "success");
     EXPECT_EQ(vm.customerRows(), (QVariantList{QVariantMap{{"label", "العميل"}, {"value", "عميل عابر"}, {"strong", false}}}));
     QStringList totals;

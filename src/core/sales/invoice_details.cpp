@@ -3,6 +3,7 @@
 #include "core/auth/users_dao.h"
 #include "core/customers/customers_dao.h"
 #include "core/errors/app_error.h"
+#include "core/formatting/bidi_text.h"
 #include "core/formatting/currency_utils.h"
 #include "core/formatting/date_extensions.h"
 #include "core/pos/pos_sale_service.h"
@@ -71,7 +72,7 @@ QString InvoiceDetails::tableText() const {
 QString InvoiceDetails::summaryLine() const {
     return invoiceStatusLabel(invoice.status) + QStringLiteral(" • ") +
            paymentMethodLabel(invoice.paymentMethod, PaymentLabelUse::invoiceDetails) + QStringLiteral(" • ") +
-           DateExtensions::toDateTimeString(invoice.createdAt);
+           bidi::isolateLtr(DateExtensions::toDateTimeString(invoice.createdAt));
 }
 
 QString InvoiceDetails::money(std::int64_t cents) const {

@@ -97,7 +97,7 @@ QVariantList InvoiceDetailsViewModel::totalRows() const {
     const InvoiceDetails& d = *m_details;
     const Invoice& inv = d.invoice;
     QVariantList rows{row(QStringLiteral("المجموع الفرعي"), d.money(inv.subtotal))};
-    if (inv.discountAmount >= 1) rows << row(QStringLiteral("الخصم"), QStringLiteral("-") + d.money(inv.discountAmount));
+    if (inv.discountAmount >= 1) rows << row(QStringLiteral("الخصم"), d.money(-inv.discountAmount));  // the minus kept beside the digits
     if (inv.taxAmount > 0) rows << row(QStringLiteral("الضريبة"), d.money(inv.taxAmount));
     rows << row(QStringLiteral("الإجمالي"), d.money(inv.total), true);
     rows << row(QStringLiteral("المدفوع"), d.money(inv.paidAmount));

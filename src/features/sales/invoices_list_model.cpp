@@ -2,6 +2,7 @@
 
 #include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
+#include "core/formatting/bidi_text.h"
 #include "core/formatting/currency_utils.h"
 #include "core/formatting/date_extensions.h"
 #include "core/pos/pos_sale_service.h"
@@ -22,7 +23,9 @@ int InvoicesListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QString InvoicesListModel::subtitleOf(const Invoice& invoice) {
-    return DateExtensions::format(invoice.createdAt, QStringLiteral("yyyy-MM-dd HH:mm")) + QStringLiteral(" - ") +
+    // The date and time stay one left-to-right run inside the Arabic line.
+    return bidi::isolateLtr(DateExtensions::format(invoice.createdAt, QStringLiteral("yyyy-MM-dd HH:mm"))) +
+           QStringLiteral(" - ") +
            paymentMethodLabel(invoice.paymentMethod, PaymentLabelUse::invoiceList);
 }
 

@@ -46,29 +46,78 @@ Rectangle {
             }
         }
     }
-    // A label and its value on one line; on narrow windows the value goes under the label.
-    component ValueRow: GridLayout {
+    // A label and its value on one line; on narrow windows the value goes under
+    // the label. Anchors are mirrored right to left: "left" is the start edge.
+    component ValueRow: Item {
         id: valueRow
         property string label: ""
         property string value: ""
         property bool strong: false
+        readonly property bool stacked: root.narrow && !strong
         Layout.fillWidth: true
-        columns: root.narrow && !strong ? 1 : 2
-        columnSpacing: 12
-        rowSpacing: 0
+        implicitHeight: stacked ? labelText.implicitHeight + 2 + valueText.implicitHeight
+                                : Math.max(labelText.implicitHeight, valueText.implicitHeight)
         Label {
+            id: labelText
+            anchors.left: parent.left
+            anchors.top: parent.top
             text: valueRow.label
             font.pixelSize: valueRow.strong ? 17 : 15
             font.weight: valueRow.strong ? Font.Bold : Font.Normal
             color: Theme.onSurfaceVariant
         }
         Label {
-            Layout.fillWidth: true
+            id: valueText
+            anchors.left: valueRow.stacked ? parent.left : labelText.right
+            anchors.leftMargin: valueRow.stacked ? 0 : 12
+            anchors.right: parent.right
+            anchors.top: valueRow.stacked ? labelText.bottom : parent.top
+            anchors.topMargin: valueRow.stacked ? 2 : 0
             text: valueRow.value
-            horizontalAlignment: root.narrow && !valueRow.strong ? Text.AlignLeft : Text.AlignRight
-            wrapMode: Text.WordWrap
+            horizontalAlignment: valueRow.stacked ? Text.AlignLeft : Text.AlignRight
+            wrapMode: Text.Wrap
             font.pixelSize: valueRow.strong ? 17 : 15
             font.weight: valueRow.strong ? Font.Bold : Font.DemiBold
+            color: Theme.onSurface
+        }
+    }
+    // One sold line: its name and quantity × price at the start, its total at the end.
+    component ItemRow: Item {
+        id: itemRow
+        property string name: ""
+        property string qtyText: ""
+        property string totalText: ""
+        Layout.fillWidth: true
+        implicitHeight: Math.max(nameColumn.implicitHeight, lineTotal.implicitHeight)
+        Column {
+            id: nameColumn
+            anchors.left: parent.left
+            anchors.right: lineTotal.left
+            anchors.rightMargin: 12
+            Label {
+                width: parent.width
+                text: itemRow.name
+                horizontalAlignment: Text.AlignLeft
+                wrapMode: Text.Wrap
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+                color: Theme.onSurface
+            }
+            Label {
+                width: parent.width
+                text: itemRow.qtyText
+                horizontalAlignment: Text.AlignLeft
+                font.pixelSize: 13
+                color: Theme.onSurfaceVariant
+            }
+        }
+        Label {
+            id: lineTotal
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            text: itemRow.totalText
+            font.pixelSize: 15
+            font.weight: Font.DemiBold
             color: Theme.onSurface
         }
     }
@@ -160,37 +209,11 @@ Rectangle {
                         title: "بنود الفاتورة"
                         Repeater {
                             model: vm.items
-                            RowLayout {
+                            ItemRow {
                                 required property var modelData
-                                required property int index
-                                Layout.fillWidth: true
-                                spacing: 12
-                                ColumnLayout {
-                                    Layout.fillWidth: true
-                                    spacing: 0
-                                    Label {
-                                        Layout.fillWidth: true
-                                        text: modelData.name
-                                        horizontalAlignment: Text.AlignLeft
-                                        wrapMode: Text.WordWrap
-                                        font.pixelSize: 15
-                                        font.weight: Font.DemiBold
-                                        color: Theme.onSurface
-                                    }
-                                    Label {
-                                        Layout.fillWidth: true
-                                        text: modelData.qtyText
-                                        horizontalAlignment: Text.AlignLeft
-                                        font.pixelSize: 13
-                                        color: Theme.onSurfaceVariant
-                                    }
-                                }
-                                Label {
-                                    text: modelData.totalText
-                                    font.pixelSize: 15
-                                    font.weight: Font.DemiBold
-                                    color: Theme.onSurface
-                                }
+                                name: modelData.name
+                                qtyText: modelData.qtyText
+                                totalText: modelData.totalText
                             }
                         }
                     }
