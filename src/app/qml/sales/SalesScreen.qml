@@ -10,6 +10,7 @@ Rectangle {
     objectName: "salesRoute"
     color: Theme.background
     property alias stack: stack
+    property alias messageBar: messageBar
     readonly property bool canRefund: Bootstrap.router ? Bootstrap.router.canAccess("/refunds") : false
 
     // System back: closes the refund or the details; false on the list itself.
