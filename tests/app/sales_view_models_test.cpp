@@ -114,7 +114,7 @@ TEST_F(SalesViewModelsTest, DetailsShowTheSaleAndReprintIt) {
 
     vm.setInvoiceId(id);
     ASSERT_TRUE(vm.found());
-    EXPECT_EQ(vm.summary(), "مدفوعة • نقدي • " + bidi::isolateLtr("2025/03/07 09:05"));
+    EXPECT_EQ(vm.summary(), "مدفوعة • نقدي • " + bidi::isolateLtr(QString("2025/03/07") + QChar(0x00A0) + "09:05"));
     EXPECT_EQ(vm.headerTone(), "success");
     EXPECT_EQ(vm.customerRows(), (QVariantList{QVariantMap{{"label", "العميل"}, {"value", "عميل عابر"}, {"strong", false}}}));
     QStringList totals;
@@ -137,6 +137,10 @@ TEST_F(SalesViewModelsTest, DetailsShowTheSaleAndReprintIt) {
     EXPECT_TRUE(messages[1][0].toString().contains("الطابعة غير متصلة"));
     EXPECT_EQ(messages[1][1].toString(), "warning");
     EXPECT_FALSE(progress.busy());
+
+    const auto held = invoice("H-1", 5, "pending", "pending");
+    vm.setInvoiceId(held);
+    EXPECT_FALSE(vm.canRefund());  // nothing was taken, nothing to give back
 
     vm.setInvoiceId(id + 100);
     EXPECT_FALSE(vm.found());

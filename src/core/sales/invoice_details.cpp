@@ -72,7 +72,8 @@ QString InvoiceDetails::tableText() const {
 QString InvoiceDetails::summaryLine() const {
     return invoiceStatusLabel(invoice.status) + QStringLiteral(" • ") +
            paymentMethodLabel(invoice.paymentMethod, PaymentLabelUse::invoiceDetails) + QStringLiteral(" • ") +
-           bidi::isolateLtr(DateExtensions::toDateTimeString(invoice.createdAt));
+           // The date and time never part at a line end.
+           bidi::isolateLtr(DateExtensions::toDateTimeString(invoice.createdAt).replace(u' ', QChar(0x00A0)));
 }
 
 QString InvoiceDetails::money(std::int64_t cents) const {

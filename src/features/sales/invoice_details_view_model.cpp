@@ -108,7 +108,9 @@ QVariantList InvoiceDetailsViewModel::totalRows() const {
 bool InvoiceDetailsViewModel::canRefund() const {
     AppDatabase* db = DatabaseProvider::current();
     if (!m_details || !db || !m_auth) return false;
-    return RefundService(*db).mayRefund(m_auth->userId());
+    // A held or already refunded invoice has nothing to give back.
+    return RefundService::statusProblem(m_details->invoice.status).isEmpty() &&
+           RefundService(*db).mayRefund(m_auth->userId());
 }
 
 void InvoiceDetailsViewModel::reprint() {

@@ -55,7 +55,7 @@ public:
     QVariantList customerRows() const;  // {label, value}
     QVariantList items() const;         // {name, qtyText, totalText}
     QVariantList totalRows() const;     // {label, value, strong}
-    // The refund button: a manager or administrator signed in.
+    // The refund button: a manager or administrator signed in, and an invoice that can be refunded.
     bool canRefund() const;
     bool printing() const { return m_busy; }
 

@@ -53,7 +53,8 @@ Rectangle {
         property string label: ""
         property string value: ""
         property bool strong: false
-        readonly property bool stacked: root.narrow && !strong
+        property bool stackOnNarrow: true
+        readonly property bool stacked: root.narrow && stackOnNarrow
         Layout.fillWidth: true
         implicitHeight: stacked ? labelText.implicitHeight + 2 + valueText.implicitHeight
                                 : Math.max(labelText.implicitHeight, valueText.implicitHeight)
@@ -226,6 +227,7 @@ Rectangle {
                                 label: modelData.label
                                 value: modelData.value
                                 strong: modelData.strong
+                                stackOnNarrow: false  // amounts are short: label and amount share the line
                             }
                         }
                     }
