@@ -3,6 +3,7 @@
 // through the list model the screen uses.
 #include "bench_targets.h"
 #include "core/database/app_database.h"
+#include "core/customers/customers_dao.h"
 #include "core/database/database_provider.h"
 #include "core/sales/invoices_dao.h"
 #include "large_shop.h"
@@ -59,6 +60,14 @@ void BM_SalesRecordFirstPage(benchmark::State& state) {
 }
 BENCHMARK(BM_SalesRecordFirstPage)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
+// The part of a search that finds the customers, as the customers list matches them.
+void BM_SalesRecordCustomerMatch(benchmark::State& state) {
+    auto& customers = shop().db->customersDao();
+    const QString text = searchTexts().at(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(customers.matchingIds(text, 200));
+}
+BENCHMARK(BM_SalesRecordCustomerMatch)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+
 // Scrolling far down: one page after an invoice half way through the history.
 void BM_SalesRecordDeepPage(benchmark::State& state) {
     auto& dao = shop().db->invoicesDao();
@@ -77,6 +86,9 @@ const bool kSalesRecordTargets = [] {
     for (int i = 0; i < searchTexts().size(); ++i)
         bench::addTarget(Target::atMost("sales record first page \"" + searchTexts().at(i).toStdString() + "\"",
                                         "BM_SalesRecordFirstPage/" + std::to_string(i), 20e6));
+    for (int i = 1; i < searchTexts().size(); ++i)
+        bench::addTarget(Target::watch("customers matched for \"" + searchTexts().at(i).toStdString() + "\"",
+                                       "BM_SalesRecordCustomerMatch/" + std::to_string(i)));
     bench::addTarget(Target::atMost("sales record page deep in the history", "BM_SalesRecordDeepPage", 20e6));
     return true;
 }();
