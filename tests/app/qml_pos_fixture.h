@@ -4,6 +4,7 @@
 #include "printing/pdf_inspect.h"
 #include "core/sales/cash_session_service.h"
 #include "core/sales/cash_sessions_dao.h"
+#include "core/pos/sale_posting.h"
 #include "core/sales/invoices_dao.h"
 #include "core/sales/orders_dao.h"
 #include "core/settings/settings_dao.h"
@@ -96,6 +97,24 @@ public:
             }
         }
         m_added.clear();
+    }
+    // A cash sale of one new product, posted as the pay button posts it
+    // (without printing) by the signed-in user; returns the product's id.
+    Q_INVOKABLE qint64 postCashSale(const QString& name, qint64 priceCents, qint64 qty) {
+        AppBootstrap& app = *AppBootstrap::instance();
+        AppDatabase& db = *app.database();
+        addToCart(name, priceCents, qty);
+        const qint64 productId = m_added.back();
+        PaymentInput cash{QStringLiteral("cash"), QString::number(priceCents * qty), {}, {}, {}, {}};
+        SaleContext context{app.auth()->userId(), app.auth()->userName(), BusinessType::retail,
+                            QDateTime::currentDateTime()};
+        SalePostingService(db).completeSale(app.cart()->state(), PosSaleService::loadSettings(db), cash, context);
+        app.cart()->clearCart();
+        return productId;
+    }
+    Q_INVOKABLE QString invoiceStatus(const QString& number) {
+        const auto invoice = AppBootstrap::instance()->database()->invoicesDao().getByNumber(number);
+        return invoice ? invoice->status : QString();
     }
     Q_INVOKABLE void setSetting(const QString& key, const QString& value) {
         AppBootstrap::instance()->database()->settingsDao().setValues({{key, value}});

@@ -86,6 +86,18 @@ std::vector<CustomerSummary> CustomersDao::search(const QString& query) {
     return rows;
 }
 
+std::vector<std::int64_t> CustomersDao::matchingIds(const QString& query, int limit) {
+    const QString text = query.trimmed();
+    if (text.isEmpty() || limit <= 0) return {};
+    db::Statement& st = m_db.connection().prepare(
+        QStringLiteral("SELECT id FROM customers WHERE %1 LIMIT ?3").arg(kSearchWhere));
+    st.bindAll({text, normalizePhone(text), std::int64_t{limit}});
+    std::vector<std::int64_t> ids;
+    while (st.step()) ids.push_back(st.intValue(0));
+    st.reset();
+    return ids;
+}
+
 std::vector<CustomerContactBundle> CustomersDao::searchContactBundles(const QString& query) {
     const QString text = query.trimmed();
     return withContacts(

@@ -42,6 +42,9 @@ public:
     // The same matches, whole, with their contacts (two further statements,
     // whatever the number of matches).
     std::vector<CustomerContactBundle> searchContactBundles(const QString& query);
+    // The ids of at most `limit` customers that `search` would list for a
+    // query that is not blank (none for a blank one), in no set order.
+    std::vector<std::int64_t> matchingIds(const QString& query, int limit);
 
     // Creates (no id) or updates the customer and replaces its phone and
     // address rows, all in one transaction: the first phone and address are the

@@ -59,6 +59,9 @@ const std::vector<IndexInfo>& allIndexes() {
         // Held invoices: the held-invoices list (newest first) and a table's open order.
         {"idx_invoices_pending", "invoices", "created_at", "status = 'pending'"},
         {"idx_invoices_pending_table", "invoices", "table_id, created_at", "status = 'pending'"},
+        // The sales record: newest first by keyset pages, and the lookup by number.
+        {"idx_invoices_created", "invoices", "created_at"},
+        {"idx_invoices_number", "invoices", "invoice_number"},
     };
     return indexes;
 }

@@ -31,4 +31,19 @@ PosSaleSettings PosSaleSettings::fromReader(const SettingsReader& r) {
     return s;
 }
 
+ReceiptData PosSaleSettings::receiptWithShop() const {
+    ReceiptData r;
+    r.businessName = businessName;
+    r.businessAddress = businessAddress;
+    r.businessPhone = businessPhone;
+    r.taxNumber = businessTaxNumber;
+    r.logoPath = businessLogo;
+    r.headerText = receiptHeaderText;
+    r.footerText = receiptFooterText;
+    r.paymentInfo = paymentInfo;
+    r.showLogo = showBusinessLogoOnReceipt;
+    r.options = receiptOptions;
+    return r;
+}
+
 }  // namespace ledgra

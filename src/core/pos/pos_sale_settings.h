@@ -33,6 +33,11 @@ struct PosSaleSettings {
     bool operator==(const PosSaleSettings&) const = default;
 
     static PosSaleSettings fromReader(const SettingsReader& reader);
+
+    // A receipt with the shop's part filled in from these settings: name,
+    // address, phone, tax number, logo, header, footer, payment information,
+    // whether the logo shows and the receipt options.
+    ReceiptData receiptWithShop() const;
 };
 
 }  // namespace ledgra

@@ -3,6 +3,7 @@
 #include "cart_notifier.h"
 #include "discount_authority.h"
 #include "invoice_rows.h"
+#include "stock_movement.h"
 #include "core/audit/audit_log_dao.h"
 #include "core/catalog/products_dao.h"
 #include "core/customers/customers_dao.h"
@@ -123,33 +124,10 @@ void SalePostingService::validateStock(const CartState& cart) {
     }
 }
 
-void SalePostingService::moveVariantStock(std::int64_t variantId, std::int64_t delta) {
-    auto& products = m_db.productsDao();
-    const auto variant = products.variantStockStateOf(variantId);
-    if (!variant || !variant->deductFromProductStock)
-        products.adjustVariantStock(variantId, delta);
-    else
-        products.adjustStock(variant->productId, delta * variant->stockMultiplier);
-}
-
 void SalePostingService::moveStock(const CartState& cart) {
     auto& products = m_db.productsDao();
-    for (const auto& line : cart.items) {
-        if (!line.bundleComponents.empty()) {
-            for (const auto& c : line.bundleComponents) {
-                const std::int64_t delta = -(line.qty * c.qty);
-                if (c.variantId) {
-                    moveVariantStock(*c.variantId, delta);
-                    continue;
-                }
-                products.adjustTrackedStock(c.productId, delta, false);
-            }
-        } else if (line.variantId) {
-            moveVariantStock(*line.variantId, -line.qty);
-        } else if (line.productId >= 1) {
-            products.adjustTrackedStock(line.productId, -line.qty, true);
-        }
-    }
+    for (const auto& line : cart.items)
+        moveLineStock(products, {line.productId, line.variantId, line.bundleComponents, line.qty}, -1);
 }
 
 // ---------------------------------------------------------------- posting
@@ -247,12 +225,7 @@ ReceiptData SalePostingService::buildReceiptData(const CartState& cart, const st
                                                  const QString& invoiceNumber, std::int64_t paid,
                                                  const QString& paymentMethod, const PosSaleSettings& settings,
                                                  const PosSaleTotals& totals) {
-    ReceiptData r;
-    r.businessName = settings.businessName;
-    r.businessAddress = settings.businessAddress;
-    r.businessPhone = settings.businessPhone;
-    r.taxNumber = settings.businessTaxNumber;
-    r.logoPath = settings.businessLogo;
+    ReceiptData r = settings.receiptWithShop();
     r.invoiceNumber = invoiceNumber;
     r.date = date;
     r.cashierName = cashierName;
@@ -260,9 +233,6 @@ ReceiptData SalePostingService::buildReceiptData(const CartState& cart, const st
     r.customerPhone = cart.customerPhone;
     r.deliveryAddress = cart.deliveryAddress;
     r.tableName = cart.tableName;
-    r.headerText = settings.receiptHeaderText;
-    r.footerText = settings.receiptFooterText;
-    r.paymentInfo = settings.paymentInfo;
     for (const auto& line : cart.items)
         r.items.push_back({line.nameWithNotes(), line.qty, line.unitPrice, line.lineTotal()});
     r.subtotal = totals.subtotal;
@@ -272,10 +242,8 @@ ReceiptData SalePostingService::buildReceiptData(const CartState& cart, const st
     r.paymentMethod = paymentMethod;
     r.paidAmount = paid;
     r.changeAmount = change;
-    r.showLogo = settings.showBusinessLogoOnReceipt;
     r.showTax = settings.taxEnabled && totals.tax > 0;
     r.showBarcode = true;
-    r.options = settings.receiptOptions;
     return r;
 }
 

@@ -72,7 +72,6 @@ private:
     // The role of the signed-in user as stored now; none for no or an inactive user.
     std::optional<UserRole> signedInRole(const SaleContext& context);
     void checkVariantStock(std::int64_t variantId, std::int64_t required, const QString& name);
-    void moveVariantStock(std::int64_t variantId, std::int64_t delta);
 
     AppDatabase& m_db;
 };

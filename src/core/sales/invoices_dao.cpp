@@ -2,9 +2,14 @@
 
 #include "core/database/table_ops.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace ledgra {
 
 namespace {
+const QString kNewestFirst = QStringLiteral("created_at DESC, id DESC");
+
 db::SqlParams rangeParams(std::int64_t userId, const QDateTime& from, const QDateTime& to) {
     return {userId, static_cast<std::int64_t>(from.toSecsSinceEpoch()),
             static_cast<std::int64_t>(to.toSecsSinceEpoch()), QStringLiteral("paid")};
@@ -39,9 +44,49 @@ std::vector<InvoiceItem> InvoicesDao::getItems(std::int64_t invoiceId) {
                                        {invoiceId}, QStringLiteral("id ASC"));
 }
 
+std::optional<Invoice> InvoicesDao::getByNumber(const QString& invoiceNumber) {
+    return db::selectOne<Invoice>(m_db.connection(), QStringLiteral("invoice_number = ? AND is_deleted = 0"),
+                                  {invoiceNumber}, kNewestFirst);
+}
+
+std::vector<Invoice> InvoicesDao::getByDateRange(const QDateTime& from, const QDateTime& to) {
+    return db::selectRows<Invoice>(m_db.connection(), QStringLiteral("created_at BETWEEN ? AND ? AND is_deleted = 0"),
+                                   {static_cast<std::int64_t>(from.toSecsSinceEpoch()),
+                                    static_cast<std::int64_t>(to.toSecsSinceEpoch())},
+                                   kNewestFirst);
+}
+
+InvoicePageCursor InvoicesDao::cursorOf(const Invoice& invoice) {
+    return {static_cast<std::int64_t>(invoice.createdAt.toSecsSinceEpoch()), invoice.id};
+}
+
+std::vector<Invoice> InvoicesDao::listPage(const InvoiceListFilter& filter,
+                                           const std::optional<InvoicePageCursor>& after, int limit) {
+    QString where = QStringLiteral("is_deleted = 0");
+    db::SqlParams params;
+    if (!filter.all) {
+        if (filter.numbers.isEmpty() && filter.customerIds.empty()) return {};
+        // Both lists travel as one bound JSON array each.
+        QJsonArray numbers;
+        for (const auto& n : filter.numbers) numbers.append(n);
+        QJsonArray customers;
+        for (auto id : filter.customerIds) customers.append(static_cast<qint64>(id));
+        where += QStringLiteral(
+            " AND (invoice_number IN (SELECT value FROM json_each(?)) OR customer_id IN (SELECT value FROM json_each(?)))");
+        params.push_back(QString::fromUtf8(QJsonDocument(numbers).toJson(QJsonDocument::Compact)));
+        params.push_back(QString::fromUtf8(QJsonDocument(customers).toJson(QJsonDocument::Compact)));
+    }
+    if (after) {
+        where += QStringLiteral(" AND (created_at, id) < (?, ?)");
+        params.push_back(after->createdAt);
+        params.push_back(after->id);
+    }
+    return db::selectRows<Invoice>(m_db.connection(), where, params, kNewestFirst, limit);
+}
+
 std::vector<Invoice> InvoicesDao::getByCustomer(std::int64_t customerId, int limit) {
     return db::selectRows<Invoice>(m_db.connection(), QStringLiteral("customer_id = ? AND is_deleted = 0"),
-                                   {customerId}, QStringLiteral("created_at DESC, id DESC"), limit);
+                                   {customerId}, kNewestFirst, limit);
 }
 
 std::int64_t InvoicesDao::getSalesTotalForUser(std::int64_t userId, const QDateTime& from, const QDateTime& to) {

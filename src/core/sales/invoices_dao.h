@@ -4,8 +4,26 @@
 #include "core/database/tables/sales_tables.h"
 
 #include <QMap>
+#include <QStringList>
 
 namespace ledgra {
+
+// Where a page of the newest-first invoice list ends: the next page starts
+// after this invoice.
+struct InvoicePageCursor {
+    std::int64_t createdAt = 0;  // seconds since the epoch
+    std::int64_t id = 0;
+    bool operator==(const InvoicePageCursor&) const = default;
+};
+
+// Which invoices a list page holds. No condition: every invoice. Otherwise
+// the invoices whose number is one of `numbers` or whose customer is one of
+// `customerIds`.
+struct InvoiceListFilter {
+    bool all = true;
+    QStringList numbers;
+    std::vector<std::int64_t> customerIds;
+};
 
 class InvoicesDao {
 public:
@@ -17,6 +35,16 @@ public:
     void softDeleteItems(std::int64_t invoiceId);
     void insertItems(const std::vector<InvoiceItemsCompanion>& items);
     std::vector<InvoiceItem> getItems(std::int64_t invoiceId);  // not deleted, in order
+    // The newest invoice not marked deleted with exactly this number.
+    std::optional<Invoice> getByNumber(const QString& invoiceNumber);
+    // Invoices not marked deleted created between `from` and `to` (both included), newest first.
+    std::vector<Invoice> getByDateRange(const QDateTime& from, const QDateTime& to);
+    // One page of the invoices not marked deleted, newest first (creation
+    // time, then id), after `after` when given. Each page is one indexed
+    // range read, whatever the page's depth in the history.
+    std::vector<Invoice> listPage(const InvoiceListFilter& filter, const std::optional<InvoicePageCursor>& after,
+                                  int limit);
+    static InvoicePageCursor cursorOf(const Invoice& invoice);
     // A customer's invoices not marked deleted, newest first; at most `limit` (-1: all).
     std::vector<Invoice> getByCustomer(std::int64_t customerId, int limit = -1);
 

@@ -9,6 +9,8 @@ enum class PaymentLabelUse {
     saleNotes,    // the notes stored on a split sale ("نقدي 10.00 ج.م + ...")
     cashSession,  // the per-method rows of a cash session
     receipt,      // the payment row of a printed receipt
+    invoiceList,     // a row of the sales record
+    invoiceDetails,  // the details of one invoice and its split notes
 };
 
 // The label of a payment method code for one use; a code without a label

@@ -1,6 +1,17 @@
 #include "refunds_dao.h"
 
+#include "core/database/table_ops.h"
+
 namespace ledgra {
+
+std::int64_t RefundsDao::insertRefund(const RefundsCompanion& refund) {
+    return db::insertRow(m_db.connection(), refund);
+}
+
+std::vector<Refund> RefundsDao::getByInvoice(std::int64_t invoiceId) {
+    return db::selectRows<Refund>(m_db.connection(), QStringLiteral("invoice_id = ? AND is_deleted = 0"), {invoiceId},
+                                  QStringLiteral("id"));
+}
 
 std::int64_t RefundsDao::getTotalByUserAndDateRange(std::int64_t userId, const QDateTime& from, const QDateTime& to) {
     return m_db.connection().queryInt(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database/app_database.h"
+#include "core/database/tables/sales_tables.h"
 
 #include <QDateTime>
 
@@ -9,6 +10,9 @@ namespace ledgra {
 class RefundsDao {
 public:
     explicit RefundsDao(AppDatabase& db) : m_db(db) {}
+    std::int64_t insertRefund(const RefundsCompanion& refund);
+    // The refunds of one invoice not marked deleted, oldest first.
+    std::vector<Refund> getByInvoice(std::int64_t invoiceId);
     // Refunds of one user created between `from` and `to` (both included).
     std::int64_t getTotalByUserAndDateRange(std::int64_t userId, const QDateTime& from, const QDateTime& to);
 

@@ -422,6 +422,11 @@ TEST(SchemaIndexes, HotLookupsSearchAnIndex) {
          "idx_customer_addresses_customer"},
         {"SELECT * FROM invoices WHERE customer_id = 1 AND is_deleted = 0 ORDER BY created_at DESC LIMIT 20",
          "idx_invoices_customer_created"},
+        {"SELECT * FROM invoices WHERE is_deleted = 0 AND (created_at, id) < (5, 9) ORDER BY created_at DESC, id DESC "
+         "LIMIT 50",
+         "idx_invoices_created"},
+        {"SELECT * FROM invoices WHERE invoice_number = 'TLR-1' AND is_deleted = 0 ORDER BY created_at DESC",
+         "idx_invoices_number"},
     };
     for (const auto& [sql, index] : cases) {
         const QString plan = planOf(conn, sql);

@@ -10,6 +10,7 @@
 #include "core/sales/invoices_dao.h"
 #include "core/sales/orders_dao.h"
 #include "core/settings/settings_dao.h"
+#include "support/catalog_rows.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
@@ -38,12 +39,7 @@ protected:
     }
     std::int64_t product(const QString& name, std::int64_t price, std::int64_t stock, bool track = true,
                          bool hasVariants = false) {
-        return t->productsDao().insertProduct(ProductsCompanion()
-                                                  .set(&Product::nameAr, name)
-                                                  .set(&Product::unitPrice, price)
-                                                  .set(&Product::stockQty, stock)
-                                                  .set(&Product::trackStock, track)
-                                                  .set(&Product::hasVariants, hasVariants));
+        return test::addProduct(*t, name, price, stock, track, hasVariants);
     }
     std::int64_t stock(std::int64_t id) { return t->productsDao().getById(id)->stockQty; }
     CartItem plain(std::int64_t id) { return CartItem::fromProduct(*t->productsDao().getById(id)); }

@@ -82,6 +82,9 @@ Item {
                 case "/cash-sessions": return cashSessionScreen
                 case "/customers": return customersScreen
                 case "/pos": return posScreen
+                // The sales record and refunds.
+                case "/sales": return salesScreen
+                case "/refunds": return refundScreen
                 default: return placeholder
                 }
             }
@@ -111,6 +114,15 @@ Item {
             onMenuRequested: drawer.open()
             cartPanelComponent: Component { CartPanel {} }
         }
+    }
+    // The sales record and refunds.
+    Component {
+        id: salesScreen
+        SalesScreen {}
+    }
+    Component {
+        id: refundScreen
+        RefundScreen {}
     }
     Component {
         id: placeholder

@@ -1,0 +1,159 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tallyra
+
+// Takes back a whole invoice: find it by its number, give a reason, confirm.
+Rectangle {
+    id: root
+    color: Theme.background
+    property alias vm: vm
+    // A number to look up once the screen is shown (from the invoice details).
+    property string initialNumber: ""
+    property bool showBack: false
+    // Where the outcome is shown: the screen's own bar unless someone else handles it.
+    property bool reportsOwnMessages: true
+    signal backRequested()
+    signal refunded(string message)
+
+    RefundViewModel {
+        id: vm
+        auth: Bootstrap.auth
+        onSucceeded: (text) => {
+            if (root.reportsOwnMessages) messageBar.show(text, "success")
+            root.refunded(text)
+        }
+        onFailed: (text) => messageBar.show(text, "error")
+    }
+
+    Component.onCompleted: {
+        if (initialNumber !== "") {
+            vm.numberText = initialNumber
+            Qt.callLater(vm.search)
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ScreenHeader {
+            title: "مرتجع"
+            showBack: root.showBack
+            onBackRequested: root.backRequested()
+        }
+
+        Flickable {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentHeight: body.implicitHeight + 32
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
+
+            ColumnLayout {
+                id: body
+                width: Math.min(640, root.width - 32)
+                x: (root.width - width) / 2
+                y: 16
+                spacing: 12
+
+                Label {
+                    text: "البحث عن فاتورة"
+                    font.pixelSize: 18
+                    font.weight: Font.Bold
+                    color: Theme.onSurface
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    AppTextField {
+                        id: numberField
+                        objectName: "invoiceNumberField"
+                        Layout.fillWidth: true
+                        placeholderText: "رقم الفاتورة"
+                        text: vm.numberText
+                        inputMethodHints: Qt.ImhNoPredictiveText
+                        onEdited: (text) => vm.numberText = text
+                        onAccepted: vm.search()
+                    }
+                    Button {
+                        objectName: "searchButton"
+                        Layout.preferredWidth: 56
+                        Layout.preferredHeight: 56
+                        Layout.alignment: Qt.AlignBottom
+                        ToolTip.visible: hovered
+                        ToolTip.text: "بحث"
+                        contentItem: AppIcon { name: "search"; color: Theme.onPrimaryContainer }
+                        background: Rectangle { radius: 12; color: Theme.primaryContainer }
+                        onClicked: vm.search()
+                    }
+                }
+                Label {
+                    objectName: "notFound"
+                    visible: vm.notFoundText !== ""
+                    text: vm.notFoundText
+                    font.pixelSize: 15
+                    color: Theme.onSurfaceVariant
+                }
+
+                Rectangle {
+                    objectName: "invoiceCard"
+                    visible: vm.found
+                    Layout.fillWidth: true
+                    implicitHeight: card.implicitHeight + 28
+                    radius: 12
+                    color: Theme.surfaceContainerLow
+                    border.color: Theme.outlineVariant
+                    ColumnLayout {
+                        id: card
+                        anchors.fill: parent
+                        anchors.margins: 14
+                        spacing: 6
+                        Label { text: vm.numberLine; font.pixelSize: 16; font.weight: Font.Bold; color: Theme.onSurface }
+                        Label { text: vm.totalLine; font.pixelSize: 15; color: Theme.onSurface }
+                        Label { text: vm.paymentLine; font.pixelSize: 15; color: Theme.onSurface }
+                        Label { text: vm.statusLine; font.pixelSize: 15; color: Theme.onSurfaceVariant }
+                    }
+                }
+
+                AppTextArea {
+                    objectName: "reasonField"
+                    visible: vm.found
+                    Layout.fillWidth: true
+                    label: "سبب المرتجع"
+                    lines: 2
+                    text: vm.reasonText
+                    onEdited: (text) => vm.reasonText = text
+                }
+
+                Label {
+                    objectName: "blockedText"
+                    visible: vm.found && vm.blockedText !== ""
+                    Layout.fillWidth: true
+                    text: vm.blockedText
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                    color: Theme.error
+                }
+
+                PrimaryButton {
+                    objectName: "confirmRefundButton"
+                    visible: vm.found
+                    text: "تأكيد المرتجع"
+                    iconName: "undo"
+                    fill: Theme.danger
+                    ink: Theme.onDanger
+                    busy: vm.busy
+                    enabled: vm.canConfirm
+                    onClicked: vm.confirm()
+                }
+            }
+        }
+    }
+
+    MessageBar {
+        id: messageBar
+        anchors.horizontalCenter: parent.horizontalCenter
+    }
+}

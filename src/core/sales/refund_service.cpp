@@ -1,0 +1,113 @@
+#include "refund_service.h"
+
+#include "core/audit/audit_log_dao.h"
+#include "core/auth/user_role.h"
+#include "core/auth/users_dao.h"
+#include "core/catalog/products_dao.h"
+#include "core/customers/customers_dao.h"
+#include "core/errors/app_error.h"
+#include "core/json/ordered_json.h"
+#include "core/pos/stock_movement.h"
+#include "invoice_status.h"
+#include "invoices_dao.h"
+#include "refunds_dao.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcRefund, "tallyra.refund", QtInfoMsg)
+
+namespace ledgra {
+
+namespace {
+AppError refusal(const QString& message, std::int64_t invoiceId) {
+    return AppError(message, QStringLiteral("refund of invoice %1 refused: %2").arg(invoiceId).arg(message));
+}
+
+QJsonValue optionalId(const std::optional<std::int64_t>& id) {
+    return id ? QJsonValue(static_cast<qint64>(*id)) : QJsonValue(QJsonValue::Null);
+}
+}  // namespace
+
+QString RefundService::notAllowedMessage() {
+    return QStringLiteral("المرتجع متاح للمدير ومدير النظام فقط");
+}
+
+QString RefundService::statusProblem(const QString& status) {
+    if (status == invoice_status::paid || status == invoice_status::credit) return {};
+    if (status == invoice_status::refunded) return QStringLiteral("تم عمل مرتجع لهذه الفاتورة من قبل");
+    // A held invoice took no money and moved no stock: there is nothing to give back.
+    if (status == invoice_status::pending) return QStringLiteral("لا يمكن عمل مرتجع لفاتورة معلقة");
+    return QStringLiteral("لا يمكن عمل مرتجع لفاتورة حالتها: ") + invoiceStatusLabel(status);
+}
+
+bool RefundService::mayRefund(std::optional<std::int64_t> userId) {
+    if (!userId) return false;
+    const auto user = m_db.usersDao().getById(*userId);
+    if (!user || !user->isActive || user->isDeleted) return false;
+    const UserRole role = roleFromText(user->role);
+    return role == UserRole::admin || role == UserRole::manager;
+}
+
+QString RefundService::itemsJson(const std::vector<InvoiceItem>& items) {
+    json::OrderedJson lines = json::OrderedJson::array();
+    for (const auto& item : items)
+        lines.append(json::OrderedJson::object()
+                         .set(QStringLiteral("productId"), optionalId(item.productId))
+                         .set(QStringLiteral("variantId"), optionalId(item.variantId))
+                         .set(QStringLiteral("name"), item.productNameSnapshot)
+                         .set(QStringLiteral("qty"), static_cast<qint64>(item.qty))
+                         .set(QStringLiteral("unitPrice"), static_cast<qint64>(item.unitPrice))
+                         .set(QStringLiteral("total"), static_cast<qint64>(item.total)));
+    return QString::fromUtf8(lines.toCompactJson());
+}
+
+RefundOutcome RefundService::refundInvoice(std::int64_t invoiceId, const QString& reason,
+                                           std::optional<std::int64_t> userId) {
+    RefundOutcome out;
+    m_db.transaction([&] {
+        // Checked here, in the transaction that writes: whoever reached this
+        // call, and whatever happened to the invoice since it was shown.
+        if (!mayRefund(userId)) throw refusal(notAllowedMessage(), invoiceId);
+        auto& invoices = m_db.invoicesDao();
+        std::optional<Invoice> invoice = invoices.getById(invoiceId);
+        if (!invoice || invoice->isDeleted) throw refusal(QStringLiteral("الفاتورة غير موجودة"), invoiceId);
+        if (const QString problem = statusProblem(invoice->status); !problem.isEmpty())
+            throw refusal(problem, invoiceId);
+
+        const std::vector<InvoiceItem> items = invoices.getItems(invoiceId);
+        out.invoiceId = invoiceId;
+        out.invoiceNumber = invoice->invoiceNumber;
+        out.amount = invoice->total;
+        out.refundId = m_db.refundsDao().insertRefund(RefundsCompanion()
+                                                          .set(&Refund::invoiceId, invoiceId)
+                                                          .set(&Refund::userId, *userId)
+                                                          .set(&Refund::reason, std::optional<QString>(reason))
+                                                          .set(&Refund::amount, invoice->total)
+                                                          .set(&Refund::itemsJson, itemsJson(items))
+                                                          .set(&Refund::isDeleted, false));
+
+        auto& products = m_db.productsDao();
+        for (const auto& item : items)
+            moveLineStock(products,
+                          {item.productId.value_or(0), item.variantId,
+                           decodeCartBundleComponents(item.bundleComponentsJson), item.qty},
+                          +1);
+
+        // A credit sale charged what was not paid to the customer; the goods
+        // are back, so is that charge.
+        if (invoice->status == invoice_status::credit && invoice->customerId) {
+            out.balanceReduced = std::max<std::int64_t>(invoice->total - invoice->paidAmount, 0);
+            if (out.balanceReduced > 0) m_db.customersDao().adjustBalance(*invoice->customerId, -out.balanceReduced);
+        }
+
+        invoice->status = invoice_status::refunded;
+        invoice->notes = QStringLiteral("مرتجع: ") + reason;
+        invoices.updateInvoice(*invoice);
+        m_db.auditLogDao().log(audit::refundCompleted, QStringLiteral("invoice"), invoiceId, invoice->invoiceNumber,
+                               userId);
+    });
+    qCInfo(lcRefund) << "invoice refunded:" << out.invoiceNumber << "refund" << out.refundId;
+    return out;
+}
+
+}  // namespace ledgra

@@ -1,0 +1,73 @@
+import QtQuick
+import QtTest
+import Tallyra
+
+// A manager opens the sales record, an invoice's details and refunds it from there.
+Item {
+    id: root
+    width: 1000
+    height: 760
+    LayoutMirroring.enabled: true
+    LayoutMirroring.childrenInherit: true
+
+    Loader { id: loader; anchors.fill: parent; active: false; sourceComponent: SalesScreen {} }
+
+    TestCase {
+        name: "Sales"
+        when: windowShown
+
+        function findChild(parent, name) {
+            const kids = parent.children !== undefined ? parent.children : []
+            for (let i = 0; i < kids.length; ++i) {
+                if (kids[i].objectName === name) return kids[i]
+                const found = findChild(kids[i], name)
+                if (found) return found
+            }
+            if (parent.contentItem && parent.contentItem !== parent) {
+                const inContent = parent.contentItem.objectName === name ? parent.contentItem : findChild(parent.contentItem, name)
+                if (inContent) return inContent
+            }
+            return null
+        }
+
+        function cleanup() {
+            loader.active = false
+            posFixture.removeAddedProducts()
+            if (Bootstrap.auth.isAuthenticated) Bootstrap.auth.logout()
+        }
+
+        function test_open_details_and_refund() {
+            verify(Bootstrap.auth.signIn("7403"))
+            posFixture.ensureOpenCashSession(1)
+            const tea = posFixture.postCashSale("شاي للمرتجع", 1250, 3)
+            const number = posFixture.lastInvoiceNumber()
+            compare(posFixture.stockOf(tea), 97)
+
+            loader.active = true
+            const stack = loader.item.stack
+            const list = stack.currentItem
+            const view = findChild(list, "invoicesList")
+            tryVerify(() => view.itemAtIndex(0) !== null)
+            compare(view.itemAtIndex(0).number, number, "the newest sale is on top")
+            mouseClick(view.itemAtIndex(0))
+            tryCompare(stack, "depth", 2)
+            tryVerify(() => !stack.busy)
+            const details = stack.currentItem
+            compare(details.vm.number, number)
+            const refund = findChild(details, "refundButton")
+            verify(refund.visible, "a manager may refund")
+            mouseClick(refund)
+            tryCompare(stack, "depth", 3)
+            tryVerify(() => !stack.busy)
+            const screen = stack.currentItem
+            tryVerify(() => findChild(screen, "invoiceCard").visible)
+            compare(screen.vm.numberLine, "رقم الفاتورة: " + number)
+            screen.vm.reasonText = "تالف"
+            mouseClick(findChild(screen, "confirmRefundButton"))
+            tryCompare(stack, "depth", 1)
+            tryCompare(loader.item.messageBar, "text", "تم المرتجع بنجاح")
+            compare(posFixture.invoiceStatus(number), "refunded")
+            compare(posFixture.stockOf(tea), 100)
+        }
+    }
+}
