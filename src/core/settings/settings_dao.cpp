@@ -2,6 +2,7 @@
 
 #include "setting_keys.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace ledgra {
@@ -59,6 +60,18 @@ SettingsMap SettingsDao::getAll() {
 }
 
 std::uint64_t SettingsDao::configRevision() {
+    // After a sale only the counter's row changed: the revision stands, and the
+    // row is read again when the values themselves are asked for.
+    auto& conn = m_db.connection();
+    if (m_cache && !m_cache->changedRowids.isEmpty() && !conn.inTransaction() &&
+        conn.queryInt(QStringLiteral("PRAGMA data_version")) == m_cache->dataVersion) {
+        const bool onlyCounter = std::all_of(m_cache->changedRowids.cbegin(), m_cache->changedRowids.cend(),
+                                             [&](std::int64_t rowid) {
+                                                 const auto it = m_cache->keyByRowid.constFind(rowid);
+                                                 return it != m_cache->keyByRowid.cend() && *it == keys::lastInvoiceNumber;
+                                             });
+        if (onlyCounter) return m_cache->revision;
+    }
     const Cache* cache = committedCache();
     return cache ? cache->revision : 0;
 }

@@ -233,6 +233,10 @@ TEST(SettingsDao, ConfigRevisionStaysOnlyForTheInvoiceCounter) {
     s.setValue(keys::lastInvoiceNumber, "41");  // a new row
     s.setValue(keys::lastInvoiceNumber, "42");
     EXPECT_EQ(s.configRevision(), first);
+    s.setValue(keys::lastInvoiceNumber, "43");
+    EXPECT_EQ(s.configRevision(), first);
+    EXPECT_EQ(s.getAll().value(keys::lastInvoiceNumber), "43") << "the counter row is still read again";
+    s.setValue(keys::lastInvoiceNumber, "44");
     s.setValue("invoice_prefix", "B-");
     const std::uint64_t second = s.configRevision();
     EXPECT_NE(second, first);
