@@ -8,6 +8,7 @@
 
 #include <QJsonObject>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -70,6 +71,43 @@ std::int64_t insertRow(Connection& conn, const Companion<R>& companion) {
     for (const auto& entry : companion.values()) params.push_back(entry.second);
     conn.execute(insertSql(companion), params);
     return conn.lastInsertId();
+}
+
+// Inserts many rows: a run of rows with the same present columns goes in as one
+// multi-row INSERT (one statement is atomic, and a sale's items are one run).
+// Every row is validated before anything is written.
+template <class R>
+void insertRows(Connection& conn, const std::vector<Companion<R>>& rows) {
+    for (const auto& row : rows) validateCompanion(row, true);
+    constexpr std::size_t kRowsPerStatement = 50;  // far below SQLite's bound-parameter limit
+    std::size_t start = 0;
+    while (start < rows.size()) {
+        std::size_t end = start + 1;
+        while (end < rows.size() && end - start < kRowsPerStatement && rows[end].values().size() == rows[start].values().size() &&
+               std::equal(rows[end].values().begin(), rows[end].values().end(), rows[start].values().begin(),
+                          [](const auto& a, const auto& b) { return a.first == b.first; }))
+            ++end;
+        const std::size_t count = end - start;
+        if (count == 1) {
+            SqlParams params;
+            for (const auto& entry : rows[start].values()) params.push_back(entry.second);
+            conn.execute(insertSql(rows[start]), params);
+        } else {
+            // "INSERT ... VALUES (?, ?)" followed by ", (?, ?)" for every further row.
+            const QString& one = insertSql(rows[start]);
+            const qsizetype valuesAt = one.lastIndexOf(QStringLiteral(" VALUES "));
+            const QString tuple = one.mid(valuesAt + 8);
+            QString sql = one;
+            sql.reserve(one.size() + static_cast<qsizetype>(count - 1) * (tuple.size() + 2));
+            for (std::size_t i = 1; i < count; ++i) sql += QStringLiteral(", ") + tuple;
+            SqlParams params;
+            params.reserve(count * rows[start].values().size());
+            for (std::size_t i = start; i < end; ++i)
+                for (const auto& entry : rows[i].values()) params.push_back(entry.second);
+            conn.execute(sql, params);
+        }
+        start = end;
+    }
 }
 
 // Sets the companion's present columns on the rows matching `where`.

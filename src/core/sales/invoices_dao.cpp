@@ -34,9 +34,13 @@ void InvoicesDao::softDeleteItems(std::int64_t invoiceId) {
 }
 
 void InvoicesDao::insertItems(const std::vector<InvoiceItemsCompanion>& items) {
-    m_db.transaction([&] {
-        for (const auto& item : items) db::insertRow(m_db.connection(), item);
-    });
+    if (items.empty()) return;
+    // Inside the caller's transaction (a sale, a hold) that transaction makes
+    // them all or nothing; alone they get one of their own.
+    if (m_db.connection().inTransaction())
+        db::insertRows(m_db.connection(), items);
+    else
+        m_db.transaction([&] { db::insertRows(m_db.connection(), items); });
 }
 
 std::vector<InvoiceItem> InvoicesDao::getItems(std::int64_t invoiceId) {

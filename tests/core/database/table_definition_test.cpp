@@ -248,3 +248,34 @@ TEST(TableDefinitions, ACompanionRefusesAFieldWithoutAColumn) {
     ASSERT_EQ(c.values().size(), 1u);  // the refused value was not stored under any index
     EXPECT_EQ(c.values().begin()->first, 1);
 }
+
+// Many rows go in as few statements: runs of one shape share a statement, a
+// change of shape or the 50-row bound starts the next, and one bad row stops
+// them all before anything is written.
+TEST(TableDefinitions, InsertRowsKeepsEveryRowItsOrderAndItsNulls) {
+    TempDatabase t;
+    auto& c = t->connection();
+    std::vector<ProductsCompanion> rows;
+    for (int i = 0; i < 120; ++i) {
+        auto row = product(QStringLiteral("صنف %1").arg(i));
+        if (i % 40 == 7) row.set(&Product::barcode, std::optional<QString>());  // another shape, NULL kept
+        if (i == 60) row.set(&Product::barcode, std::optional<QString>(QStringLiteral("6000")));
+        rows.push_back(row);
+    }
+    db::insertRows(c, rows);
+    auto& st = c.prepare("SELECT name_ar, barcode IS NULL, barcode FROM products ORDER BY id");
+    st.bindAll({});
+    int n = 0;
+    while (st.step()) {
+        EXPECT_EQ(st.textValue(0), QStringLiteral("صنف %1").arg(n));
+        if (n == 60) EXPECT_EQ(st.textValue(2), "6000");
+        else EXPECT_EQ(st.intValue(1), 1) << n;
+        ++n;
+    }
+    st.reset();
+    EXPECT_EQ(n, 120);
+
+    std::vector<ProductsCompanion> withBad{product("أ"), product(QString(201, u'ن')), product("ب")};
+    EXPECT_THROW(db::insertRows(c, withBad), ValidationError);
+    EXPECT_EQ(c.queryInt("SELECT COUNT(*) FROM products"), 120);
+}
