@@ -86,7 +86,22 @@ BackupFile fileInfoOf(const QString& path) {
     return {info.absoluteFilePath(), info.fileName(), info.lastModified(), info.size()};
 }
 
+// Runs `work` on the backup worker, its failures carried back whole.
+template <class F>
+auto onWorker(F work) {
+    return QtConcurrent::run(&backupPool(), [work = std::move(work)] {
+        try {
+            return work();
+        } catch (const std::exception& e) {
+            throw BackupWorkerError(e);
+        }
+    });
+}
+
 }  // namespace
+
+BackupWorkerError::BackupWorkerError(const std::exception& e)
+    : m_userMessage(userMessageOf(e)), m_detail(e.what()) {}
 
 BackupService::BackupService(AppDatabase& db)
     : m_db(db), m_databasePath(QFileInfo(db.path()).absoluteFilePath()),
@@ -246,26 +261,25 @@ void BackupService::waitForWorker() {
 // gone when they run, and they never use the application's connection.
 
 QFuture<BackupFile> BackupService::createBackup() const {
-    return QtConcurrent::run(&backupPool(), [self = *this, now = AppEnvironment::now()] { return self.createBackupNow(now); });
+    return onWorker([self = *this, now = AppEnvironment::now()] { return self.createBackupNow(now); });
 }
 
 QFuture<QList<BackupFile>> BackupService::getBackups() const {
-    return QtConcurrent::run(&backupPool(), [self = *this] { return self.backupsNow(); });
+    return onWorker([self = *this] { return self.backupsNow(); });
 }
 
 QFuture<QStringList> BackupService::exportAllCsv() const {
-    return QtConcurrent::run(&backupPool(), [self = *this] { return self.exportAllCsvNow(); });
+    return onWorker([self = *this] { return self.exportAllCsvNow(); });
 }
 
 QFuture<StagedRestore> BackupService::prepareRestore(const QString& candidate) const {
-    return QtConcurrent::run(&backupPool(), [self = *this, candidate, now = AppEnvironment::now()] {
+    return onWorker([self = *this, candidate, now = AppEnvironment::now()] {
         return self.prepareRestoreNow(candidate, now);
     });
 }
 
 QFuture<std::optional<BackupFile>> BackupService::createDailyBackupIfDue() const {
-    return QtConcurrent::run(&backupPool(),
-                             [self = *this, now = AppEnvironment::now()] { return self.createDailyBackupIfDueNow(now); });
+    return onWorker([self = *this, now = AppEnvironment::now()] { return self.createDailyBackupIfDueNow(now); });
 }
 
 }  // namespace ledgra

@@ -2,6 +2,9 @@
 
 #include "backup_files.h"
 
+#include "core/errors/app_error.h"
+
+#include <QException>
 #include <QFuture>
 #include <QStringList>
 #include <optional>
@@ -9,6 +12,31 @@
 namespace ledgra {
 
 class AppDatabase;
+
+// A failure on the backup worker, carried to the thread that reads the future
+// (Qt Concurrent carries only QException types).
+class BackupWorkerError : public QException {
+public:
+    explicit BackupWorkerError(const std::exception& e);
+    void raise() const override { throw *this; }
+    BackupWorkerError* clone() const override { return new BackupWorkerError(*this); }
+    const char* what() const noexcept override { return m_detail.constData(); }
+    AppError toAppError() const { return AppError(m_userMessage, QString::fromUtf8(m_detail)); }
+
+private:
+    QString m_userMessage;
+    QByteArray m_detail;
+};
+
+// The result of a finished backup operation; its failure as the AppError it was.
+template <class T>
+T takeResult(const QFuture<T>& future) {
+    try {
+        return future.result();
+    } catch (const BackupWorkerError& e) {
+        throw e.toAppError();
+    }
+}
 
 // A backup checked and copied beside the live file, ready to take its place.
 struct StagedRestore {

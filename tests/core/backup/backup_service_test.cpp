@@ -4,6 +4,7 @@
 #include "core/catalog/products_dao.h"
 #include "core/database/app_database.h"
 #include "core/errors/app_error.h"
+#include "support/plain_invoices.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
@@ -37,18 +38,6 @@ QStringList productNamesIn(const QString& path) {
     while (st.step()) names << st.textValue(0);
     st.reset();
     return names;
-}
-
-std::int64_t invoiceCount(AppDatabase& db) {
-    return db.connection().queryInt(QStringLiteral("SELECT COUNT(*) FROM invoices"));
-}
-
-void addInvoice(AppDatabase& db, const QString& number) {
-    const auto user = db.connection().queryInt(QStringLiteral("SELECT id FROM users ORDER BY id LIMIT 1"));
-    db.connection().execute(
-        QStringLiteral("INSERT INTO invoices (invoice_number, user_id, subtotal, total, paid_amount, payment_method, "
-                       "status, created_at) VALUES (?, ?, 2500, 2500, 2500, 'cash', 'paid', 1773000000)"),
-        {number, user});
 }
 
 // Files of the folder that are neither the database nor its WAL: what an
@@ -125,16 +114,16 @@ TEST(BackupList, OnlyRegularBackupFilesOfTheFolderNewestFirstByModificationTime)
 TEST(BackupRestore, GoodBackupReplacesTheLiveDataAndKeepsTheOldOneAsABackup) {
     TempDatabase t;
     StarterDataService(*t).ensureReady();
-    addInvoice(*t, "INV-1");
+    test::addPlainInvoice(*t, "INV-1");
     BackupService service(*t);
     const BackupFile backup = service.createBackupNow(kMorning);
-    addInvoice(*t, "INV-2");  // the sale made after the backup
-    ASSERT_EQ(invoiceCount(*t), 2);
+    test::addPlainInvoice(*t, "INV-2");  // the sale made after the backup
+    ASSERT_EQ(test::invoiceCount(*t), 2);
 
     const StagedRestore staged = service.prepareRestoreNow(backup.path, kMorning.addSecs(60));
     service.installRestore(staged);
 
-    EXPECT_EQ(invoiceCount(*t), 1);
+    EXPECT_EQ(test::invoiceCount(*t), 1);
     EXPECT_EQ(t->connection().queryInt("SELECT COUNT(*) FROM invoices WHERE invoice_number = 'INV-2'"), 0);
     EXPECT_FALSE(QFile::exists(staged.stagedPath));
     // The database as it was before is itself a backup, holding the later sale.
@@ -142,8 +131,8 @@ TEST(BackupRestore, GoodBackupReplacesTheLiveDataAndKeepsTheOldOneAsABackup) {
     EXPECT_EQ(before.queryInt("SELECT COUNT(*) FROM invoices"), 2);
     EXPECT_TRUE(backup_files::isBackupName(QFileInfo(staged.safetyBackup).fileName()));
     // The reopened file is whole and writable.
-    addInvoice(*t, "INV-3");
-    EXPECT_EQ(invoiceCount(*t), 2);
+    test::addPlainInvoice(*t, "INV-3");
+    EXPECT_EQ(test::invoiceCount(*t), 2);
     EXPECT_EQ(t->connection().queryInt("SELECT COUNT(*) FROM pragma_integrity_check WHERE integrity_check = 'ok'"), 1);
 }
 
