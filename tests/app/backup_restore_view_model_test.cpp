@@ -55,7 +55,7 @@ TEST_F(BackupRestoreViewModelTest, CreatedBackupIsNamedAndListedNewestFirst) {
     ASSERT_TRUE(test::waitUntil([&] { return vm->backups()->rowCount() == 1; }));
     EXPECT_EQ(messages, QStringList{"success: تم إنشاء النسخة الاحتياطية بنجاح"});
     const QString name = vm->backups()->backups().first().fileName;
-    EXPECT_TRUE(vm->lastBackupText().startsWith(name + " — ")) << vm->lastBackupText().toStdString();
+    EXPECT_TRUE(vm->lastBackupText().startsWith(QChar(0x2066) + name + QChar(0x2069) + " — ")) << vm->lastBackupText().toStdString();
     const QModelIndex first = vm->backups()->index(0);
     EXPECT_EQ(first.data(BackupListModel::FileNameRole).toString(), name);
     EXPECT_EQ(first.data(BackupListModel::DateTextRole).toString().size(), 19);  // yyyy-MM-dd HH:mm:ss

@@ -144,9 +144,10 @@ void AppBootstrap::startDailyBackup() {
 
 void AppBootstrap::restartAfterRestore() {
     if (!m_db) return;
+    // First the readiness pass: when it fails the user stays where the message shows.
+    StarterDataService(*m_db).ensureReady();
     m_cart->clearCart();
     if (m_auth) m_auth->logout();
-    StarterDataService(*m_db).ensureReady();
     m_deviceStatus.reset();
     m_businessStatus.reset();
     qCInfo(lcStartup) << "restarted on the restored database";

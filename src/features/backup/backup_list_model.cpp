@@ -16,12 +16,14 @@ QVariant BackupListModel::data(const QModelIndex& index, int role) const {
         case PathRole: return file.path;
         case DateTextRole: return dateText(file.modified);
         case SizeTextRole: return sizeText(file.size);
+        case DetailTextRole: return isolated(dateText(file.modified)) + QStringLiteral("  ·  ") + sizeText(file.size);
         default: return {};
     }
 }
 
 QHash<int, QByteArray> BackupListModel::roleNames() const {
-    return {{FileNameRole, "fileName"}, {PathRole, "path"}, {DateTextRole, "dateText"}, {SizeTextRole, "sizeText"}};
+    return {{FileNameRole, "fileName"}, {PathRole, "path"}, {DateTextRole, "dateText"}, {SizeTextRole, "sizeText"},
+            {DetailTextRole, "detailText"}};
 }
 
 void BackupListModel::setBackups(QList<BackupFile> backups) {
@@ -34,6 +36,10 @@ void BackupListModel::setBackups(QList<BackupFile> backups) {
 
 QString BackupListModel::dateText(const QDateTime& time) {
     return time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString BackupListModel::isolated(const QString& text) {
+    return QChar(0x2066) + text + QChar(0x2069);
 }
 
 QString BackupListModel::sizeText(qint64 bytes) {

@@ -14,7 +14,7 @@ class BackupListModel : public QAbstractListModel {
     QML_UNCREATABLE("provided by BackupRestoreViewModel")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
-    enum Role { FileNameRole = Qt::UserRole + 1, PathRole, DateTextRole, SizeTextRole };
+    enum Role { FileNameRole = Qt::UserRole + 1, PathRole, DateTextRole, SizeTextRole, DetailTextRole };
 
     using QAbstractListModel::QAbstractListModel;
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -28,6 +28,8 @@ public:
     static QString dateText(const QDateTime& time);
     // "820 بايت", "12.5 ك.ب", "3.2 م.ب".
     static QString sizeText(qint64 bytes);
+    // Left-to-right text (a file name, a date) kept whole inside an Arabic line.
+    static QString isolated(const QString& text);
 
 signals:
     void countChanged();

@@ -27,7 +27,7 @@ BackupRestoreViewModel::BackupRestoreViewModel(QObject* parent)
 BackupRestoreViewModel::~BackupRestoreViewModel() = default;
 
 QString BackupRestoreViewModel::folderText() const {
-    return QStringLiteral("المجلد: %1").arg(QDir::toNativeSeparators(m_service->folder()));
+    return QStringLiteral("المجلد: %1").arg(BackupListModel::isolated(QDir::toNativeSeparators(m_service->folder())));
 }
 
 QString BackupRestoreViewModel::encodingText() const {
@@ -72,7 +72,7 @@ void BackupRestoreViewModel::createBackup() {
     runOnWorker<BackupFile>(QStringLiteral("جاري إنشاء النسخة الاحتياطية…"), m_service->createBackup(),
                             [this](const BackupFile& file) {
                                 m_lastBackupText = QStringLiteral("%1 — %2").arg(
-                                    file.fileName, BackupListModel::sizeText(file.size));
+                                    BackupListModel::isolated(file.fileName), BackupListModel::sizeText(file.size));
                                 emit changed();
                                 emit message(QStringLiteral("تم إنشاء النسخة الاحتياطية بنجاح"),
                                              QStringLiteral("success"));

@@ -43,7 +43,7 @@ Item {
             tryVerify(() => vm.backups.count === before + 1, 5000, "the new backup is listed")
             const last = findChild(screen, "lastBackupText")
             verify(last.visible)
-            verify(/^النسخة الجديدة: backup_\d+\.db — /.test(last.text), last.text)
+            verify(/^النسخة الجديدة: \u2066backup_\d+\.db\u2069 — /.test(last.text), last.text)
             const message = findChild(screen, "messageText")
             compare(message.text, "تم إنشاء النسخة الاحتياطية بنجاح")
 
@@ -53,7 +53,7 @@ Item {
             const list = findChild(dialog, "backupList")
             verify(list !== null && list.visible)
             tryCompare(list, "count", before + 1)
-            const newest = last.text.replace("النسخة الجديدة: ", "").split(" — ")[0]
+            const newest = last.text.replace("النسخة الجديدة: \u2066", "").split("\u2069 — ")[0]
             compare(vm.backups.data(vm.backups.index(0, 0), 257), newest)
             dialog.close()
             tryVerify(() => !dialog.visible)

@@ -20,6 +20,7 @@ Rectangle {
 
     BackupRestoreViewModel {
         id: vm
+        objectName: "backupViewModel"
         onMessage: (text, kind) => messageBar.show(text, kind)
         onRestored: (text) => restoredDialog.show(text)
     }
@@ -176,8 +177,7 @@ Rectangle {
                 delegate: ItemDelegate {
                     required property string fileName
                     required property string path
-                    required property string dateText
-                    required property string sizeText
+                    required property string detailText
                     width: backupList.width
                     height: 64
                     onClicked: {
@@ -193,12 +193,14 @@ Rectangle {
                             Label {
                                 Layout.fillWidth: true
                                 text: fileName
+                                horizontalAlignment: Text.AlignLeft  // mirrored: the start edge
                                 font.pixelSize: 15; color: Theme.onSurface
                                 elide: Text.ElideRight
                             }
                             Label {
                                 Layout.fillWidth: true
-                                text: dateText + "  ·  " + sizeText
+                                text: detailText
+                                horizontalAlignment: Text.AlignLeft
                                 font.pixelSize: 13; color: Theme.onSurfaceVariant
                             }
                         }
@@ -239,7 +241,7 @@ Rectangle {
             }
             Label {
                 Layout.fillWidth: true
-                text: "النسخة: " + confirmDialog.fileName + "\nتُحفظ نسخة من البيانات الحالية قبل الاستعادة."
+                text: "النسخة: \u2066" + confirmDialog.fileName + "\u2069\nتُحفظ نسخة من البيانات الحالية قبل الاستعادة."
                 wrapMode: Text.WrapAnywhere
                 font.pixelSize: 13; color: Theme.onSurfaceVariant
             }
