@@ -1,10 +1,12 @@
 #include "app_bootstrap.h"
 
+#include "core/backup/backup_service.h"
 #include "core/business/starter_data_service.h"
 #include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
 #include "core/platform/app_environment.h"
 
+#include <QFutureWatcher>
 #include <QLoggingCategory>
 #include <QQmlEngine>
 
@@ -25,6 +27,7 @@ AppBootstrap::~AppBootstrap() {
     // What reads the database goes before it.
     m_router.reset();
     m_auth.reset();
+    BackupService::waitForWorker();  // a backup being written finishes first
     if (m_db) {
         const QString path = m_db->path();
         m_db.reset();  // finalises the statements and closes the file, ending its WAL
@@ -92,6 +95,7 @@ BusinessType AppBootstrap::currentBusinessType() const {
 void AppBootstrap::start() {
     try {
         startWithPath(AppEnvironment::databasePath());
+        startDailyBackup();
     } catch (const AppError& e) {
         // The documents folder could not be found or made.
         m_errorText = e.userMessage();
@@ -120,6 +124,33 @@ void AppBootstrap::startWithPath(const QString& databasePath) {
     m_auth = std::make_unique<AuthNotifier>(*m_db);
     qCInfo(lcStartup) << "database ready:" << databasePath;
     setStage(Stage::GatesLoading);
+    evaluateGates();
+}
+
+void AppBootstrap::startDailyBackup() {
+    if (!m_db) return;
+    // Off the UI thread; the start-up does not wait for it.
+    auto* watcher = new QFutureWatcher<std::optional<BackupFile>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [watcher] {
+        watcher->deleteLater();
+        try {
+            if (const auto made = takeResult(watcher->future())) qCInfo(lcStartup) << "daily backup:" << made->fileName;
+        } catch (const std::exception& e) {
+            qCWarning(lcStartup) << "daily backup failed:" << e.what();
+        }
+    });
+    watcher->setFuture(BackupService(*m_db).createDailyBackupIfDue());
+}
+
+void AppBootstrap::restartAfterRestore() {
+    if (!m_db) return;
+    // First the readiness pass: when it fails the user stays where the message shows.
+    StarterDataService(*m_db).ensureReady();
+    m_cart->clearCart();
+    if (m_auth) m_auth->logout();
+    m_deviceStatus.reset();
+    m_businessStatus.reset();
+    qCInfo(lcStartup) << "restarted on the restored database";
     evaluateGates();
 }
 

@@ -66,6 +66,11 @@ public:
     // Called by a setup screen after saving: the root moves on without a restart.
     Q_INVOKABLE void invalidateDeviceSetup();
     Q_INVOKABLE void invalidateBusinessSetup();
+    // After a restore replaced the database file (already reopened): the
+    // readiness pass runs on the restored data, the cart is emptied, the user
+    // signed out and the gates evaluated again, so the application starts
+    // over at the sign-in screen. Throws when the readiness pass fails.
+    void restartAfterRestore();
 
     AppDatabase* database() const { return m_db.get(); }
     AuthNotifier* auth() const { return m_auth.get(); }
@@ -88,6 +93,7 @@ private:
     explicit AppBootstrap(QObject* parent = nullptr);
     void evaluateGates();
     void setStage(Stage stage);
+    void startDailyBackup();
 
     Stage m_stage = Stage::StartupLoading;
     QString m_errorText;

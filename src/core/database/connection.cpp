@@ -2,6 +2,7 @@
 
 #include "core/errors/app_error.h"
 
+#include <QUrl>
 #include <sqlite3.h>
 
 #include <atomic>
@@ -15,9 +16,16 @@ void updateHookTrampoline(void* self, int /*op*/, const char* /*dbName*/, const 
 }
 }  // namespace
 
-Connection::Connection(const QString& path) : m_path(path) {
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+Connection::Connection(const QString& path, OpenMode mode) : m_path(path) {
+    QByteArray name = path.toUtf8();
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    if (mode != OpenMode::ReadWrite) {
+        QUrl uri = QUrl::fromLocalFile(path);
+        uri.setQuery(mode == OpenMode::Immutable ? QStringLiteral("immutable=1") : QStringLiteral("mode=ro"));
+        name = uri.toString(QUrl::FullyEncoded).toUtf8();
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_FULLMUTEX;
+    }
+    const int rc = sqlite3_open_v2(name.constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
         sqlite3_close(m_db);
@@ -147,6 +155,10 @@ void Statement::reset() {
 
 int Statement::columnCount() const {
     return sqlite3_column_count(m_stmt);
+}
+
+QString Statement::columnName(int column) const {
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
 }
 
 SqlValue Statement::value(int column) const {

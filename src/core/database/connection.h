@@ -19,7 +19,12 @@ class Statement;
 // queries are compiled once.
 class Connection {
 public:
-    explicit Connection(const QString& path);
+    enum class OpenMode {
+        ReadWrite,  // created when missing
+        ReadOnly,   // a live file, read beside its writer (shares the WAL)
+        Immutable,  // a file nothing writes: read without any side file
+    };
+    explicit Connection(const QString& path, OpenMode mode = OpenMode::ReadWrite);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -67,6 +72,7 @@ public:
     void reset();
 
     int columnCount() const;
+    QString columnName(int column) const;
     SqlValue value(int column) const;
     std::int64_t intValue(int column) const;
     QString textValue(int column) const;

@@ -11,7 +11,8 @@ const QStringList& shellPaths() {
                                    "/sales",         "/customers",        "/reports",          "/users",
                                    "/suppliers",     "/tables",           "/expenses",         "/settings",
                                    "/cash-sessions", "/financial-report", "/inventory-report", "/customer-report",
-                                   "/audit-log",     "/refunds",          "/print-templates",  "/csv-import"};
+                                   "/audit-log",     "/refunds",          "/print-templates",  "/csv-import",
+                                   "/backup"};
     return paths;
 }
 
@@ -35,6 +36,7 @@ QString screenTitle(const QString& path, BusinessType type) {
         {"/refunds", "المرتجعات"},
         {"/print-templates", "قوالب الطباعة"},
         {"/csv-import", "استيراد CSV"},
+        {"/backup", "النسخ الاحتياطي"},
     };
     if (path == QStringLiteral("/inventory")) return inventoryLabel(type);
     if (path == QStringLiteral("/customers")) return customersLabel(type);
@@ -105,6 +107,7 @@ std::vector<NavItem> sidebarItems(BusinessType type) {
         {"قوالب الطباعة", "print", "/print-templates", true},
         {"استيراد CSV", "file_upload", "/csv-import", false},
         {"سجل المراجعة", "history", "/audit-log", false},
+        {"النسخ الاحتياطي", "backup", "/backup", false},
         {"الإعدادات", "settings", "/settings", true},
     };
 }

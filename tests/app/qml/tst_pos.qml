@@ -67,6 +67,7 @@ Item {
         }
 
         SignalSpy { id: menuSpy; signalName: "menuRequested" }
+        SignalSpy { id: heldSpy; signalName: "heldInvoicesRequested" }
 
         function cleanup() {
             loader.active = false
@@ -96,6 +97,16 @@ Item {
             verify(b.x > f.x, "the menu button comes first, at the right edge")
             mouseClick(button)
             compare(menuSpy.count, 1)
+
+            // The held invoices are one tap away, between the menu and the field.
+            heldSpy.target = screen
+            heldSpy.clear()
+            const held = findChild(screen, "heldInvoicesButton")
+            verify(held && held.visible)
+            const h = held.mapToItem(root, 0, 0, held.width, held.height)
+            verify(h.x + h.width <= b.x && h.x >= f.x + f.width - 1, "held button " + JSON.stringify(h))
+            mouseClick(held)
+            compare(heldSpy.count, 1)
             loader.active = false
             root.width = 1280
             Bootstrap.auth.logout()

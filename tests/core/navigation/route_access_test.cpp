@@ -16,9 +16,10 @@ TEST(RouteAccess, EveryPathRoleAndBusinessType) {
     const QStringList managerExtra{"/inventory",        "/customers",        "/reports",
                                    "/financial-report", "/inventory-report", "/customer-report",
                                    "/suppliers",        "/expenses",         "/refunds"};
-    const QStringList adminOnly{"/dashboard", "/users", "/settings", "/audit-log", "/print-templates", "/csv-import"};
-    ASSERT_EQ(routes::shellPaths().size(), 20);
-    ASSERT_EQ(cashier.size() + managerExtra.size() + adminOnly.size(), 20);
+    const QStringList adminOnly{"/dashboard",       "/users",      "/settings", "/audit-log",
+                                "/print-templates", "/csv-import", "/backup"};
+    ASSERT_EQ(routes::shellPaths().size(), 21);
+    ASSERT_EQ(cashier.size() + managerExtra.size() + adminOnly.size(), 21);
     for (const auto& info : allBusinessTypes()) {
         for (const auto& path : routes::shellPaths()) {
             const bool tablesBlocked = path == "/tables" && !info.hasTables;
@@ -63,12 +64,12 @@ TEST(RouteAccess, MenusFollowRoleAndBusinessType) {
         for (const auto& i : items) out << i.path;
         return out;
     };
-    EXPECT_EQ(sidebarItems(BusinessType::retail).size(), 19u);
-    EXPECT_EQ(permittedSidebarItems(UserRole::admin, BusinessType::restaurant, false).size(), 19u);
+    EXPECT_EQ(sidebarItems(BusinessType::retail).size(), 20u);
+    EXPECT_EQ(permittedSidebarItems(UserRole::admin, BusinessType::restaurant, false).size(), 20u);
     EXPECT_EQ(permittedSidebarItems(UserRole::admin, BusinessType::restaurant, true).size(), 14u);
     const QStringList manager = paths(permittedSidebarItems(UserRole::manager, BusinessType::retail, false));
     for (const char* hidden :
-         {"/dashboard", "/users", "/print-templates", "/csv-import", "/audit-log", "/settings", "/tables"})
+         {"/dashboard", "/users", "/print-templates", "/csv-import", "/audit-log", "/backup", "/settings", "/tables"})
         EXPECT_FALSE(manager.contains(hidden)) << hidden;
     EXPECT_EQ(paths(permittedSidebarItems(UserRole::cashier, BusinessType::restaurant, false)),
               QStringList({"/pos", "/sales", "/cash-sessions", "/tables"}));

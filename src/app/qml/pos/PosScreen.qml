@@ -15,6 +15,8 @@ Rectangle {
     property alias searchField: search
     readonly property bool wide: vm.isWide(width)
     signal menuRequested()
+    // The held invoices (open accounts, suspended invoices, saved orders).
+    signal heldInvoicesRequested()
 
     // System back: the narrow cart view returns to the products first.
     function goBack() { return vm.goBack() }
@@ -70,6 +72,11 @@ Rectangle {
             font.weight: Font.Bold
             color: Theme.onSurface
         }
+        HeldInvoicesButton {
+            objectName: "narrowHeldInvoicesButton"
+            anchors.right: cartButton.left
+            anchors.verticalCenter: parent.verticalCenter
+        }
         ToolButton {
             id: cartButton
             objectName: "cartButton"
@@ -97,6 +104,40 @@ Rectangle {
                     font.weight: Font.Bold
                     color: Theme.onDanger
                 }
+            }
+        }
+    }
+
+    // Held invoices waiting here, counted on the button that lists them.
+    HeldInvoicesModel {
+        id: heldInvoices
+        cart: vm.cart
+    }
+    component HeldInvoicesButton: ToolButton {
+        objectName: "heldInvoicesButton"
+        width: 48
+        height: 48
+        contentItem: AppIcon { name: "pause_circle_outline"; color: Theme.onSurface }
+        ToolTip.visible: hovered
+        ToolTip.text: "الفواتير المعلقة"
+        Accessible.name: "الفواتير المعلقة"
+        onClicked: root.heldInvoicesRequested()
+        Rectangle {
+            visible: heldInvoices.count > 0
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.margins: 2
+            width: Math.max(20, heldCount.implicitWidth + 8)
+            height: 20
+            radius: 10
+            color: Theme.primary
+            Label {
+                id: heldCount
+                anchors.centerIn: parent
+                text: heldInvoices.count
+                font.pixelSize: 11
+                font.weight: Font.Bold
+                color: Theme.onPrimary
             }
         }
     }
@@ -137,10 +178,16 @@ Rectangle {
                     ToolTip.text: "القائمة"
                     onClicked: root.menuRequested()
                 }
+                HeldInvoicesButton {
+                    id: wideHeldButton
+                    visible: root.wide
+                    anchors.left: menuButton.right
+                    anchors.verticalCenter: parent.verticalCenter
+                }
                 SearchField {
                     id: search
                     objectName: "posSearch"
-                    anchors.left: menuButton.visible ? menuButton.right : parent.left
+                    anchors.left: menuButton.visible ? wideHeldButton.right : parent.left
                     anchors.leftMargin: menuButton.visible ? 8 : 0
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter

@@ -79,6 +79,9 @@ Item {
                 case "/hold-invoices": return holdInvoicesScreen
                 case "/tables": return tableMapScreen
 
+                // Maintenance: backups, restore and the CSV export.
+                case "/backup": return backupScreen
+
                 case "/cash-sessions": return cashSessionScreen
                 case "/customers": return customersScreen
                 case "/pos": return posScreen
@@ -101,6 +104,10 @@ Item {
     }
 
     Component {
+        id: backupScreen
+        BackupRestoreScreen { objectName: "backupRoute" }
+    }
+    Component {
         id: cashSessionScreen
         CashSessionScreen {}
     }
@@ -112,6 +119,7 @@ Item {
         id: posScreen
         PosScreen {
             onMenuRequested: drawer.open()
+            onHeldInvoicesRequested: if (shell.router) shell.router.go("/hold-invoices")
             cartPanelComponent: Component { CartPanel {} }
         }
     }

@@ -1,0 +1,141 @@
+#include "backup_restore_view_model.h"
+
+#include "startup/app_bootstrap.h"
+#include "core/backup/backup_service.h"
+#include "core/backup/csv_export.h"
+#include "core/database/database_provider.h"
+#include "core/errors/app_error.h"
+
+#include <QDir>
+#include <QFutureWatcher>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcBackupScreen, "tallyra.backup.screen", QtInfoMsg)
+
+namespace ledgra {
+
+namespace {
+const QString kErrorPrefix = QStringLiteral("خطأ: ");
+}
+
+BackupRestoreViewModel::BackupRestoreViewModel(QObject* parent)
+    : QObject(parent), m_db(&DatabaseProvider::require()), m_service(std::make_unique<BackupService>(*m_db)),
+      m_backups(this), m_restart([] { AppBootstrap::instance()->restartAfterRestore(); }) {
+    refreshBackups();
+}
+
+BackupRestoreViewModel::~BackupRestoreViewModel() = default;
+
+QString BackupRestoreViewModel::folderText() const {
+    return QStringLiteral("المجلد: %1").arg(BackupListModel::isolated(QDir::toNativeSeparators(m_service->folder())));
+}
+
+QString BackupRestoreViewModel::encodingText() const {
+    return csv_export::encodingDescription();
+}
+
+void BackupRestoreViewModel::setBusy(const QString& text) {
+    m_busyText = text;
+    emit changed();
+}
+
+void BackupRestoreViewModel::fail(const QString& text, const char* logContext, const std::exception& e) {
+    qCWarning(lcBackupScreen) << logContext << "failed:" << e.what();
+    emit message(text, QStringLiteral("error"));
+}
+
+template <class T>
+void BackupRestoreViewModel::runOnWorker(const QString& busyText, QFuture<T> future,
+                                         std::function<void(const T&)> done, const char* logContext) {
+    if (!busyText.isEmpty()) setBusy(busyText);
+    auto* watcher = new QFutureWatcher<T>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, done = std::move(done), logContext, busyText] {
+        watcher->deleteLater();
+        if (!busyText.isEmpty()) setBusy({});
+        try {
+            done(takeResult(watcher->future()));
+        } catch (const std::exception& e) {
+            fail(kErrorPrefix + userMessageOf(e), logContext, e);
+        }
+    });
+    watcher->setFuture(std::move(future));
+}
+
+void BackupRestoreViewModel::refreshBackups() {
+    runOnWorker<QList<BackupFile>>({}, m_service->getBackups(),
+                                   [this](const QList<BackupFile>& files) { m_backups.setBackups(files); },
+                                   "listing backups");
+}
+
+void BackupRestoreViewModel::createBackup() {
+    if (busy()) return;
+    runOnWorker<BackupFile>(QStringLiteral("جاري إنشاء النسخة الاحتياطية…"), m_service->createBackup(),
+                            [this](const BackupFile& file) {
+                                m_lastBackupText = QStringLiteral("%1 — %2").arg(
+                                    BackupListModel::isolated(file.fileName), BackupListModel::sizeText(file.size));
+                                emit changed();
+                                emit message(QStringLiteral("تم إنشاء النسخة الاحتياطية بنجاح"),
+                                             QStringLiteral("success"));
+                                refreshBackups();
+                            },
+                            "creating a backup");
+}
+
+void BackupRestoreViewModel::restore(const QString& path) {
+    if (busy()) return;
+    runOnWorker<StagedRestore>(
+        QStringLiteral("جاري فحص النسخة الاحتياطية واستعادتها…"), m_service->prepareRestore(path),
+        [this](const StagedRestore& staged) {
+            try {
+                m_service->installRestore(staged);
+            } catch (const std::exception& e) {
+                // Reopened on the old file, or not open at all: then only a restart helps.
+                const QString text = kErrorPrefix + userMessageOf(e) +
+                                     (m_db->isOpen() ? QString() : QStringLiteral("، أعد تشغيل التطبيق"));
+                fail(text, "installing a restored database", e);
+                return;
+            }
+            refreshBackups();
+            emit restored(QStringLiteral("تمت الاستعادة بنجاح. النسخة السابقة من البيانات محفوظة باسم %1. "
+                                         "سيعود التطبيق إلى شاشة الدخول ليعمل على البيانات المستعادة.")
+                              .arg(QFileInfo(staged.safetyBackup).fileName()));
+        },
+        "preparing a restore");
+}
+
+void BackupRestoreViewModel::finishRestore() {
+    try {
+        m_restart();
+    } catch (const std::exception& e) {
+        fail(QStringLiteral("تمت الاستعادة، لكن تعذر تجهيز البيانات: %1. أعد تشغيل التطبيق").arg(userMessageOf(e)),
+             "restarting after a restore", e);
+    }
+}
+
+void BackupRestoreViewModel::shareDatabase() {
+    if (busy()) return;
+    try {
+        const ShareOutcome outcome = m_share.share({m_service->databasePath()});
+        emit message(outcome.message, outcome.folderOpened && outcome.pathsCopied ? QStringLiteral("success")
+                                                                                  : QStringLiteral("warning"));
+    } catch (const std::exception& e) {
+        fail(kErrorPrefix + userMessageOf(e), "sharing the database", e);
+    }
+}
+
+void BackupRestoreViewModel::exportAndShareCsv() {
+    if (busy()) return;
+    runOnWorker<QStringList>(QStringLiteral("جاري تصدير الجداول…"), m_service->exportAllCsv(),
+                             [this](const QStringList& paths) {
+                                 m_exportText = QStringLiteral("صُدّر %1 ملفًا (export_*.csv)").arg(paths.size());
+                                 emit changed();
+                                 const ShareOutcome outcome = m_share.share(paths);
+                                 emit message(QStringLiteral("تم التصدير. ") + outcome.message,
+                                              outcome.folderOpened && outcome.pathsCopied
+                                                  ? QStringLiteral("success")
+                                                  : QStringLiteral("warning"));
+                             },
+                             "exporting CSV");
+}
+
+}  // namespace ledgra

@@ -1,0 +1,134 @@
+#include "core/backup/backup_service.h"
+#include "core/backup/csv_export.h"
+#include "core/catalog/products_dao.h"
+#include "core/database/app_database.h"
+#include "core/errors/app_error.h"
+#include "support/temp_database.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace ledgra;
+using ledgra::test::TempDatabase;
+
+namespace {
+
+// An RFC 4180 reader, independent of the writer: quoted fields may hold
+// commas, doubled quotation marks and line breaks.
+std::vector<QStringList> readCsv(const QString& text) {
+    std::vector<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    bool fieldStarted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+                field += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"' && !fieldStarted) {
+            quoted = fieldStarted = true;
+        } else if (c == u',') {
+            row << field;
+            field.clear();
+            fieldStarted = false;
+        } else if (c == u'\n') {
+            row << field;
+            rows.push_back(row);
+            row.clear();
+            field.clear();
+            fieldStarted = false;
+        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            // CRLF line end: the LF ends the row.
+        } else {
+            field += c;
+            fieldStarted = true;
+        }
+    }
+    EXPECT_FALSE(quoted) << "unterminated quoted field";
+    if (fieldStarted || !row.isEmpty()) {
+        row << field;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(CsvExport, FieldsAreQuotedOnlyWhenTheyMustBe) {
+    const std::vector<std::pair<QString, QString>> cases{
+        {"", ""},
+        {"قهوة", "قهوة"},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"line\nbreak", "\"line\nbreak\""},
+        {"carriage\rreturn", "\"carriage\rreturn\""},
+        {"  spaced  ", "  spaced  "},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(csv_export::escapeField(text), expected) << text.toStdString();
+}
+
+TEST(CsvExport, RowsWithSeparatorsReadBackExactly) {
+    TempDatabase t;
+    const QStringList names{"شاي, بالنعناع", "قهوة \"تركي\"", "سطر\nثاني", "عودة\rالسطر", "مزيج,\"\r\n\"", "عادي"};
+    for (const QString& name : names)
+        t->productsDao().insertProduct(ProductsCompanion()
+                                           .set(&Product::nameAr, name)
+                                           .set(&Product::unitPrice, std::int64_t{1250}));
+    BackupService service(*t);
+    const QString path = service.exportCsvNow("products");
+    EXPECT_EQ(QFileInfo(path).fileName(), "export_products.csv");
+
+    const QByteArray bytes = contentOf(path);
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const auto rows = readCsv(QString::fromUtf8(bytes.mid(3)));
+    ASSERT_EQ(rows.size(), std::size_t(names.size() + 1));
+    const QStringList header = rows[0];
+    const auto nameColumn = header.indexOf("name_ar");
+    const auto priceColumn = header.indexOf("unit_price");
+    ASSERT_GE(nameColumn, 0);
+    ASSERT_GE(priceColumn, 0);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        ASSERT_EQ(rows[std::size_t(i + 1)].size(), header.size());
+        EXPECT_EQ(rows[std::size_t(i + 1)][nameColumn], names[i]);
+        EXPECT_EQ(rows[std::size_t(i + 1)][priceColumn], "1250");
+    }
+}
+
+TEST(CsvExport, AllElevenTablesEmptyOnesEmptyAndAgainOverwritten) {
+    TempDatabase t;
+    t->productsDao().insertProduct(
+        ProductsCompanion().set(&Product::nameAr, QString("خبز")).set(&Product::unitPrice, std::int64_t{500}));
+    BackupService service(*t);
+    const QStringList first = service.exportAllCsvNow();
+    ASSERT_EQ(first.size(), 11);
+    for (qsizetype i = 0; i < first.size(); ++i)
+        EXPECT_EQ(QFileInfo(first[i]).fileName(), csv_export::fileNameFor(csv_export::tables()[i]));
+    EXPECT_TRUE(contentOf(t.dir.filePath("export_suppliers.csv")).isEmpty());
+
+    t->productsDao().insertProduct(
+        ProductsCompanion().set(&Product::nameAr, QString("جبن")).set(&Product::unitPrice, std::int64_t{900}));
+    EXPECT_EQ(service.exportAllCsvNow(), first);
+    const auto rows = readCsv(QString::fromUtf8(contentOf(first[0]).mid(3)));
+    EXPECT_EQ(rows.size(), 3u);
+}
+
+TEST(CsvExport, OnlyTheListedTablesAreExported) {
+    TempDatabase t;
+    BackupService service(*t);
+    for (const char* table : {"users", "settings", "products; DROP TABLE products", "sqlite_master"})
+        EXPECT_THROW(service.exportCsvNow(table), AppError) << table;
+    EXPECT_EQ(t->connection().queryInt("SELECT COUNT(*) FROM sqlite_master WHERE name = 'products'"), 1);
+}
