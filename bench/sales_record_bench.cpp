@@ -68,6 +68,18 @@ void BM_SalesRecordCustomerMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_SalesRecordCustomerMatch)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
 
+// The first search after a bulk change of customers (an import) reads every
+// customer again into the in-memory copy the matching uses; single edits
+// read only the customers they touched.
+void BM_SalesRecordCustomerMatchAfterBulkChange(benchmark::State& state) {
+    auto& customers = shop().db->customersDao();
+    for (auto _ : state) {
+        customers.forgetMatchedRows();
+        benchmark::DoNotOptimize(customers.matchingIds(QStringLiteral("عميل 1234"), 200));
+    }
+}
+BENCHMARK(BM_SalesRecordCustomerMatchAfterBulkChange)->Unit(benchmark::kMillisecond);
+
 // Scrolling far down: one page after an invoice half way through the history.
 void BM_SalesRecordDeepPage(benchmark::State& state) {
     auto& dao = shop().db->invoicesDao();
@@ -89,6 +101,8 @@ const bool kSalesRecordTargets = [] {
     for (int i = 1; i < searchTexts().size(); ++i)
         bench::addTarget(Target::watch("customers matched for \"" + searchTexts().at(i).toStdString() + "\"",
                                        "BM_SalesRecordCustomerMatch/" + std::to_string(i)));
+    bench::addTarget(Target::watch("customers matched just after a bulk change of customers",
+                                   "BM_SalesRecordCustomerMatchAfterBulkChange"));
     bench::addTarget(Target::atMost("sales record page deep in the history", "BM_SalesRecordDeepPage", 20e6));
     return true;
 }();

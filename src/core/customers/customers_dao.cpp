@@ -89,13 +89,149 @@ std::vector<CustomerSummary> CustomersDao::search(const QString& query) {
 std::vector<std::int64_t> CustomersDao::matchingIds(const QString& query, int limit) {
     const QString text = query.trimmed();
     if (text.isEmpty() || limit <= 0) return {};
+    if (CustomerMatchIndex::canMatch(text))
+        if (const CustomerMatchIndex* index = matchIndex())
+            return index->match(text, normalizePhone(text), static_cast<std::size_t>(limit));
     db::Statement& st = m_db.connection().prepare(
-        QStringLiteral("SELECT id FROM customers WHERE %1 LIMIT ?3").arg(kSearchWhere));
+        QStringLiteral("SELECT id FROM customers WHERE %1 ORDER BY id LIMIT ?3").arg(kSearchWhere));
     st.bindAll({text, normalizePhone(text), std::int64_t{limit}});
     std::vector<std::int64_t> ids;
     while (st.step()) ids.push_back(st.intValue(0));
     st.reset();
     return ids;
+}
+
+namespace {
+constexpr std::size_t kMaxNotedRows = 512;  // beyond this, reading all customers is cheaper
+
+void noteRow(std::vector<std::int64_t>& rows, bool& readAll, std::int64_t rowid) {
+    if (rows.size() >= kMaxNotedRows)
+        readAll = true;
+    else
+        rows.push_back(rowid);
+}
+
+QString jsonIds(const std::vector<std::int64_t>& ids) {
+    QStringList texts;
+    for (const auto id : ids) texts << QString::number(id);
+    return u'[' + texts.join(u',') + u']';
+}
+}  // namespace
+
+void CustomersDao::noteChangedCustomer(std::int64_t id) {
+    if (m_match) noteRow(m_match->changedIds, m_match->readAll, id);
+}
+
+void CustomersDao::noteChangedContact(ContactTable table, std::int64_t rowid) {
+    if (!m_match) return;
+    noteRow(table == ContactTable::phones ? m_match->changedPhoneRows : m_match->changedAddressRows,
+            m_match->readAll, rowid);
+}
+
+void CustomersDao::forgetMatchedRows() {
+    if (m_match) m_match->readAll = true;
+}
+
+std::optional<std::vector<std::int64_t>> CustomersDao::ownersOfChangedContacts() {
+    std::vector<std::int64_t> owners;
+    for (const bool phones : {true, false}) {
+        std::vector<std::int64_t> rows = std::exchange(phones ? m_match->changedPhoneRows : m_match->changedAddressRows, {});
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        if (rows.empty()) continue;
+        db::Statement& st = m_db.connection().prepare(
+            QStringLiteral("SELECT customer_id FROM %1 WHERE id IN (SELECT value FROM json_each(?))")
+                .arg(phones ? QStringLiteral("customer_phones") : QStringLiteral("customer_addresses")));
+        st.bindAll({jsonIds(rows)});
+        std::size_t found = 0;
+        while (st.step()) {
+            owners.push_back(st.intValue(0));
+            ++found;
+        }
+        st.reset();
+        if (found != rows.size()) return std::nullopt;
+    }
+    return owners;
+}
+
+void CustomersDao::forgetMatchIndex() {
+    m_match.reset();
+}
+
+const CustomerMatchIndex* CustomersDao::matchIndex() {
+    auto& conn = m_db.connection();
+    // Another connection's commit is seen only through data_version.
+    const std::int64_t dataVersion = conn.queryInt(QStringLiteral("PRAGMA data_version"));
+    if (m_match && m_match->dataVersion != dataVersion) m_match.reset();
+    if (conn.inTransaction()) {
+        // What is read now may still be rolled back, also to a savepoint that
+        // no hook reports: the copy answers only while it saw no change.
+        return m_match && m_match->current() ? &m_match->index : nullptr;
+    }
+    std::optional<std::vector<std::int64_t>> contactOwners;
+    if (m_match && !m_match->readAll) contactOwners = ownersOfChangedContacts();
+    if (!m_match || m_match->readAll || !contactOwners) {
+        MatchCache fresh;
+        fresh.dataVersion = dataVersion;
+        fresh.index.replaceAll(readMatchEntries(QStringLiteral("1"), {}));
+        m_match = std::move(fresh);
+    } else {
+        std::vector<std::int64_t> ids = std::exchange(m_match->changedIds, {});
+        ids.insert(ids.end(), contactOwners->begin(), contactOwners->end());
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        if (!ids.empty()) {
+            // Every changed customer leaves; the live ones come back as they stand.
+            for (const auto id : ids) m_match->index.remove(id);
+            for (auto& entry : readMatchEntries(QStringLiteral("id IN (SELECT value FROM json_each(?))"), {jsonIds(ids)}))
+                m_match->index.put(std::move(entry));
+        }
+    }
+    return &m_match->index;
+}
+
+std::vector<CustomerMatchIndex::Entry> CustomersDao::readMatchEntries(const QString& customerCondition,
+                                                                      const db::SqlParams& params) {
+    auto& conn = m_db.connection();
+    struct Row {
+        QString name, phone, address;
+        QStringList addressRows, phoneRows;
+    };
+    std::unordered_map<std::int64_t, Row> rows;
+    std::vector<std::int64_t> order;
+    db::Statement& customers = conn.prepare(
+        QStringLiteral("SELECT id, name, phone, address FROM customers WHERE is_deleted = 0 AND %1").arg(customerCondition));
+    customers.bindAll(params);
+    while (customers.step()) {
+        const auto id = customers.intValue(0);
+        order.push_back(id);
+        rows.emplace(id, Row{customers.textValue(1), customers.textValue(2), customers.textValue(3), {}, {}});
+    }
+    customers.reset();
+    // Contact rows of the same customers: the condition names them by "id".
+    const QString owners = QStringLiteral(
+        "SELECT customer_id, %1 FROM %2 WHERE is_deleted = 0 AND customer_id IN "
+        "(SELECT id FROM customers WHERE is_deleted = 0 AND %3)");
+    for (const bool phones : {true, false}) {
+        db::Statement& st = conn.prepare(owners.arg(phones ? QStringLiteral("phone") : QStringLiteral("address"),
+                                                    phones ? QStringLiteral("customer_phones")
+                                                           : QStringLiteral("customer_addresses"),
+                                                    customerCondition));
+        st.bindAll(params);
+        while (st.step()) {
+            const auto it = rows.find(st.intValue(0));
+            if (it == rows.end()) continue;
+            (phones ? it->second.phoneRows : it->second.addressRows) << st.textValue(1);
+        }
+        st.reset();
+    }
+    std::vector<CustomerMatchIndex::Entry> entries;
+    entries.reserve(order.size());
+    for (const auto id : order) {
+        const Row& row = rows.at(id);
+        entries.push_back(CustomerMatchIndex::makeEntry(id, row.name, row.phone, row.address, row.addressRows, row.phoneRows));
+    }
+    return entries;
 }
 
 std::vector<CustomerContactBundle> CustomersDao::searchContactBundles(const QString& query) {

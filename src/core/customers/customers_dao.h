@@ -3,6 +3,7 @@
 #include "core/database/app_database.h"
 #include "core/database/tables/people_tables.h"
 #include "customer_contact_bundle.h"
+#include "customer_match_index.h"
 
 #include <QStringList>
 
@@ -43,8 +44,19 @@ public:
     // whatever the number of matches).
     std::vector<CustomerContactBundle> searchContactBundles(const QString& query);
     // The ids of at most `limit` customers that `search` would list for a
-    // query that is not blank (none for a blank one), in no set order.
+    // query that is not blank (none for a blank one), lowest ids first.
+    // Answered from an in-memory copy kept in step with every write.
     std::vector<std::int64_t> matchingIds(const QString& query, int limit);
+
+    // Told by the database of every changed row of customers and of their
+    // phone and address rows (also ones later rolled back: a row read again
+    // is simply read as it stands), and when the file is closed.
+    enum class ContactTable { phones, addresses };
+    void noteChangedCustomer(std::int64_t id);
+    void noteChangedContact(ContactTable table, std::int64_t rowid);
+    // Makes the next match read every customer again.
+    void forgetMatchedRows();
+    void forgetMatchIndex();
 
     // Creates (no id) or updates the customer and replaces its phone and
     // address rows, all in one transaction: the first phone and address are the
@@ -78,8 +90,26 @@ private:
     void replacePhones(std::int64_t customerId, const QStringList& phones);
     void replaceAddresses(std::int64_t customerId, const QStringList& addresses);
     std::vector<CustomerContactBundle> withContacts(std::vector<Customer> customers);
+    // The in-memory copy brought up to date, or null when it cannot answer
+    // now (inside a transaction that changed customers).
+    const CustomerMatchIndex* matchIndex();
+    // The customers of the contact rows noted as changed; none when a row is
+    // gone (a hard delete names no customer any more).
+    std::optional<std::vector<std::int64_t>> ownersOfChangedContacts();
+    std::vector<CustomerMatchIndex::Entry> readMatchEntries(const QString& customerCondition, const db::SqlParams& params);
 
+    struct MatchCache {
+        CustomerMatchIndex index;
+        std::int64_t dataVersion = 0;
+        std::vector<std::int64_t> changedIds;
+        std::vector<std::int64_t> changedPhoneRows, changedAddressRows;
+        bool readAll = false;  // too many changes, or a change whose customer cannot be told
+        bool current() const {
+            return changedIds.empty() && changedPhoneRows.empty() && changedAddressRows.empty() && !readAll;
+        }
+    };
     AppDatabase& m_db;
+    std::optional<MatchCache> m_match;
 };
 
 }  // namespace ledgra

@@ -63,9 +63,21 @@ void AppDatabase::noteChangedRow(const char* table, std::int64_t rowid) {
         } else {
             m_lastChangedIndex = static_cast<int>(it - m_pendingTables.begin());
         }
-        m_lastChangedIsSettings = qstrcmp(table, "settings") == 0;
+        m_lastChangedKind = qstrcmp(table, "settings") == 0    ? ChangedKind::settings
+                            : qstrcmp(table, "customers") == 0 ? ChangedKind::customers
+                            : qstrcmp(table, "customer_phones") == 0    ? ChangedKind::customerPhones
+                            : qstrcmp(table, "customer_addresses") == 0 ? ChangedKind::customerAddresses
+                                                                        : ChangedKind::other;
     }
-    if (m_lastChangedIsSettings) m_settingsDao->noteChangedRow(rowid);
+    switch (m_lastChangedKind) {
+        case ChangedKind::settings: m_settingsDao->noteChangedRow(rowid); break;
+        case ChangedKind::customers: m_customersDao->noteChangedCustomer(rowid); break;
+        case ChangedKind::customerPhones: m_customersDao->noteChangedContact(CustomersDao::ContactTable::phones, rowid); break;
+        case ChangedKind::customerAddresses:
+            m_customersDao->noteChangedContact(CustomersDao::ContactTable::addresses, rowid);
+            break;
+        case ChangedKind::other: break;
+    }
 }
 
 void AppDatabase::forgetPendingTables() {
@@ -74,7 +86,9 @@ void AppDatabase::forgetPendingTables() {
 }
 
 void AppDatabase::close() {
-    m_settingsDao->forgetCachedRows();  // a reopened file starts its own data_version
+    // A reopened file starts its own data_version.
+    m_settingsDao->forgetCachedRows();
+    m_customersDao->forgetMatchIndex();
     if (!m_conn) return;
     sqlite3_commit_hook(m_conn->handle(), nullptr, nullptr);
     sqlite3_rollback_hook(m_conn->handle(), nullptr, nullptr);

@@ -104,7 +104,9 @@ private:
     std::vector<QByteArray> m_pendingTables;  // changed in the running transaction
     int m_lastChangedIndex = -1;              // its entry of the last row noted
     QSet<QString> m_committedTables;          // committed, not yet announced
-    bool m_lastChangedIsSettings = false;
+    // Tables whose rows are also kept in memory by their data-access object.
+    enum class ChangedKind { other, settings, customers, customerPhones, customerAddresses };
+    ChangedKind m_lastChangedKind = ChangedKind::other;
     bool m_flushScheduled = false;
 
     std::unique_ptr<CategoriesDao> m_categoriesDao;

@@ -191,6 +191,64 @@ TEST(CustomersDao, SearchMatchesNamesAddressesAndPhoneDigits) {
     EXPECT_EQ(bundles[0], *dao.getContactBundle(bundles[0].customer.id));
 }
 
+// matchingIds answers from memory; the list's search reads the tables. Both
+// must name the same customers after every kind of write, including writes
+// inside a transaction, a rollback and a commit by another connection.
+TEST(CustomersDao, MatchingIdsStaysInStepWithTheTables) {
+    TempDatabase t;
+    auto& dao = t->customersDao();
+    const auto yousef = dao.saveCustomerProfile("يوسف", {"0100 111 2222", "0122-345-6789"}, {"المعادي", "شارع 9"});
+    const auto bassem = dao.saveCustomerProfile("Bassem", {"01555"}, {"الزمالك"});
+    dao.saveCustomerProfile("أمل", {}, {});
+    const QStringList queries{"3456", "٣٤٥٦", "شارع", "bassem", "Bassem", "%", "أم", "الزمالك", "0", "01555",
+                              "يوسف", "نادر", "المعادي\x1F" "شارع", "ي", "٠١٢٢", "جديد", "2222", "7777"};
+    auto expectInStep = [&](const char* step) {
+        for (const QString& q : queries) {
+            std::vector<std::int64_t> listed;
+            for (const auto& row : dao.search(q)) listed.push_back(row.id);
+            std::sort(listed.begin(), listed.end());
+            EXPECT_EQ(dao.matchingIds(q, 1000), listed) << step << ": " << q.toStdString();
+        }
+    };
+    expectInStep("first");
+
+    dao.saveCustomerProfile("يوسف جديد", {"0199 999"}, {"الدقي"}, yousef);  // name and contacts replaced
+    expectInStep("profile edited");
+    dao.adjustBalance(bassem, 500);
+    t->connection().execute("UPDATE customers SET name = 'نادر' WHERE id = ?", {bassem});  // a raw write
+    expectInStep("renamed by a plain statement");
+    t->connection().execute("UPDATE customers SET is_deleted = 1 WHERE id = ?", {yousef});
+    expectInStep("deleted");
+    // A phone row added and then removed without touching the customer's own row.
+    const auto extra = db::insertRow(t->connection(), CustomerPhonesCompanion()
+                                                          .set(&CustomerPhone::customerId, bassem)
+                                                          .set(&CustomerPhone::phone, QString("0177 7777"))
+                                                          .set(&CustomerPhone::isPrimary, false)
+                                                          .set(&CustomerPhone::isDeleted, false));
+    expectInStep("phone row added");
+    EXPECT_EQ(dao.matchingIds("7777", 10), std::vector<std::int64_t>{bassem});
+    t->connection().execute("DELETE FROM customer_phones WHERE id = ?", {extra});
+    expectInStep("phone row removed for good");
+
+    {
+        db::Transaction tx(t->connection());
+        dao.saveCustomerProfile("جديد", {"0123 4567"}, {});
+        expectInStep("inside a transaction");  // the uncommitted customer is visible to this connection
+    }  // rolled back
+    expectInStep("rolled back");
+    EXPECT_TRUE(dao.matchingIds("جديد", 10).empty());
+
+    {
+        db::Connection other(t.path());
+        other.execute("UPDATE customers SET name = 'جديد آخر' WHERE id = ?", {bassem});
+    }
+    expectInStep("another connection");
+    EXPECT_EQ(dao.matchingIds("جديد", 10), std::vector<std::int64_t>{bassem});
+
+    EXPECT_EQ(dao.matchingIds("0", 1).size(), 1u);  // the limit holds
+    EXPECT_TRUE(dao.matchingIds("   ", 10).empty());
+}
+
 TEST(CustomersDao, UpsertDeliveryCustomerFindsOrCreatesByPhone) {
     TempDatabase t;
     auto& dao = t->customersDao();
