@@ -3,6 +3,7 @@
 #include "core/printing/printing_service.h"
 #include "startup/app_bootstrap.h"
 #include "startup/app_fonts.h"
+#include "startup/idle_input_filter.h"
 #include "startup/quit_on_signal.h"
 #include "theme/app_theme.h"
 
@@ -18,7 +19,7 @@
 Q_IMPORT_QML_PLUGIN(TallyraPlugin)
 
 namespace {
-int run(QApplication& app);
+int run(QApplication& app, ledgra::IdleInputFilter& idleInput);
 }
 
 int main(int argc, char* argv[]) {
@@ -50,7 +51,10 @@ int main(int argc, char* argv[]) {
     });
 
     ledgra::quitOnTerminationSignals(app);
-    const int exitCode = run(app);
+    // Any input to the window keeps the signed-in user from the automatic lock.
+    ledgra::IdleInputFilter idleInput;
+    app.installEventFilter(&idleInput);
+    const int exitCode = run(app, idleInput);
     // The screens are gone; now the bootstrap and its database close cleanly.
     ledgra::AppBootstrap::shutdown();
     return exitCode;
@@ -59,7 +63,7 @@ int main(int argc, char* argv[]) {
 namespace {
 
 // The engine, its screens and the event loop; returns the exit code.
-int run(QApplication& app) {
+int run(QApplication& app, ledgra::IdleInputFilter& idleInput) {
     QQmlApplicationEngine engine;
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
@@ -70,11 +74,12 @@ int run(QApplication& app) {
 
     // Prepare the database once the loading screen has been drawn.
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
-    auto startOnce = [] {
+    auto startOnce = [&idleInput] {
         static bool started = false;
         if (started) return;
         started = true;
         ledgra::AppBootstrap::instance()->start();
+        if (auto* lock = ledgra::AppBootstrap::instance()->autoLock()) idleInput.setIdleLock(&lock->idle());
     };
     if (window) {
         QObject::connect(

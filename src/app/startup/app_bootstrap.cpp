@@ -26,6 +26,7 @@ AppBootstrap::~AppBootstrap() {
     if (DatabaseProvider::current() == m_db.get()) DatabaseProvider::install(nullptr);
     // What reads the database goes before it.
     m_router.reset();
+    m_autoLock.reset();
     m_auth.reset();
     BackupService::waitForWorker();  // a backup being written finishes first
     if (m_db) {
@@ -122,6 +123,7 @@ void AppBootstrap::startWithPath(const QString& databasePath) {
     m_db = std::move(db);
     DatabaseProvider::install(m_db.get());
     m_auth = std::make_unique<AuthNotifier>(*m_db);
+    m_autoLock = std::make_unique<AutoLock>(*m_db, *m_auth, &AppEnvironment::now);
     qCInfo(lcStartup) << "database ready:" << databasePath;
     setStage(Stage::GatesLoading);
     evaluateGates();

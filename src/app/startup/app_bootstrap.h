@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/auth/auth_notifier.h"
+#include "core/auth/auto_lock.h"
 #include "core/database/app_database.h"
 #include "core/navigation/app_router.h"
 #include "core/pos/cart_notifier.h"
@@ -75,6 +76,8 @@ public:
     AppDatabase* database() const { return m_db.get(); }
     AuthNotifier* auth() const { return m_auth.get(); }
     AppRouter* router() const { return m_router.get(); }
+    // Signs the user out after the shop's idle minutes (auto_lock_timeout); the cart stays.
+    AutoLock* autoLock() const { return m_autoLock.get(); }
     // The one cart of the run (memory only): it survives leaving the sales screen.
     CartNotifier* cart() const { return m_cart.get(); }
     // Receipts and kitchen tickets through the system's print service.
@@ -99,6 +102,7 @@ private:
     QString m_errorText;
     std::unique_ptr<AppDatabase> m_db;
     std::unique_ptr<AuthNotifier> m_auth;
+    std::unique_ptr<AutoLock> m_autoLock;
     std::unique_ptr<AppRouter> m_router;
     std::unique_ptr<CartNotifier> m_cart = std::make_unique<CartNotifier>();
     SystemPrintOutput m_printOutput;

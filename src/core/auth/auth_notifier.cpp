@@ -2,6 +2,7 @@
 
 #include "core/audit/audit_log_dao.h"
 #include "core/platform/app_environment.h"
+#include "users_dao.h"
 
 #include <QLoggingCategory>
 #include <QtConcurrent/QtConcurrentRun>
@@ -85,6 +86,44 @@ void AuthNotifier::beginVerifyPin(const QString& pin, std::function<void(std::op
     });
     watcher->setFuture(QtConcurrent::run(
         [pin, candidates = std::move(candidates)] { return AuthService::matchPin(pin, candidates); }));
+}
+
+void AuthNotifier::beginCheckUserPin(std::int64_t userId, const QString& pin, std::function<void(LoginResult)> done) {
+    auto answerLater = [this](std::function<void(LoginResult)> done, LoginResult result) {
+        QMetaObject::invokeMethod(this, [done = std::move(done), result] { done(result); }, Qt::QueuedConnection);
+    };
+    if (lockoutRemainingMs() > 0) return answerLater(std::move(done), LoginResult::lockedOut);
+    std::vector<User> candidates;
+    try {
+        // An inactive or deleted account has no PIN that works.
+        if (const auto user = m_db.usersDao().getById(userId); user && user->isActive && !user->isDeleted)
+            candidates.push_back(*user);
+    } catch (const std::exception& e) {
+        qCWarning(lcAuth) << "PIN check failed:" << e.what();
+        return answerLater(std::move(done), LoginResult::failed);
+    }
+    auto* watcher = new QFutureWatcher<PinCheck>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, done = std::move(done)] {
+        watcher->deleteLater();
+        LoginResult result = LoginResult::failed;
+        try {
+            result = settle(watcher->result());
+        } catch (const std::exception& e) {
+            qCWarning(lcAuth) << "PIN check failed:" << e.what();
+        }
+        done(result);
+    });
+    watcher->setFuture(QtConcurrent::run(
+        [pin, candidates = std::move(candidates)] { return AuthService::matchPin(pin, candidates); }));
+}
+
+qint64 AuthNotifier::newPinCheckWaitMs() const {
+    return m_newPinChecks.remainingMs(AppEnvironment::now());
+}
+
+void AuthNotifier::countNewPinCheck() {
+    if (const auto wait = m_newPinChecks.recordWrongPin(AppEnvironment::now()))
+        qCWarning(lcAuth) << "new-PIN checks paused for" << wait->count() << "s after" << m_newPinChecks.misses();
 }
 
 bool AuthNotifier::beginLogin(const QString& pin) {

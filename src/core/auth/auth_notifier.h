@@ -56,6 +56,17 @@ public:
     // Milliseconds before the keypad takes PINs again (0: it takes them now).
     qint64 lockoutRemainingMs() const;
 
+    // Checks the PIN of one user (the signed-in user proving his current PIN)
+    // on a worker thread; `done` gets success, wrongPin (counted towards the
+    // keypad's lockout), lockedOut or failed on this thread. Signs nobody in.
+    void beginCheckUserPin(std::int64_t userId, const QString& pin, std::function<void(LoginResult)> done);
+    // A new PIN is refused when another user has it, so each new-PIN check
+    // tells something about other users' PINs: they are counted apart from
+    // wrong PINs (a right current PIN does not reset them) and slowed down the
+    // same way. Milliseconds before the next one may run.
+    qint64 newPinCheckWaitMs() const;
+    void countNewPinCheck();
+
 signals:
     void stateChanged();
     void loginFinished(ledgra::AuthNotifier::LoginResult result);
@@ -70,6 +81,7 @@ private:
     AppDatabase& m_db;
     AuthState m_state;
     PinLockout m_lockout;
+    PinLockout m_newPinChecks;  // only ever counts up, for the run
     bool m_checking = false;
     QFutureWatcher<PinCheck> m_worker;
 };

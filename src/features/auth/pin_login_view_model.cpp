@@ -1,8 +1,16 @@
 #include "pin_login_view_model.h"
 
+#include "core/auth/pin_rules.h"
+#include "core/database/database_provider.h"
+#include "core/errors/app_error.h"
+#include "core/settings/settings_dao.h"
+
 namespace ledgra {
 
 PinLoginViewModel::PinLoginViewModel(QObject* parent) : QObject(parent) {
+    if (AppDatabase* db = DatabaseProvider::current())
+        failureOf([&] { m_pinLength = pin_rules::lengthOf(SettingsReader(db->settingsDao().getAll())); }, {},
+                  "reading pin_length for the keypad");
     m_countdown.setInterval(1000);
     connect(&m_countdown, &QTimer::timeout, this, &PinLoginViewModel::updateLockout);
 }
@@ -37,21 +45,25 @@ void PinLoginViewModel::updateLockout() {
     emit changed();
 }
 
+bool PinLoginViewModel::canConfirm() const {
+    return m_pinLength > pin_rules::kShortest;
+}
+
 void PinLoginViewModel::digit(const QString& d) {
-    if (d.size() != 1 || !d.at(0).isDigit() || lockedOut()) return;
+    if (d.size() != 1 || !pin_rules::keypadDigitsOnly(d) || lockedOut()) return;
     if (m_attempting) {
-        if (m_pending.size() < kPinLength) m_pending += d;
+        if (m_pending.size() < m_pinLength) m_pending += d;
         return;
     }
     append(d, true);
 }
 
 void PinLoginViewModel::append(const QString& d, bool clearsError) {
-    if (m_pin.size() >= kPinLength) return;
+    if (m_pin.size() >= m_pinLength) return;
     m_pin += d;
     if (clearsError) m_error.clear();
     emit changed();
-    if (m_pin.size() == kPinLength) attempt();
+    if (m_pin.size() == m_pinLength) attempt();
 }
 
 void PinLoginViewModel::backspace() {
@@ -62,6 +74,11 @@ void PinLoginViewModel::backspace() {
     if (!m_pin.isEmpty()) m_pin.chop(1);
     m_error.clear();
     emit changed();
+}
+
+void PinLoginViewModel::confirm() {
+    if (m_attempting || lockedOut() || m_pin.size() < pin_rules::kShortest) return;
+    attempt();
 }
 
 void PinLoginViewModel::attempt() {

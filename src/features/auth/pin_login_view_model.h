@@ -8,7 +8,9 @@
 
 namespace ledgra {
 
-// The PIN keypad's state: four digits, an attempt at the fourth. The check runs
+// The PIN keypad's state: the shop's PIN length (pin_length, 4 to 8), an
+// attempt at the last digit; a PIN set before the length was raised is sent
+// with the confirm key. The check runs
 // off the UI thread; digits typed meanwhile are kept for the next PIN, and the
 // keypad counts down while it is locked after repeated wrong PINs.
 class PinLoginViewModel : public QObject {
@@ -19,21 +21,27 @@ class PinLoginViewModel : public QObject {
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool attempting READ attempting NOTIFY changed)
     Q_PROPERTY(bool lockedOut READ lockedOut NOTIFY changed)
+    Q_PROPERTY(int pinLength READ pinLength CONSTANT)
+    Q_PROPERTY(bool canConfirm READ canConfirm CONSTANT)
 public:
-    static constexpr int kPinLength = 4;
 
     explicit PinLoginViewModel(QObject* parent = nullptr);
 
     AuthNotifier* auth() const { return m_auth; }
     void setAuth(AuthNotifier* auth);
     // While a PIN is checked the dots stay full; digits typed meanwhile wait.
-    int digitCount() const { return static_cast<int>(m_attempting ? kPinLength : m_pin.size()); }
+    int digitCount() const { return static_cast<int>(m_attempting ? m_pinLength : m_pin.size()); }
+    int pinLength() const { return m_pinLength; }
+    // A longer length than the shortest: older, shorter PINs need the confirm key.
+    bool canConfirm() const;
     QString errorText() const;
     bool attempting() const { return m_attempting; }
     bool lockedOut() const { return m_lockoutMs > 0; }
 
     Q_INVOKABLE void digit(const QString& d);
     Q_INVOKABLE void backspace();
+    // Sends a PIN shorter than the shop's length (at least four digits).
+    Q_INVOKABLE void confirm();
     // Reads the lockout's remaining time again (the countdown timer calls it each second).
     Q_INVOKABLE void updateLockout();
 
@@ -52,6 +60,7 @@ private:
     static void wipe(QString& text);
 
     AuthNotifier* m_auth = nullptr;
+    int m_pinLength = 4;
     QString m_pin;      // never logged or shown
     QString m_pending;  // digits typed while the previous PIN was checked
     QString m_error;

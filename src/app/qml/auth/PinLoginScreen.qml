@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tallyra
 
-// Staff sign in with a four-digit PIN; the fourth digit starts the attempt.
+// Staff sign in with a PIN of the shop's length; its last digit starts the attempt.
 Rectangle {
     id: root
     color: Theme.background
@@ -24,6 +24,8 @@ Rectangle {
             vm.digit(String(event.key - Qt.Key_0)); event.accepted = true
         } else if (event.key === Qt.Key_Backspace) {
             vm.backspace(); event.accepted = true
+        } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+            vm.confirm(); event.accepted = true
         }
     }
 
@@ -56,7 +58,7 @@ Rectangle {
                 opacity: vm.attempting ? 0.45 : 1
                 spacing: root.narrow ? 6 : 8
                 Repeater {
-                    model: 4
+                    model: vm.pinLength
                     delegate: Rectangle {
                         required property int index
                         readonly property bool filled: index < vm.digitCount
@@ -106,6 +108,8 @@ Rectangle {
                 opacity: enabled ? 1 : 0.4
                 onDigitPressed: d => vm.digit(d)
                 onBackspacePressed: vm.backspace()
+                showConfirm: vm.canConfirm
+                onConfirmPressed: vm.confirm()
             }
         }
     }

@@ -8,6 +8,9 @@ GridLayout {
     id: pad
     signal digitPressed(string digit)
     signal backspacePressed()
+    signal confirmPressed()
+    // The empty key becomes a confirm key (for PINs shorter than the shop's length).
+    property bool showConfirm: false
 
     columns: 3
     rowSpacing: 8
@@ -20,20 +23,21 @@ GridLayout {
             id: key
             required property string modelData
             readonly property bool isBackspace: modelData === "⌫"
-            readonly property bool isEmpty: modelData === ""
-            objectName: isBackspace ? "key_backspace" : (isEmpty ? "key_empty" : "key_" + modelData)
+            readonly property bool isConfirm: modelData === "" && pad.showConfirm
+            readonly property bool isEmpty: modelData === "" && !pad.showConfirm
+            objectName: isBackspace ? "key_backspace" : (isConfirm ? "key_confirm" : (isEmpty ? "key_empty" : "key_" + modelData))
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.minimumHeight: 48
             Layout.minimumWidth: 48
             enabled: !isEmpty
             focusPolicy: Qt.NoFocus
-            onClicked: isBackspace ? pad.backspacePressed() : pad.digitPressed(modelData)
+            onClicked: isBackspace ? pad.backspacePressed() : (isConfirm ? pad.confirmPressed() : pad.digitPressed(modelData))
 
             background: Rectangle {
                 radius: 14
                 visible: !key.isEmpty
-                color: key.isBackspace ? Theme.danger : Theme.withAlpha(Theme.surfaceContainerHighest, 0.5)
+                color: key.isBackspace ? Theme.danger : (key.isConfirm ? Theme.primary : Theme.withAlpha(Theme.surfaceContainerHighest, 0.5))
                 Rectangle {
                     anchors.fill: parent
                     radius: parent.radius
@@ -43,13 +47,13 @@ GridLayout {
                 }
             }
             contentItem: Text {
-                text: key.modelData
+                text: key.isConfirm ? "✓" : key.modelData
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                font.family: key.isBackspace ? "Noto Sans" : Theme.fontFamily
+                font.family: key.isBackspace || key.isConfirm ? "Noto Sans" : Theme.fontFamily
                 font.pixelSize: key.isBackspace ? 22 : 28
                 font.weight: Font.DemiBold
-                color: key.isBackspace ? Theme.onDanger : Theme.onSurface
+                color: key.isBackspace ? Theme.onDanger : (key.isConfirm ? Theme.onPrimary : Theme.onSurface)
             }
         }
     }

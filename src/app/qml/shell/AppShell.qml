@@ -85,6 +85,9 @@ Item {
                 case "/cash-sessions": return cashSessionScreen
                 case "/customers": return customersScreen
                 case "/pos": return posScreen
+                // Staff accounts and their roles.
+                case "/users": return usersScreen
+
                 // The sales record and refunds.
                 case "/sales": return salesScreen
                 case "/refunds": return refundScreen
@@ -122,6 +125,11 @@ Item {
             onHeldInvoicesRequested: if (shell.router) shell.router.go("/hold-invoices")
             cartPanelComponent: Component { CartPanel {} }
         }
+    }
+    // Staff accounts and their roles.
+    Component {
+        id: usersScreen
+        UsersScreen {}
     }
     // The sales record and refunds.
     Component {

@@ -1,0 +1,40 @@
+#include "auto_lock.h"
+
+#include "core/settings/settings_dao.h"
+#include "security_settings.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcAutoLock, "tallyra.autolock", QtInfoMsg)
+
+namespace ledgra {
+
+AutoLock::AutoLock(AppDatabase& db, AuthNotifier& auth, IdleLock::Clock clock, QObject* parent)
+    : QObject(parent), m_db(db), m_auth(auth), m_idle(std::move(clock)) {
+    readTimeout();
+    m_idle.setArmed(m_auth.isAuthenticated());
+    connect(&m_auth, &AuthNotifier::stateChanged, this, [this] {
+        readTimeout();
+        m_idle.setArmed(m_auth.isAuthenticated());
+    });
+    connect(&m_db, &AppDatabase::tablesChanged, this, [this](const QSet<QString>& tables) {
+        if (tables.contains(QStringLiteral("settings"))) readTimeout();
+    });
+    connect(&m_idle, &IdleLock::idleTimeout, this, [this] {
+        if (!m_auth.isAuthenticated()) return;
+        qCInfo(lcAutoLock) << "signed out after" << m_idle.timeoutMinutes() << "idle minutes";
+        m_auth.logout();
+        emit locked();
+    });
+}
+
+void AutoLock::readTimeout() {
+    try {
+        m_idle.setTimeoutMinutes(security_settings::autoLockMinutesOf(SettingsReader(m_db.settingsDao().getAll())));
+    } catch (const std::exception& e) {
+        // The lock keeps the timeout it had.
+        qCWarning(lcAutoLock) << "auto_lock_timeout could not be read:" << e.what();
+    }
+}
+
+}  // namespace ledgra

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "auth_notifier.h"
+#include "idle_lock.h"
+
+#include <QObject>
+
+namespace ledgra {
+
+// Signs the user out after auto_lock_timeout idle minutes. Only the signed-in
+// user goes: the cart stays as it was for the next sign-in. The timeout is
+// read at every sign-in and after every committed change to the settings.
+class AutoLock : public QObject {
+    Q_OBJECT
+public:
+    AutoLock(AppDatabase& db, AuthNotifier& auth, IdleLock::Clock clock, QObject* parent = nullptr);
+
+    IdleLock& idle() { return m_idle; }
+
+signals:
+    void locked();
+
+private:
+    void readTimeout();
+
+    AppDatabase& m_db;
+    AuthNotifier& m_auth;
+    IdleLock m_idle;
+};
+
+}  // namespace ledgra

@@ -1,0 +1,112 @@
+#include "core/auth/auto_lock.h"
+#include "core/auth/idle_lock.h"
+#include "core/business/starter_data_service.h"
+#include "core/pos/cart_notifier.h"
+#include "core/settings/setting_keys.h"
+#include "core/settings/settings_dao.h"
+#include "support/temp_database.h"
+
+#include <gtest/gtest.h>
+
+using namespace ledgra;
+
+namespace {
+// A clock the test moves by hand.
+struct ManualClock {
+    QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+    IdleLock::Clock clock() {
+        return [this] { return now; };
+    }
+    void advance(qint64 seconds) { now = now.addSecs(seconds); }
+};
+}  // namespace
+
+TEST(IdleLock, LocksAfterTheTimeoutWithoutInputAndStartsAgainOnInput) {
+    ManualClock time;
+    IdleLock lock(time.clock());
+    int timeouts = 0;
+    QObject::connect(&lock, &IdleLock::idleTimeout, [&] { ++timeouts; });
+    lock.setTimeoutMinutes(5);
+    lock.setArmed(true);
+    EXPECT_EQ(lock.remainingMs(), 5 * 60'000);
+
+    time.advance(4 * 60);
+    lock.check();
+    EXPECT_EQ(timeouts, 0);
+    lock.noteActivity();  // input one minute before the lock
+    time.advance(4 * 60 + 59);
+    lock.check();
+    EXPECT_EQ(timeouts, 0);
+    EXPECT_EQ(lock.remainingMs(), 1000);
+    time.advance(1);
+    lock.check();
+    EXPECT_EQ(timeouts, 1);
+    EXPECT_FALSE(lock.armed());  // once: the next sign-in arms it again
+    time.advance(3600);
+    lock.check();
+    EXPECT_EQ(timeouts, 1);
+}
+
+TEST(IdleLock, ZeroOrDisarmedNeverLocks) {
+    ManualClock time;
+    IdleLock lock(time.clock());
+    int timeouts = 0;
+    QObject::connect(&lock, &IdleLock::idleTimeout, [&] { ++timeouts; });
+    lock.setTimeoutMinutes(0);
+    lock.setArmed(true);
+    time.advance(24 * 3600);
+    lock.check();
+    EXPECT_EQ(lock.remainingMs(), -1);
+
+    lock.setTimeoutMinutes(1);
+    lock.setArmed(false);
+    time.advance(3600);
+    lock.noteActivity();
+    lock.check();
+    EXPECT_EQ(timeouts, 0);
+
+    // Arming starts the idle time afresh, whatever happened before.
+    lock.setArmed(true);
+    EXPECT_EQ(lock.remainingMs(), 60'000);
+}
+
+TEST(AutoLock, SignsOutAfterTheShopsMinutesAndTheCartStays) {
+    test::TempDatabase t;
+    StarterDataService(*t).ensureReady();
+    t->settingsDao().setValue(keys::autoLockTimeout, "2");
+    ManualClock time;
+    AuthNotifier auth(*t);
+    AutoLock autoLock(*t, auth, time.clock());
+    CartNotifier cart;
+    int locks = 0;
+    QObject::connect(&autoLock, &AutoLock::locked, [&] { ++locks; });
+
+    ASSERT_TRUE(auth.signIn("7403"));
+    Product tea;
+    tea.id = 1;
+    tea.nameAr = "شاي";
+    tea.unitPrice = 1500;
+    cart.addItem(CartItem::fromProduct(tea));
+    const CartState before = cart.state();
+
+    time.advance(119);
+    autoLock.idle().check();
+    EXPECT_TRUE(auth.isAuthenticated());
+    time.advance(1);
+    autoLock.idle().check();
+    EXPECT_FALSE(auth.isAuthenticated());
+    EXPECT_EQ(locks, 1);
+    EXPECT_EQ(cart.state(), before);
+
+    // The next sign-in finds the cart as it was, and the lock armed again.
+    ASSERT_TRUE(auth.signIn("7403"));
+    EXPECT_EQ(cart.state(), before);
+    EXPECT_EQ(autoLock.idle().remainingMs(), 120'000);
+
+    // A changed setting applies at once; 0 switches the lock off.
+    t->settingsDao().setValue(keys::autoLockTimeout, "0");
+    test::processEvents();
+    time.advance(3600);
+    autoLock.idle().check();
+    EXPECT_TRUE(auth.isAuthenticated());
+}
