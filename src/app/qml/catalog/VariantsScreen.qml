@@ -71,7 +71,7 @@ Rectangle {
                     required property int index
                     objectName: "variantRow" + index
                     width: ListView.view.width
-                    height: 76
+                    height: Math.max(76, implicitContentHeight + 24)
                     padding: 12
                     onClicked: dialog.begin(variantId)
                     background: Rectangle {
@@ -108,6 +108,8 @@ Rectangle {
                             Label {
                                 Layout.fillWidth: true
                                 text: row.subtitle
+                                wrapMode: Text.WordWrap
+                                maximumLineCount: 2
                                 elide: Text.ElideRight
                                 font.pixelSize: 14
                                 color: Theme.onSurfaceVariant
