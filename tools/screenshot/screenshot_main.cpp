@@ -2,11 +2,15 @@
 // size and look, and saves it as PNG, to check layouts under xvfb-run.
 //   tallyra_screenshot <qml-url> <width>x<height> <light|dark> <out.png> [prop=value ...]
 //   tallyra_screenshot --app <documents-dir> <width>x<height> <light|dark> <out.png> [pin] [path] [call]
+//   tallyra_screenshot --data <documents-dir> <pin> <qml-url> <width>x<height> <light|dark> <out.png> [prop=value ...]
 // The second form starts the whole application on that documents folder,
 // optionally signs in with the PIN, goes to the path and calls a function of
 // a named item, written objectName:function:argument (for example
 // "customersRoute:openDetails:1" opens a customer's details); several calls
 // are separated by ";".
+// The third form renders one screen like the first, on the database of that
+// documents folder with the PIN's user signed in, for screens that read data
+// and are not reached by a path (screens opened from other screens).
 #include "core/platform/app_environment.h"
 #include "startup/app_bootstrap.h"
 #include "startup/app_fonts.h"
@@ -30,6 +34,14 @@ int main(int argc, char* argv[]) {
     if (appMode) {
         argv += 1;
         argc -= 1;
+    }
+    // "--data <dir> <pin>" takes three places before the first form's arguments.
+    const bool dataMode = argc > 3 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--data");
+    const QString dataDir = dataMode ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QString dataPin = dataMode ? QString::fromLocal8Bit(argv[3]) : QString();
+    if (dataMode) {
+        argv += 3;
+        argc -= 3;
     }
     if (argc < 5) {
         qCritical("usage: tallyra_screenshot <qml-url> <W>x<H> <light|dark> <out.png> [prop=value ...]");
@@ -78,6 +90,12 @@ int main(int argc, char* argv[]) {
             QCoreApplication::exit(ok ? 0 : 1);
         });
         return app.exec();
+    }
+    if (dataMode) {
+        ledgra::AppEnvironment::overrideDocumentsDir(dataDir);
+        auto* boot = ledgra::AppBootstrap::instance();
+        boot->start();
+        if (!boot->auth() || !boot->auth()->signIn(dataPin)) qCritical("sign-in with the given PIN failed");
     }
     QVariantMap props;
     for (int i = 5; i < argc; ++i) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace ledgra {
 
@@ -23,6 +24,9 @@ public:
     static std::int64_t toCents(double amount);
     // Typed text (Western or Arabic-Indic digits) to cents; unreadable gives 0.
     static std::int64_t parseAmount(const QString& text);
+    // The same reading, but unreadable text (blank, "inf", "nan", an exponent,
+    // beyond 64-bit cents) gives none, so a field can refuse it.
+    static std::optional<std::int64_t> readAmount(const QString& text);
     // amount × rate ÷ 100, rounded like toCents.
     static std::int64_t calculateTax(std::int64_t amountCents, double ratePercent);
     // Rounds a real number of cents half away from zero; 0 when not representable.

@@ -31,6 +31,10 @@ Rectangle {
     }
     Label {
         anchors.centerIn: parent
+        // A long title (a product's name) stops short of the buttons.
+        width: Math.min(implicitWidth, parent.width - 2 * 64)
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
         text: header.title
         font.pixelSize: 22
         font.weight: Font.Bold

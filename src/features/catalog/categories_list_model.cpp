@@ -1,0 +1,90 @@
+#include "categories_list_model.h"
+
+#include "catalog_access.h"
+#include "category_look.h"
+#include "core/catalog/categories_dao.h"
+#include "core/catalog/category_color.h"
+#include "core/catalog/category_editing.h"
+#include "core/catalog/category_icon.h"
+#include "core/database/database_provider.h"
+#include "core/errors/app_error.h"
+
+namespace ledgra {
+
+CategoriesListModel::CategoriesListModel(QObject* parent) : QAbstractListModel(parent) {
+    if (AppDatabase* db = DatabaseProvider::current())
+        m_watch = db->watch({QStringLiteral("categories")}, [this] { reload(); });
+}
+
+int CategoriesListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+QString CategoriesListModel::removeQuestion(const QString& name) {
+    return QStringLiteral("هل تريد حذف \"") + name + QStringLiteral("\"؟ المنتجات لن تحذف.");
+}
+
+QVariant CategoriesListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= count()) return {};
+    const Category& c = m_rows[static_cast<std::size_t>(index.row())];
+    switch (role) {
+        case CategoryIdRole: return QVariant::fromValue<qint64>(c.id);
+        case Qt::DisplayRole:
+        case NameRole: return c.nameAr;
+        case OrderTextRole: return QStringLiteral("ترتيب %1").arg(c.sortOrder);
+        case ColorRole: return categoryColorOf(normalizeCategoryHex(c.color));
+        case TintRole: return category_look::tintOf(categoryColorOf(normalizeCategoryHex(c.color)));
+        // The glyph the sales screen's bar shows for the same key.
+        case IconRole: return categoryIconGlyph(c.icon);
+        case ImageUrlRole: return category_look::imageUrlOf(c.imagePath);
+        case HiddenRole: return !c.isActive;
+        case RemoveQuestionRole: return removeQuestion(c.nameAr);
+        default: return {};
+    }
+}
+
+QHash<int, QByteArray> CategoriesListModel::roleNames() const {
+    return {{CategoryIdRole, "categoryId"}, {NameRole, "name"},         {OrderTextRole, "orderText"},
+            {ColorRole, "categoryColor"},   {TintRole, "tint"},         {IconRole, "iconName"},
+            {ImageUrlRole, "imageUrl"},     {HiddenRole, "hidden"},     {RemoveQuestionRole, "removeQuestion"}};
+}
+
+void CategoriesListModel::setAuth(AuthNotifier* auth) {
+    if (m_auth == auth) return;
+    m_auth = auth;
+    emit authChanged();
+}
+
+void CategoriesListModel::setBusinessType(const QString& type) {
+    if (m_businessType == type) return;
+    m_businessType = type;
+    emit businessTypeChanged();
+    reload();
+}
+
+void CategoriesListModel::reload() {
+    AppDatabase* db = DatabaseProvider::current();
+    if (!db || m_businessType.isEmpty()) return;
+    std::vector<Category> rows;
+    const auto failure = failureOf([&] { rows = db->categoriesDao().manageForBusinessType(m_businessType); },
+                                   QStringLiteral("حدث خطأ: "), "reading the categories to manage");
+    if (rows == m_rows && failure.value_or(QString()) == m_error) return;
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_error = failure.value_or(QString());
+    endResetModel();
+    emit countChanged();
+}
+
+bool CategoriesListModel::removeCategory(qint64 categoryId) {
+    AppDatabase* db = DatabaseProvider::current();
+    if (!db) return false;
+    const auto outcome = catalog_access::runWrite(
+        catalog_access::mayEditCategories(m_auth), catalog_access::categoriesRefusal(),
+        [&] { CategoryEditor(*db).remove(categoryId); }, QStringLiteral("تم حذف الفئة"), "removing a category");
+    reload();
+    emit message(outcome.message, outcome.failed);
+    return !outcome.failed;
+}
+
+}  // namespace ledgra

@@ -1,0 +1,91 @@
+#include "variants_list_model.h"
+
+#include "catalog_access.h"
+#include "core/catalog/products_dao.h"
+#include "core/catalog/variant_editing.h"
+#include "core/database/database_provider.h"
+#include "core/errors/app_error.h"
+#include "core/formatting/initial_letter.h"
+
+namespace ledgra {
+
+VariantsListModel::VariantsListModel(QObject* parent) : QAbstractListModel(parent) {
+    if (AppDatabase* db = DatabaseProvider::current())
+        m_watch = db->watch({QStringLiteral("product_variants")}, [this] { reload(); });
+}
+
+int VariantsListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+QString VariantsListModel::avatarOf(const ProductVariant& variant) {
+    const QString label = variantLabel(variant);
+    if (!label.isEmpty()) return initialLetterOf(label);
+    const QString sku = variant.sku.value_or(QString()).trimmed();
+    return sku.isEmpty() ? QStringLiteral("V") : initialLetterOf(sku);
+}
+
+QVariant VariantsListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= count()) return {};
+    const ProductVariant& v = m_rows[static_cast<std::size_t>(index.row())];
+    switch (role) {
+        case VariantIdRole: return QVariant::fromValue<qint64>(v.id);
+        case Qt::DisplayRole:
+        case TitleRole: return variantTitle(v);
+        case SubtitleRole: return variantSubtitle(v);
+        case AvatarRole: return avatarOf(v);
+        default: return {};
+    }
+}
+
+QHash<int, QByteArray> VariantsListModel::roleNames() const {
+    return {{VariantIdRole, "variantId"}, {TitleRole, "title"}, {SubtitleRole, "subtitle"}, {AvatarRole, "avatar"}};
+}
+
+void VariantsListModel::setAuth(AuthNotifier* auth) {
+    if (m_auth == auth) return;
+    m_auth = auth;
+    emit authChanged();
+}
+
+void VariantsListModel::setProductId(qint64 id) {
+    if (m_productId == id) return;
+    m_productId = id;
+    emit productChanged();
+    reload();
+}
+
+void VariantsListModel::setProductName(const QString& name) {
+    if (m_productName == name) return;
+    m_productName = name;
+    emit productChanged();
+}
+
+void VariantsListModel::reload() {
+    AppDatabase* db = DatabaseProvider::current();
+    if (!db) return;
+    std::vector<ProductVariant> rows;
+    const auto failure =
+        m_productId > 0 ? failureOf([&] { rows = db->productsDao().getVariants(m_productId); },
+                                    QStringLiteral("حدث خطأ: "), "reading a product's variants")
+                        : std::nullopt;
+    if (rows == m_rows && failure.value_or(QString()) == m_error) return;
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_error = failure.value_or(QString());
+    endResetModel();
+    emit countChanged();
+}
+
+bool VariantsListModel::removeVariant(qint64 variantId) {
+    AppDatabase* db = DatabaseProvider::current();
+    if (!db) return false;
+    const auto outcome = catalog_access::runWrite(
+        catalog_access::mayEditVariants(m_auth), catalog_access::variantsRefusal(),
+        [&] { VariantEditor(*db).remove(variantId); }, QStringLiteral("تم حذف المتغير"), "deleting a variant");
+    reload();
+    emit message(outcome.message, outcome.failed);
+    return !outcome.failed;
+}
+
+}  // namespace ledgra
