@@ -54,7 +54,7 @@ std::int64_t CurrencyUtils::toCents(double amount) {
     return roundCents(amount * 100.0);
 }
 
-std::int64_t CurrencyUtils::parseAmount(const QString& text) {
+std::optional<std::int64_t> CurrencyUtils::readAmount(const QString& text) {
     QString t = text.trimmed();
     for (auto& ch : t) {
         const char16_t c = ch.unicode();
@@ -65,13 +65,18 @@ std::int64_t CurrencyUtils::parseAmount(const QString& text) {
         else if (c == u'\u066B' || c == u',')
             ch = u'.';  // decimal separators
     }
-    if (t.isEmpty()) return 0;
+    if (t.isEmpty()) return std::nullopt;
     // Only plain decimal numbers: no exponent, "inf" or "nan".
     for (QChar ch : t)
-        if (!(ch.isDigit() || ch == u'.' || ch == u'-' || ch == u'+')) return 0;
+        if (!(ch.isDigit() || ch == u'.' || ch == u'-' || ch == u'+')) return std::nullopt;
     bool ok = false;
     const double value = t.toDouble(&ok);
-    return ok ? toCents(value) : 0;
+    if (!ok || !std::isfinite(value) || std::fabs(value * 100.0) >= kMaxCents) return std::nullopt;
+    return toCents(value);
+}
+
+std::int64_t CurrencyUtils::parseAmount(const QString& text) {
+    return readAmount(text).value_or(0);
 }
 
 std::int64_t CurrencyUtils::calculateTax(std::int64_t amountCents, double ratePercent) {

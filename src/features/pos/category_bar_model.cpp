@@ -1,6 +1,7 @@
 #include "category_bar_model.h"
 
 #include "core/catalog/category_color.h"
+#include "core/catalog/category_icon.h"
 #include "core/database/database_provider.h"
 
 #include <QFileInfo>
@@ -17,22 +18,7 @@ Q_LOGGING_CATEGORY(lcCategories, "tallyra.pos.categories")
 CategoryBarModel::CategoryBarModel(QObject* parent) : QAbstractListModel(parent) {}
 
 QString CategoryBarModel::iconFor(const QString& key) {
-    static const QHash<QString, QString> icons{
-        {QStringLiteral("local_cafe"), QStringLiteral("local_cafe")},
-        {QStringLiteral("local_drink"), QStringLiteral("local_cafe")},
-        {QStringLiteral("restaurant"), QStringLiteral("restaurant")},
-        {QStringLiteral("lunch_dining"), QStringLiteral("lunch_dining")},
-        {QStringLiteral("fastfood"), QStringLiteral("lunch_dining")},
-        {QStringLiteral("bakery_dining"), QStringLiteral("bakery_dining")},
-        {QStringLiteral("cake"), QStringLiteral("cake")},
-        {QStringLiteral("storefront"), QStringLiteral("storefront")},
-        {QStringLiteral("checkroom"), QStringLiteral("checkroom")},
-        {QStringLiteral("styler"), QStringLiteral("checkroom")},
-        {QStringLiteral("fitness_center"), QStringLiteral("fitness_center")},
-        {QStringLiteral("medication"), QStringLiteral("medication")},
-        {QStringLiteral("spa"), QStringLiteral("spa")},
-    };
-    return icons.value(key, QStringLiteral("category"));
+    return categoryIconFor(key);
 }
 
 int CategoryBarModel::rowCount(const QModelIndex& parent) const {

@@ -88,6 +88,8 @@ Item {
                 // The sales record and refunds.
                 case "/sales": return salesScreen
                 case "/refunds": return refundScreen
+                // The inventory: products, offers and their pictures.
+                case "/inventory": return inventoryScreen
                 default: return placeholder
                 }
             }
@@ -131,6 +133,11 @@ Item {
     Component {
         id: refundScreen
         RefundScreen {}
+    }
+    // The inventory: products, offers and their pictures.
+    Component {
+        id: inventoryScreen
+        InventoryScreen {}
     }
     Component {
         id: placeholder
