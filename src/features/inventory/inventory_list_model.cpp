@@ -126,6 +126,7 @@ void InventoryListModel::setBusinessType(const QString& name) {
     if (stored == m_filter.businessType) return;
     m_filter.businessType = stored;
     emit wordingChanged();
+    m_tallyRead = false;
     reloadCategories();
     applyFilter();
 }
@@ -206,13 +207,15 @@ void InventoryListModel::reloadCategories() {
     emit categoriesChanged();
 }
 
-void InventoryListModel::recount() {
+void InventoryListModel::recount(bool withTally) {
     AppDatabase* db = DatabaseProvider::current();
     if (!db) return;
     const InventoryFilter filter = effectiveFilter();
     const auto failure = failureOf(
         [&] {
-            m_tally = InventoryTally::read(*db, filter.businessType);
+            // The tally changes only with the data or the business type, not with the filters.
+            if (withTally || !m_tallyRead) m_tally = InventoryTally::read(*db, filter.businessType);
+            m_tallyRead = true;
             // Without a search (and outside the picker) the tally already knows the count.
             m_filteredCount = filter.query.isEmpty() && !filter.componentsOnly && filter.excludedProductId == 0
                                   ? m_tally.count(filter.categoryId, filter.stock)
@@ -228,7 +231,7 @@ void InventoryListModel::applyFilter() {
     m_rows.clear();
     m_atEnd = false;
     endResetModel();
-    recount();
+    recount(false);
     fetchMore({});
     emit filterChanged();
     emit figuresChanged();
@@ -239,7 +242,7 @@ void InventoryListModel::refresh() {
     if (!db) return;
     m_error.clear();
     reloadCategories();
-    recount();
+    recount(true);
     // The pages already shown, read again; anything beyond comes with scrolling.
     const int shown = std::max(count(), kPageSize);
     std::vector<InventoryRow> rows;

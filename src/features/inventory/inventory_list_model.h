@@ -110,7 +110,7 @@ signals:
 private:
     void reloadCategories();
     void applyFilter();
-    void recount();
+    void recount(bool withTally);
     InventoryFilter effectiveFilter() const;
 
     InventoryFilter m_filter;
@@ -119,6 +119,7 @@ private:
     bool m_atEnd = true;
     qint64 m_filteredCount = 0;
     InventoryTally m_tally;
+    bool m_tallyRead = false;
     QVariantList m_categoryPills;
     QHash<qint64, QString> m_categoryNames;
     QHash<qint64, QString> m_categoryImages;
