@@ -1,6 +1,6 @@
 #include "products_dao.h"
 
-#include "core/database/schema.h"
+#include "product_name_search.h"
 #include "core/database/table_ops.h"
 
 namespace ledgra {
@@ -35,27 +35,9 @@ Subscription ProductsDao::watchByCategory(std::int64_t categoryId, std::function
 
 namespace {
 
-// The trigram index serves a LIKE pattern holding three characters in a row
-// that are not wildcards; anything shorter is a scan either way.
-bool trigramIndexable(const QString& query) {
-    int run = 0;
-    for (char32_t ch : query.toUcs4()) {
-        run = (ch == U'%' || ch == U'_') ? 0 : run + 1;
-        if (run >= 3) return true;
-    }
-    return false;
-}
-
-// Name contains ?1 (LIKE, wildcards as typed) or barcode equals it. The
-// trigram index only narrows the rows: the LIKE on the name itself still
-// decides, so the matches are exactly those of the plain LIKE.
+// Name contains ?1 or barcode equals it.
 QString searchCondition(const QString& query) {
-    const QString nameMatch = trigramIndexable(query)
-                                  ? QStringLiteral("(id IN (SELECT rowid FROM %1 WHERE name_ar LIKE '%' || ?1 || '%') "
-                                                   "AND name_ar LIKE '%' || ?1 || '%')")
-                                        .arg(db::kProductNameSearch)
-                                  : QStringLiteral("name_ar LIKE '%' || ?1 || '%'");
-    return QStringLiteral("(%1 OR barcode = ?1)").arg(nameMatch);
+    return QStringLiteral("(%1 OR barcode = ?1)").arg(productNameContainsSql(query, QStringLiteral("?1")));
 }
 
 // The grid's source without the narrowing, parameter ?1 bound by gridParams.

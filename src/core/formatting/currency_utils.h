@@ -22,7 +22,11 @@ public:
     // amount × 100, halves away from zero. Non-finite or out-of-range amounts
     // are unreadable and give 0.
     static std::int64_t toCents(double amount);
-    // Typed text (Western or Arabic-Indic digits) to cents; unreadable gives 0.
+    // Typed text (Western or Arabic-Indic digits, "," or "٫" as the decimal
+    // separator) to cents; none when it is not a plain decimal number or its
+    // cents do not fit in 64 bits ("inf", "nan", "1e30", "").
+    static std::optional<std::int64_t> readAmount(const QString& text);
+    // readAmount, with unreadable text giving 0.
     static std::int64_t parseAmount(const QString& text);
     // The same reading, but unreadable text (blank, "inf", "nan", an exponent,
     // beyond 64-bit cents) gives none, so a field can refuse it.

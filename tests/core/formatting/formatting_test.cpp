@@ -91,6 +91,19 @@ TEST(CurrencyUtils, ConvertsAmountsToCentsAndRejectsUnreadableOnes) {
     for (const auto& c : typed) EXPECT_EQ(CurrencyUtils::parseAmount(c.text), c.cents) << c.text.toStdString();
 }
 
+TEST(CurrencyUtils, ReadAmountTellsUnreadableFromZero) {
+    struct Case {
+        QString text;
+        std::optional<std::int64_t> cents;
+    };
+    const std::vector<Case> typed{
+        {"0", 0},         {"12,5", 1250},   {"12.345", 1235}, {"-1", -100},
+        {"٣٥٫٥", 3550},   {"", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
+        {"1e30", std::nullopt}, {"92233720368547758", std::nullopt}, {"1.2.3", std::nullopt},
+    };
+    for (const auto& c : typed) EXPECT_EQ(CurrencyUtils::readAmount(c.text), c.cents) << c.text.toStdString();
+}
+
 TEST(CurrencyUtils, CalculatesTaxRoundedHalfAwayFromZero) {
     EXPECT_EQ(CurrencyUtils::calculateTax(1000, 14), 140);
     EXPECT_EQ(CurrencyUtils::calculateTax(5, 14), 1);

@@ -91,6 +91,8 @@ Item {
                 // The sales record and refunds.
                 case "/sales": return salesScreen
                 case "/refunds": return refundScreen
+                // The inventory: products, offers and their pictures.
+                case "/inventory": return inventoryScreen
                 default: return placeholder
                 }
             }
@@ -139,6 +141,11 @@ Item {
     Component {
         id: refundScreen
         RefundScreen {}
+    }
+    // The inventory: products, offers and their pictures.
+    Component {
+        id: inventoryScreen
+        InventoryScreen {}
     }
     Component {
         id: placeholder

@@ -1,0 +1,31 @@
+import QtQuick
+import QtQuick.Dialogs
+import Tallyra
+
+// Picks a picture with the platform's file chooser and stores a copy in the
+// media folder `folder` through ImageAssetService, off the UI thread.
+Item {
+    id: root
+    property string folder: "products"
+    readonly property bool busy: service.busy || dialog.visible
+    signal stored(string path)
+    signal failed(string message)
+
+    function pick(folderName) {
+        if (folderName) root.folder = folderName
+        dialog.open()
+    }
+    function store(folderName, fileUrl) { service.store(folderName, fileUrl) }
+
+    ImageAssetService {
+        id: service
+        onStored: (path, url) => root.stored(path)
+        onFailed: (message) => root.failed(message)
+    }
+    FileDialog {
+        id: dialog
+        title: "اختيار صورة"
+        nameFilters: service.nameFilters
+        onAccepted: service.store(root.folder, selectedFile)
+    }
+}

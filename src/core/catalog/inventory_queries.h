@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/database/app_database.h"
+
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace ledgra {
+
+enum class StockFilter { all, tracked, notTracked, low, out };
+
+// Which products the inventory lists. Visible are active, not deleted
+// products without a category, in an active category of `businessType`, or in
+// a category that is gone, deleted or switched off (so none is ever out of
+// reach); products of another business type's categories are not.
+struct InventoryFilter {
+    static constexpr std::int64_t kAllCategories = 0;
+    static constexpr std::int64_t kWithoutCategory = -1;  // none, missing, deleted or hidden
+
+    QString businessType;
+    QString query;  // trimmed; name contains it, or barcode starts with it
+    std::int64_t categoryId = kAllCategories;
+    StockFilter stock = StockFilter::all;
+    // The offer component picker: no offers, and never the offer itself.
+    bool componentsOnly = false;
+    std::int64_t excludedProductId = 0;
+    bool operator==(const InventoryFilter&) const = default;
+};
+
+// The columns an inventory card shows.
+struct InventoryRow {
+    std::int64_t id = 0;
+    QString nameAr;
+    std::optional<QString> barcode;
+    std::optional<std::int64_t> categoryId;
+    std::int64_t unitPrice = 0;
+    std::int64_t stockQty = 0;
+    std::int64_t minStockAlert = 0;
+    bool trackStock = true;
+    bool hasVariants = false;
+    bool isOffer = false;
+    std::optional<QString> imagePath;
+    bool operator==(const InventoryRow&) const = default;
+};
+
+// Counts of visible products per stock state.
+struct InventoryCounts {
+    std::int64_t all = 0;
+    std::int64_t tracked = 0;
+    std::int64_t low = 0;
+    std::int64_t out = 0;
+    std::int64_t of(StockFilter filter) const;
+    InventoryCounts& operator+=(const InventoryCounts& other);
+    bool operator==(const InventoryCounts&) const = default;
+};
+
+// The counts of the visible products in one pass, split by category, so the
+// header and every category and stock choice are answered without another
+// read; only a search needs its own count.
+class InventoryTally {
+public:
+    InventoryCounts visible() const { return m_visible; }
+    // Visible products matching the category and stock choices (no search).
+    std::int64_t count(std::int64_t categoryId, StockFilter stock) const;
+
+    static InventoryTally read(AppDatabase& db, const QString& businessType);
+
+private:
+    InventoryCounts m_visible;
+    InventoryCounts m_withoutCategory;
+    std::map<std::int64_t, InventoryCounts> m_byCategory;  // listed categories only
+};
+
+class InventoryQueries {
+public:
+    explicit InventoryQueries(AppDatabase& db) : m_db(db) {}
+
+    // Up to `limit` rows above `afterId`, in id order.
+    std::vector<InventoryRow> page(const InventoryFilter& filter, std::int64_t afterId, int limit);
+    std::int64_t count(const InventoryFilter& filter);
+
+private:
+    struct Where {
+        QString sql;
+        db::SqlParams params;
+    };
+    static Where whereOf(const InventoryFilter& filter);
+    AppDatabase& m_db;
+};
+
+}  // namespace ledgra

@@ -1,0 +1,328 @@
+#include "inventory_list_model.h"
+
+#include "core/business/business_type.h"
+#include "core/catalog/categories_dao.h"
+#include "core/catalog/category_color.h"
+#include "core/catalog/category_icon.h"
+#include "core/catalog/stock_rules.h"
+#include "core/database/database_provider.h"
+#include "core/errors/app_error.h"
+#include "core/formatting/currency_utils.h"
+#include "core/formatting/initial_letter.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+namespace ledgra {
+
+namespace {
+
+QString existingFile(const std::optional<QString>& path) {
+    return path && !path->isEmpty() && QFileInfo(*path).isFile() ? *path : QString();
+}
+
+BusinessType typeOf(const QString& name) {
+    return parseBusinessType(name).value_or(BusinessType::retail);
+}
+}  // namespace
+
+InventoryListModel::InventoryListModel(QObject* parent) : QAbstractListModel(parent) {
+    m_filter.businessType = businessTypeName(BusinessType::retail);
+    if (AppDatabase* db = DatabaseProvider::current())
+        m_watch = db->watch({QStringLiteral("products"), QStringLiteral("categories")}, [this] { refresh(); });
+    reloadCategories();
+    applyFilter();
+}
+
+int InventoryListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+QHash<int, QByteArray> InventoryListModel::roleNames() const {
+    return {{ProductIdRole, "productId"},   {NameRole, "name"},
+            {InitialRole, "initial"},       {ImageUrlRole, "imageUrl"},
+            {TileColorRole, "tileColor"},   {BarcodeRole, "barcode"},
+            {CategoryNameRole, "categoryName"}, {PriceTextRole, "priceText"},
+            {HasVariantsRole, "hasVariants"}, {IsOfferRole, "isOffer"},
+            {StockTextRole, "stockText"},   {StockKindRole, "stockKind"}};
+}
+
+QVariant InventoryListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= count()) return {};
+    const InventoryRow& row = m_rows[static_cast<std::size_t>(index.row())];
+    const bool tracks = StockRules::tracksStock(row.isOffer, row.trackStock, row.hasVariants);
+    const qint64 category = row.categoryId.value_or(0);
+    switch (role) {
+        case ProductIdRole: return QVariant::fromValue<qint64>(row.id);
+        case Qt::DisplayRole:
+        case NameRole: return row.nameAr;
+        case InitialRole: return initialLetterOf(row.nameAr);
+        case ImageUrlRole: {
+            // The product's picture, else its category's.
+            QString file = existingFile(row.imagePath);
+            if (file.isEmpty()) file = existingFile(m_categoryImages.value(category));
+            return file.isEmpty() ? QUrl() : QUrl::fromLocalFile(file);
+        }
+        case TileColorRole: return categoryColorOf(m_categoryColors.value(category));
+        case BarcodeRole: return row.barcode.value_or(QString());
+        case CategoryNameRole: return m_categoryNames.value(category);
+        case PriceTextRole: return CurrencyUtils::formatCents(row.unitPrice);
+        case HasVariantsRole: return row.hasVariants;
+        case IsOfferRole: return row.isOffer;
+        case StockTextRole:
+            if (row.isOffer) return QStringLiteral("عرض");
+            if (!tracks) return QStringLiteral("بدون مخزون");
+            if (StockRules::isOutOfStock(tracks, row.stockQty)) return QStringLiteral("نافد");
+            if (StockRules::isLowStock(tracks, row.stockQty, row.minStockAlert))
+                return QStringLiteral("منخفض: ") + QString::number(row.stockQty);
+            return QStringLiteral("المخزون: ") + QString::number(row.stockQty);
+        case StockKindRole:
+            if (row.isOffer) return Offer;
+            if (!tracks) return NotTracked;
+            if (StockRules::isOutOfStock(tracks, row.stockQty)) return Out;
+            if (StockRules::isLowStock(tracks, row.stockQty, row.minStockAlert)) return Low;
+            return Normal;
+        default: return {};
+    }
+}
+
+qint64 InventoryListModel::productIdAt(int row) const {
+    return row >= 0 && row < count() ? m_rows[static_cast<std::size_t>(row)].id : 0;
+}
+
+QString InventoryListModel::nameAt(int row) const {
+    return row >= 0 && row < count() ? m_rows[static_cast<std::size_t>(row)].nameAr : QString();
+}
+
+bool InventoryListModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && !m_atEnd;
+}
+
+void InventoryListModel::fetchMore(const QModelIndex& parent) {
+    AppDatabase* db = DatabaseProvider::current();
+    if (parent.isValid() || m_atEnd || !db) return;
+    std::vector<InventoryRow> page;
+    const auto failure = failureOf(
+        [&] {
+            page = InventoryQueries(*db).page(effectiveFilter(), m_rows.empty() ? 0 : m_rows.back().id, kPageSize);
+        },
+        QStringLiteral("حدث خطأ: "), "reading an inventory page");
+    if (failure) {
+        m_error = *failure;
+        m_atEnd = true;
+        emit figuresChanged();
+        return;
+    }
+    m_atEnd = page.size() < static_cast<std::size_t>(kPageSize);
+    if (page.empty()) return;
+    beginInsertRows({}, count(), count() + static_cast<int>(page.size()) - 1);
+    m_rows.insert(m_rows.end(), page.begin(), page.end());
+    endInsertRows();
+    emit figuresChanged();
+}
+
+void InventoryListModel::setBusinessType(const QString& name) {
+    const QString stored = businessTypeName(typeOf(name));
+    if (stored == m_filter.businessType) return;
+    m_filter.businessType = stored;
+    emit wordingChanged();
+    m_tallyRead = false;
+    reloadCategories();
+    applyFilter();
+}
+
+void InventoryListModel::setQuery(const QString& query) {
+    if (query == m_filter.query) return;
+    m_filter.query = query;
+    applyFilter();
+}
+
+void InventoryListModel::setCategoryId(qint64 id) {
+    if (id == m_selectedCategory) return;
+    m_selectedCategory = id;
+    applyFilter();
+}
+
+void InventoryListModel::setStockFilter(int filter) {
+    const auto stock = static_cast<StockFilter>(std::clamp(filter, 0, static_cast<int>(StockFilter::out)));
+    if (stock == m_filter.stock) return;
+    m_filter.stock = stock;
+    applyFilter();
+}
+
+void InventoryListModel::setComponentsOnly(bool on) {
+    if (on == m_filter.componentsOnly) return;
+    m_filter.componentsOnly = on;
+    applyFilter();
+}
+
+void InventoryListModel::setExcludedProductId(qint64 id) {
+    if (id == m_filter.excludedProductId) return;
+    m_filter.excludedProductId = id;
+    applyFilter();
+}
+
+InventoryFilter InventoryListModel::effectiveFilter() const {
+    InventoryFilter filter = m_filter;
+    filter.query = filter.query.trimmed();
+    // A chosen category that is away counts as "all" until it is back.
+    filter.categoryId = m_selectedCategory;
+    if (m_selectedCategory > 0 && !m_categoryNames.contains(m_selectedCategory))
+        filter.categoryId = InventoryFilter::kAllCategories;
+    return filter;
+}
+
+void InventoryListModel::reloadCategories() {
+    m_categoryPills.clear();
+    m_categoryNames.clear();
+    m_categoryImages.clear();
+    m_categoryColors.clear();
+    m_categoryPills << QVariantMap{{QStringLiteral("id"), 0}, {QStringLiteral("name"), QStringLiteral("الكل")},
+                                   {QStringLiteral("icon"), QStringLiteral("apps")},
+                                   {QStringLiteral("color"), kDefaultCategoryColor},
+                                   {QStringLiteral("imageUrl"), QUrl()}};
+    if (AppDatabase* db = DatabaseProvider::current()) {
+        std::vector<Category> categories;
+        const auto failure = failureOf([&] { categories = db->categoriesDao().forBusinessType(m_filter.businessType); },
+                                       QStringLiteral("حدث خطأ: "), "reading the inventory's categories");
+        if (failure) m_error = *failure;
+        for (const auto& c : categories) {
+            m_categoryNames.insert(c.id, c.nameAr);
+            m_categoryImages.insert(c.id, c.imagePath.value_or(QString()));
+            m_categoryColors.insert(c.id, c.color);
+            const QString image = existingFile(c.imagePath);
+            m_categoryPills << QVariantMap{{QStringLiteral("id"), QVariant::fromValue<qint64>(c.id)},
+                                           {QStringLiteral("name"), c.nameAr},
+                                           {QStringLiteral("icon"), categoryIconGlyph(c.icon)},
+                                           {QStringLiteral("color"), categoryColorOf(c.color)},
+                                           {QStringLiteral("imageUrl"),
+                                            image.isEmpty() ? QUrl() : QUrl::fromLocalFile(image)}};
+        }
+    }
+    m_categoryPills << QVariantMap{{QStringLiteral("id"), QVariant::fromValue<qint64>(kWithoutCategory)},
+                                   {QStringLiteral("name"), QStringLiteral("بدون فئة")},
+                                   {QStringLiteral("icon"), QStringLiteral("label_off")},
+                                   {QStringLiteral("color"), QColor(0x64, 0x74, 0x8B)},
+                                   {QStringLiteral("imageUrl"), QUrl()}};
+    emit categoriesChanged();
+}
+
+void InventoryListModel::recount(bool withTally) {
+    AppDatabase* db = DatabaseProvider::current();
+    if (!db) return;
+    const InventoryFilter filter = effectiveFilter();
+    const auto failure = failureOf(
+        [&] {
+            // The tally changes only with the data or the business type, not with the filters.
+            if (withTally || !m_tallyRead) m_tally = InventoryTally::read(*db, filter.businessType);
+            m_tallyRead = true;
+            // Without a search (and outside the picker) the tally already knows the count.
+            m_filteredCount = filter.query.isEmpty() && !filter.componentsOnly && filter.excludedProductId == 0
+                                  ? m_tally.count(filter.categoryId, filter.stock)
+                                  : InventoryQueries(*db).count(filter);
+        },
+        QStringLiteral("حدث خطأ: "), "counting the inventory");
+    if (failure) m_error = *failure;
+}
+
+void InventoryListModel::applyFilter() {
+    m_error.clear();
+    beginResetModel();
+    m_rows.clear();
+    m_atEnd = false;
+    endResetModel();
+    recount(false);
+    fetchMore({});
+    emit filterChanged();
+    emit figuresChanged();
+}
+
+void InventoryListModel::refresh() {
+    AppDatabase* db = DatabaseProvider::current();
+    if (!db) return;
+    m_error.clear();
+    reloadCategories();
+    recount(true);
+    // The pages already shown, read again; anything beyond comes with scrolling.
+    const int shown = std::max(count(), kPageSize);
+    std::vector<InventoryRow> rows;
+    const auto failure = failureOf([&] { rows = InventoryQueries(*db).page(effectiveFilter(), 0, shown); },
+                                   QStringLiteral("حدث خطأ: "), "re-reading the inventory");
+    if (failure) {
+        m_error = *failure;
+    } else {
+        const bool sameIds = rows.size() == m_rows.size() &&
+                             std::equal(rows.begin(), rows.end(), m_rows.begin(),
+                                        [](const auto& a, const auto& b) { return a.id == b.id; });
+        if (sameIds) {
+            m_rows = std::move(rows);
+            if (!m_rows.empty()) emit dataChanged(index(0), index(count() - 1));
+        } else {
+            beginResetModel();
+            m_rows = std::move(rows);
+            endResetModel();
+        }
+        m_atEnd = m_rows.size() < static_cast<std::size_t>(shown);
+    }
+    emit figuresChanged();
+}
+
+QString InventoryListModel::title() const {
+    switch (typeOf(m_filter.businessType)) {
+        case BusinessType::restaurant: return QStringLiteral("المنيو والمخزون");
+        case BusinessType::fashion: return QStringLiteral("الملابس والمخزون");
+        case BusinessType::pharmacy: return QStringLiteral("الأدوية والمخزون");
+        case BusinessType::gym: return QStringLiteral("الخدمات والاشتراكات");
+        default: return QStringLiteral("المنتجات والمخزون");
+    }
+}
+
+QString InventoryListModel::nounOne() const {
+    switch (typeOf(m_filter.businessType)) {
+        case BusinessType::restaurant: return QStringLiteral("صنف");
+        case BusinessType::fashion: return QStringLiteral("قطعة");
+        case BusinessType::pharmacy: return QStringLiteral("دواء");
+        case BusinessType::gym: return QStringLiteral("خدمة");
+        default: return QStringLiteral("منتج");
+    }
+}
+
+QString InventoryListModel::nounMany() const {
+    switch (typeOf(m_filter.businessType)) {
+        case BusinessType::restaurant: return QStringLiteral("أصناف");
+        case BusinessType::fashion: return QStringLiteral("ملابس");
+        case BusinessType::pharmacy: return QStringLiteral("أدوية");
+        case BusinessType::gym: return QStringLiteral("خدمات");
+        default: return QStringLiteral("منتجات");
+    }
+}
+
+QString InventoryListModel::extraActionLabel() const {
+    switch (typeOf(m_filter.businessType)) {
+        case BusinessType::restaurant: return QStringLiteral("طباعة المنيو");
+        case BusinessType::gym: return {};
+        default: return QStringLiteral("طباعة ليبول باركود");
+    }
+}
+
+QStringList InventoryListModel::stockPills() {
+    return {QStringLiteral("الكل"), QStringLiteral("بمخزون"), QStringLiteral("بدون مخزون"), QStringLiteral("منخفض"),
+            QStringLiteral("نافد")};
+}
+
+QString InventoryListModel::summaryLine() const {
+    return QStringLiteral("%1 من %2 %3").arg(m_filteredCount).arg(activeCount()).arg(nounOne());
+}
+
+QString InventoryListModel::emptyTitle() const {
+    if (count() > 0 || !m_error.isEmpty()) return {};
+    return activeCount() > 0 ? QStringLiteral("لا توجد نتائج") : QStringLiteral("لا توجد ") + nounMany();
+}
+
+QString InventoryListModel::emptyHint() const {
+    if (count() > 0 || !m_error.isEmpty()) return {};
+    return activeCount() > 0 ? QStringLiteral("جرّب تغيير البحث أو الفلاتر")
+                             : QStringLiteral("أضف أول ") + nounMany() + QStringLiteral(" وابدأ البيع");
+}
+
+}  // namespace ledgra

@@ -1,0 +1,373 @@
+#include "product_form_view_model.h"
+
+#include "core/business/business_type.h"
+#include "core/catalog/categories_dao.h"
+#include "core/catalog/products_dao.h"
+#include "core/database/database_provider.h"
+#include "core/errors/app_error.h"
+#include "core/formatting/amount_entry.h"
+#include "core/formatting/currency_utils.h"
+
+#include <QCollator>
+#include <QFileInfo>
+#include <QUrl>
+#include <algorithm>
+
+namespace ledgra {
+
+namespace {
+
+BusinessType typeOf(const QString& name) {
+    return parseBusinessType(name).value_or(BusinessType::retail);
+}
+
+// A variant's label: its non-blank colour, size, unit and SKU.
+QString variantLabel(const ProductVariant& v) {
+    QStringList parts;
+    for (const auto& part : {v.color, v.size, v.unitLabel, v.sku})
+        if (part && !part->trimmed().isEmpty()) parts << part->trimmed();
+    return parts.join(QStringLiteral(" - "));
+}
+
+QString decimalText(std::int64_t cents) {
+    return CurrencyUtils::formatAmount(cents);
+}
+
+}  // namespace
+
+ProductFormViewModel::ProductFormViewModel(QObject* parent) : QObject(parent) {
+    m_businessType = businessTypeName(BusinessType::retail);
+    loadCategories();
+    applyNewProductDefault();
+}
+
+void ProductFormViewModel::setBusinessType(const QString& name) {
+    const QString stored = businessTypeName(typeOf(name));
+    if (stored == m_businessType) return;
+    m_businessType = stored;
+    loadCategories();
+    m_defaultApplied = false;
+    applyNewProductDefault();
+    emit wordingChanged();
+    emit switchesChanged();
+}
+
+void ProductFormViewModel::applyNewProductDefault() {
+    // A new product takes the shop's stock habit once; an edited one keeps its own.
+    if (m_defaultApplied || editing()) return;
+    const BusinessType type = typeOf(m_businessType);
+    m_trackStock = type != BusinessType::restaurant && type != BusinessType::gym && businessTypeInfo(type).tracksStock;
+    m_defaultApplied = true;
+}
+
+void ProductFormViewModel::loadCategories() {
+    m_categoryOptions = {QVariantMap{{QStringLiteral("id"), 0}, {QStringLiteral("name"), QStringLiteral("بدون فئة")}}};
+    AppDatabase* db = DatabaseProvider::current();
+    if (!db) return;
+    std::vector<Category> categories;
+    const auto failure = failureOf([&] { categories = db->categoriesDao().forBusinessType(m_businessType); },
+                                   QStringLiteral("حدث خطأ: "), "reading the form's categories");
+    if (failure) m_error = *failure;
+    QCollator collator(QLocale(QLocale::Arabic));
+    std::sort(categories.begin(), categories.end(),
+              [&](const Category& a, const Category& b) { return collator.compare(a.nameAr, b.nameAr) < 0; });
+    for (const auto& c : categories)
+        m_categoryOptions << QVariantMap{{QStringLiteral("id"), QVariant::fromValue<qint64>(c.id)},
+                                         {QStringLiteral("name"), c.nameAr}};
+    // A category that is not offered here is dropped: saving stores none.
+    if (categoryIndex() < 0) m_categoryId = 0;
+}
+
+int ProductFormViewModel::categoryIndex() const {
+    for (int i = 0; i < m_categoryOptions.size(); ++i)
+        if (m_categoryOptions[i].toMap().value(QStringLiteral("id")).toLongLong() == m_categoryId) return i;
+    return -1;
+}
+
+void ProductFormViewModel::setCategoryId(qint64 id) {
+    m_categoryId = id;
+    if (categoryIndex() < 0) m_categoryId = 0;
+    emit switchesChanged();
+}
+
+void ProductFormViewModel::setProductId(qint64 id) {
+    // One load per opening: setting the same id again never refills the fields.
+    if (id == m_id) return;
+    m_id = id;
+    m_notFound = false;
+    m_loadError.clear();
+    m_lines.clear();
+    AppDatabase* db = DatabaseProvider::current();
+    if (id > 0 && db) {
+        std::optional<Product> product;
+        std::vector<ProductBundleLine> bundle;
+        const auto failure = failureOf(
+            [&] {
+                product = db->productsDao().getById(id);
+                if (product && product->isOffer) bundle = db->productsDao().getBundleLines(id);
+            },
+            QString(), "loading a product for editing");
+        if (failure) {
+            m_loadError = *failure;
+        } else if (!product || product->isDeleted) {
+            m_notFound = true;
+        } else {
+            m_name = product->nameAr;
+            m_barcode = product->barcode.value_or(QString());
+            m_salePrice = decimalText(product->unitPrice);
+            m_costPrice = product->costPrice ? decimalText(*product->costPrice) : QString();
+            m_stockQty = QString::number(product->stockQty);
+            m_minStockAlert = QString::number(product->minStockAlert);
+            m_notes = product->notes.value_or(QString());
+            m_categoryId = product->categoryId.value_or(0);
+            if (categoryIndex() < 0) m_categoryId = 0;
+            m_trackStock = product->trackStock;
+            m_hasVariants = product->hasVariants;
+            m_isOffer = product->isOffer;
+            m_imagePath = product->imagePath.value_or(QString());
+            for (const auto& line : bundle) {
+                QString name = line.product.nameAr;
+                if (line.variant && !variantLabel(*line.variant).isEmpty())
+                    name += QStringLiteral(" - ") + variantLabel(*line.variant);
+                m_lines.push_back({{line.item.productId, line.variant ? std::optional(line.variant->id) : std::nullopt,
+                                    line.item.qty},
+                                   name});
+            }
+        }
+    }
+    emit loaded();
+    emit switchesChanged();
+    emit componentsChanged();
+    emit stateChanged();
+}
+
+QString ProductFormViewModel::title() const {
+    return editing() ? QStringLiteral("تعديل منتج") : QStringLiteral("إضافة منتج");
+}
+
+QString ProductFormViewModel::saveText() const {
+    return editing() ? QStringLiteral("حفظ التعديلات") : QStringLiteral("إضافة المنتج");
+}
+
+void ProductFormViewModel::toggleOffer(bool on) {
+    if (on == m_isOffer) return;
+    m_isOffer = on;
+    if (on) {
+        m_trackStock = false;
+        m_hasVariants = false;
+    } else {
+        m_lines.clear();
+        emit componentsChanged();
+    }
+    emit switchesChanged();
+}
+
+void ProductFormViewModel::toggleVariants(bool on) {
+    if (on == m_hasVariants || (on && m_isOffer)) return;
+    m_hasVariants = on;
+    if (on) m_trackStock = true;
+    emit switchesChanged();
+    if (on && editing()) openVariants();
+}
+
+void ProductFormViewModel::openVariants() {
+    if (!editing()) return;
+    const QString name = m_name.trimmed();
+    emit variantsRequested(m_id, name.isEmpty() ? QStringLiteral("المنتج") : name);
+}
+
+bool ProductFormViewModel::shownTrackStock() const {
+    if (m_isOffer) return false;
+    return m_hasVariants || m_trackStock;
+}
+
+void ProductFormViewModel::setTrackStock(bool on) {
+    if (!trackStockEnabled() || on == m_trackStock) return;
+    m_trackStock = on;
+    emit switchesChanged();
+}
+
+void ProductFormViewModel::setImagePath(const QString& path) {
+    m_imagePath = path;
+    emit switchesChanged();
+}
+
+QUrl ProductFormViewModel::imageUrl() const {
+    return !m_imagePath.isEmpty() && QFileInfo(m_imagePath).isFile() ? QUrl::fromLocalFile(m_imagePath) : QUrl();
+}
+
+QVariantList ProductFormViewModel::components() const {
+    QVariantList list;
+    for (const auto& line : m_lines)
+        list << QVariantMap{{QStringLiteral("name"), line.name},
+                            {QStringLiteral("qtyText"),
+                             QStringLiteral("الكمية داخل العرض: ") + QString::number(line.component.qty)}};
+    return list;
+}
+
+void ProductFormViewModel::addComponent(qint64 productId, qint64 variantId, const QString& name) {
+    const std::optional<std::int64_t> variant = variantId > 0 ? std::optional<std::int64_t>(variantId) : std::nullopt;
+    auto same = std::find_if(m_lines.begin(), m_lines.end(), [&](const Line& l) {
+        return l.component.productId == productId && l.component.variantId == variant;
+    });
+    if (same != m_lines.end())
+        ++same->component.qty;
+    else
+        m_lines.push_back({{productId, variant, 1}, name});
+    emit componentsChanged();
+}
+
+void ProductFormViewModel::increaseComponent(int index) {
+    if (index < 0 || index >= static_cast<int>(m_lines.size())) return;
+    ++m_lines[static_cast<std::size_t>(index)].component.qty;
+    emit componentsChanged();
+}
+
+void ProductFormViewModel::decreaseComponent(int index) {
+    if (index < 0 || index >= static_cast<int>(m_lines.size())) return;
+    auto& line = m_lines[static_cast<std::size_t>(index)];
+    if (line.component.qty <= 1)
+        m_lines.erase(m_lines.begin() + index);
+    else
+        --line.component.qty;
+    emit componentsChanged();
+}
+
+void ProductFormViewModel::removeComponent(int index) {
+    if (index < 0 || index >= static_cast<int>(m_lines.size())) return;
+    m_lines.erase(m_lines.begin() + index);
+    emit componentsChanged();
+}
+
+bool ProductFormViewModel::productHasVariants(qint64 productId) const {
+    AppDatabase* db = DatabaseProvider::current();
+    if (!db) return false;
+    std::optional<Product> product;
+    failureOf([&] { product = db->productsDao().getById(productId); }, QString(), "reading a component product");
+    return product && product->hasVariants;
+}
+
+QVariantList ProductFormViewModel::variantChoices(qint64 productId) const {
+    QVariantList list;
+    AppDatabase* db = DatabaseProvider::current();
+    if (!db) return list;
+    std::optional<Product> product;
+    std::vector<ProductVariant> variants;
+    failureOf(
+        [&] {
+            product = db->productsDao().getById(productId);
+            variants = db->productsDao().getVariants(productId);
+        },
+        QString(), "reading a component's variants");
+    if (!product) return list;
+    for (const auto& v : variants) {
+        const QString label = variantLabel(v);
+        list << QVariantMap{
+            {QStringLiteral("variantId"), QVariant::fromValue<qint64>(v.id)},
+            {QStringLiteral("title"), label.isEmpty() ? QStringLiteral("متغير") : label},
+            {QStringLiteral("lineName"),
+             label.isEmpty() ? product->nameAr : product->nameAr + QStringLiteral(" - ") + label},
+            {QStringLiteral("priceText"), CurrencyUtils::formatCents(v.priceOverride.value_or(product->unitPrice))}};
+    }
+    return list;
+}
+
+QString ProductFormViewModel::trackStockHint() const {
+    return typeOf(m_businessType) == BusinessType::restaurant
+               ? QStringLiteral("اقفلها للأكل والشاي والقهوة، وافتحها للمياه والكانز والعبوات.")
+               : QStringLiteral("اقفلها للخدمات أو الأصناف التي لا تعتمد على كمية مخزون.");
+}
+
+QString ProductFormViewModel::notesLabel() const {
+    return typeOf(m_businessType) == BusinessType::restaurant ? QStringLiteral("ملاحظات")
+                                                              : QStringLiteral("الوحدة / تفاصيل الليبول (اختياري)");
+}
+
+QString ProductFormViewModel::notesHint() const {
+    return typeOf(m_businessType) == BusinessType::retail ? QStringLiteral("مثال: بالمتر، لفة، ماسورة 4 متر، نص متر")
+                                                          : QString();
+}
+
+QString ProductFormViewModel::variantsHint() const {
+    return editing() ? QStringLiteral("اضغط إدارة المقاسات والألوان لإضافة سعر أو مخزون لكل مقاس/لون.")
+                     : QStringLiteral("احفظ المنتج أولا، وبعدها افتح المقاسات والألوان من شاشة المخزون.");
+}
+
+std::optional<std::int64_t> ProductFormViewModel::readWholeNumber(const QString& text) {
+    QString t = text.trimmed();
+    if (t.isEmpty()) return 0;
+    for (auto& ch : t) {
+        const char16_t c = ch.unicode();
+        if (c >= u'\u0660' && c <= u'\u0669') ch = QChar(u'0' + (c - u'\u0660'));
+        else if (c >= u'\u06F0' && c <= u'\u06F9') ch = QChar(u'0' + (c - u'\u06F0'));
+    }
+    bool ok = false;
+    const qlonglong value = t.toLongLong(&ok);
+    if (!ok || std::llabs(value) > 1'000'000'000'000LL) return std::nullopt;
+    return value;
+}
+
+bool ProductFormViewModel::validate(ProductDraft& draft) {
+    m_nameError = m_name.trimmed().isEmpty() ? QStringLiteral("الاسم مطلوب") : QString();
+    const auto price = CurrencyUtils::readAmount(m_salePrice);
+    m_priceError.clear();
+    if (!price && !m_salePrice.trimmed().isEmpty())
+        m_priceError = QStringLiteral("السعر غير صالح");
+    else if (!price || *price <= 0)
+        m_priceError = QStringLiteral("السعر مطلوب");
+    m_costError.clear();
+    std::optional<std::int64_t> cost;
+    if (!m_costPrice.trimmed().isEmpty()) {
+        cost = CurrencyUtils::readAmount(m_costPrice);
+        if (!cost) m_costError = QStringLiteral("سعر التكلفة غير صالح");
+        else if (*cost < 0) m_costError = AmountEntry::negativeRefusal();
+    }
+    m_quantityError.clear();
+    const auto qty = readWholeNumber(m_stockQty);
+    const auto alert = readWholeNumber(m_minStockAlert);
+    if (showQuantities()) {
+        if (!qty || !alert) m_quantityError = QStringLiteral("أدخل عددًا صحيحًا");
+        else if (*alert < 0) m_quantityError = QStringLiteral("حد التنبيه لا يكون سالبًا");
+    }
+    if (!m_nameError.isEmpty() || !m_priceError.isEmpty() || !m_costError.isEmpty() || !m_quantityError.isEmpty())
+        return false;
+    draft.name = m_name;
+    draft.barcode = m_barcode;
+    draft.categoryId = m_categoryId > 0 ? std::optional<std::int64_t>(m_categoryId) : std::nullopt;
+    draft.unitPrice = *price;
+    draft.costPrice = cost;
+    draft.stockQty = qty.value_or(0);
+    draft.minStockAlert = alert.value_or(0);
+    draft.trackStock = m_trackStock;
+    draft.hasVariants = m_hasVariants;
+    draft.isOffer = m_isOffer;
+    draft.imagePath = m_imagePath.isEmpty() ? std::nullopt : std::optional<QString>(m_imagePath);
+    draft.notes = m_notes;
+    for (const auto& line : m_lines) draft.components.push_back(line.component);
+    return true;
+}
+
+bool ProductFormViewModel::save() {
+    AppDatabase* db = DatabaseProvider::current();
+    if (!db || m_saving || m_notFound || !m_loadError.isEmpty()) return false;
+    m_error.clear();
+    ProductDraft draft;
+    if (!validate(draft)) {
+        emit stateChanged();
+        return false;
+    }
+    m_saving = true;
+    emit stateChanged();
+    std::int64_t id = 0;
+    const auto failure = failureOf(
+        [&] { id = ProductEditor(*db).save(editing() ? std::optional<std::int64_t>(m_id) : std::nullopt, draft); },
+        QStringLiteral("حدث خطأ: "), "saving a product");
+    m_saving = false;
+    m_error = failure.value_or(QString());
+    emit stateChanged();
+    if (failure) return false;
+    emit saved(editing() ? QStringLiteral("تم تحديث المنتج") : QStringLiteral("تم إضافة المنتج"), id);
+    return true;
+}
+
+}  // namespace ledgra

@@ -1,0 +1,116 @@
+#include "core/catalog/products_dao.h"
+#include "core/database/database_provider.h"
+#include "product_form_view_model.h"
+#include "inventory_list_model.h"
+#include "support/catalog_rows.h"
+#include "support/temp_database.h"
+
+#include <gtest/gtest.h>
+#include <QSignalSpy>
+
+using namespace ledgra;
+using ledgra::test::TempDatabase;
+
+namespace {
+
+struct ProductFormFixture : ::testing::Test {
+    TempDatabase db;
+    ProductFormFixture() { DatabaseProvider::install(db.db.get()); }
+    ~ProductFormFixture() override { DatabaseProvider::install(nullptr); }
+};
+
+TEST_F(ProductFormFixture, TypedAmountsAreReadOrRefusedInArabic) {
+    struct Case {
+        QString price, cost;
+        QString priceError, costError;
+        std::int64_t storedPrice;
+    };
+    const std::vector<Case> cases{
+        {"12,5", "", "", "", 1250},
+        {"12.345", "10", "", "", 1235},
+        {"٣٥٫٥", "٢", "", "", 3550},
+        {"inf", "", "السعر غير صالح", "", 0},
+        {"nan", "", "السعر غير صالح", "", 0},
+        {"1e30", "", "السعر غير صالح", "", 0},
+        {"99999999999999999999", "", "السعر غير صالح", "", 0},
+        {"0", "", "السعر مطلوب", "", 0},
+        {"", "", "السعر مطلوب", "", 0},
+        {"-1", "", "السعر مطلوب", "", 0},
+        {"10", "-1", "", "لا يمكن أن يكون المبلغ سالبًا", 0},
+        {"10", "nan", "", "سعر التكلفة غير صالح", 0},
+    };
+    for (const auto& c : cases) {
+        ProductFormViewModel vm;
+        vm.setName(QStringLiteral("صنف"));
+        vm.setSalePrice(c.price);
+        vm.setCostPrice(c.cost);
+        QSignalSpy saved(&vm, &ProductFormViewModel::saved);
+        const bool ok = vm.save();
+        EXPECT_EQ(vm.priceError(), c.priceError) << c.price.toStdString();
+        EXPECT_EQ(vm.costError(), c.costError) << c.cost.toStdString();
+        EXPECT_EQ(ok, c.storedPrice > 0) << c.price.toStdString();
+        if (ok) {
+            EXPECT_EQ(db->productsDao().getById(saved.at(0).at(1).toLongLong())->unitPrice, c.storedPrice);
+        }
+    }
+}
+
+TEST_F(ProductFormFixture, FieldsAreFilledOnceAndTypingIsKept) {
+    const auto id = test::addProduct(*db, QStringLiteral("شاي"), 1250, 4);
+    ProductFormViewModel vm;
+    QSignalSpy loaded(&vm, &ProductFormViewModel::loaded);
+    vm.setProductId(id);
+    EXPECT_EQ(vm.name(), QStringLiteral("شاي"));
+    EXPECT_EQ(vm.salePrice(), QStringLiteral("12.50"));
+    vm.setName(QString());  // the user cleared the name
+    vm.setSalePrice(QStringLiteral("13"));
+    vm.setProductId(id);  // a redraw sets the same id again
+    vm.setBusinessType(QStringLiteral("restaurant"));
+    EXPECT_EQ(loaded.count(), 1);
+    EXPECT_EQ(vm.name(), QString());
+    EXPECT_EQ(vm.salePrice(), QStringLiteral("13"));
+    EXPECT_FALSE(vm.save());
+    EXPECT_EQ(vm.nameError(), QStringLiteral("الاسم مطلوب"));
+}
+
+TEST_F(ProductFormFixture, OfferComponentsMergeAndAnEmptyOfferIsRefused) {
+    const auto tea = test::addProduct(*db, QStringLiteral("شاي"), 1000, 4);
+    ProductFormViewModel vm;
+    vm.setName(QStringLiteral("عرض"));
+    vm.setSalePrice(QStringLiteral("20"));
+    vm.toggleOffer(true);
+    EXPECT_FALSE(vm.save());
+    EXPECT_EQ(vm.errorText(), QStringLiteral("حدث خطأ: أضف مكوّن واحد على الأقل للعرض"));
+    vm.addComponent(tea, 0, QStringLiteral("شاي"));
+    vm.addComponent(tea, 0, QStringLiteral("شاي"));
+    ASSERT_EQ(vm.components().size(), 1);
+    EXPECT_EQ(vm.components()[0].toMap()["qtyText"], QStringLiteral("الكمية داخل العرض: 2"));
+    vm.decreaseComponent(0);
+    vm.decreaseComponent(0);
+    EXPECT_TRUE(vm.components().isEmpty());
+    vm.addComponent(tea, 0, QStringLiteral("شاي"));
+    QSignalSpy saved(&vm, &ProductFormViewModel::saved);
+    ASSERT_TRUE(vm.save());
+    const auto offerId = saved.at(0).at(1).toLongLong();
+    EXPECT_EQ(db->productsDao().getBundleLines(offerId).size(), 1u);
+}
+
+TEST_F(ProductFormFixture, NewProductIsFoundInTheInventoryList) {
+    InventoryListModel list;
+    const int before = list.count();
+    ProductFormViewModel vm;
+    vm.setName(QStringLiteral("قهوة تركي"));
+    vm.setSalePrice(QStringLiteral("30"));
+    vm.setTrackStock(true);  // a retail shop starts new products without stock
+    vm.setStockQty(QStringLiteral("3"));
+    vm.setMinStockAlert(QStringLiteral("5"));
+    ASSERT_TRUE(vm.save());
+    test::processEvents();
+    EXPECT_EQ(list.count(), before + 1);
+    list.setQuery(QStringLiteral("تركي"));
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.data(list.index(0), InventoryListModel::StockTextRole).toString(), QStringLiteral("منخفض: 3"));
+    EXPECT_EQ(list.summaryLine(), QStringLiteral("1 من %1 منتج").arg(before + 1));
+}
+
+}  // namespace
