@@ -23,6 +23,12 @@ public:
     static std::int64_t toCents(double amount);
     // Typed text (Western or Arabic-Indic digits) to cents; unreadable gives 0.
     static std::int64_t parseAmount(const QString& text);
+    // How a text reads as an amount: a plain decimal number within range; not
+    // a number at all; or a number that cannot be an amount (infinite, NaN,
+    // with an exponent, or beyond 64-bit cents). parseAmount gives 0 for both
+    // of the last two; an import must tell them apart.
+    enum class AmountReading { amount, notANumber, refused };
+    static AmountReading readAmount(const QString& text, std::int64_t& cents);
     // amount × rate ÷ 100, rounded like toCents.
     static std::int64_t calculateTax(std::int64_t amountCents, double ratePercent);
     // Rounds a real number of cents half away from zero; 0 when not representable.
