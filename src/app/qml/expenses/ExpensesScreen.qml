@@ -99,6 +99,8 @@ Rectangle {
                             Label {
                                 Layout.fillWidth: true
                                 text: row.category
+                                // Start edge (mirrored right to left) whatever the text's own direction.
+                                horizontalAlignment: Text.AlignLeft
                                 elide: Text.ElideRight
                                 font.pixelSize: 16
                                 font.weight: Font.DemiBold

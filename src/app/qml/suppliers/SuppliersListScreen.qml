@@ -41,7 +41,7 @@ Rectangle {
                 ToolTip.text: text
                 contentItem: RowLayout {
                     spacing: 6
-                    AppIcon { name: "add_business"; color: Theme.primary }
+                    AppIcon { name: "add"; color: Theme.primary }
                     Label {
                         visible: root.width >= 500
                         text: "إضافة مورد"
@@ -107,6 +107,8 @@ Rectangle {
                             Label {
                                 Layout.fillWidth: true
                                 text: row.name
+                                // Start edge (mirrored right to left) whatever the text's own direction.
+                                horizontalAlignment: Text.AlignLeft
                                 elide: Text.ElideRight
                                 font.pixelSize: 16
                                 font.weight: Font.DemiBold
