@@ -170,16 +170,30 @@ private:
     }
     void refuse(int line, const QString& why) {
         ++m_report.errors;
-        m_report.log << lineText(line, why);
+        note(line, why);
     }
     void skip(int line, const QString& why) {
         ++m_report.skipped;
-        m_report.log << lineText(line, why);
+        note(line, why);
     }
+    // A file of bad lines must not fill the memory with its log: past the
+    // limit the lines are only counted.
+    void note(int line, const QString& why) {
+        if (m_report.log.size() < ProductCsvImport::kMaxLogLines)
+            m_report.log << lineText(line, why);
+        else
+            ++m_unlisted;
+    }
+
+public:
+    int unlisted() const { return m_unlisted; }
+
+private:
 
     db::Connection& m_conn;
     CsvImportReport& m_report;
     ColumnLayout m_layout;
+    int m_unlisted = 0;
 };
 
 }  // namespace
@@ -233,6 +247,7 @@ CsvImportReport ProductCsvImport::importText(db::Connection& conn, QStringView t
         tx.commit();
     }
     tell();
+    if (run.unlisted() > 0) report.log << QStringLiteral("… و%1 سطر آخر لم يُعرض").arg(run.unlisted());
     report.log << completionLine(report.imported, report.errors, report.skipped);
     return report;
 }

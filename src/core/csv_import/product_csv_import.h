@@ -43,6 +43,7 @@ struct CsvImportReport {
 class ProductCsvImport {
 public:
     static constexpr qint64 kMaxFileBytes = 20LL * 1024 * 1024;
+    static constexpr int kMaxLogLines = 1000;  // further refused or skipped lines are only counted
     using ProgressFn = std::function<void(const CsvImportProgress&)>;
 
     // The file's text: at most kMaxFileBytes, valid UTF-8, byte-order mark

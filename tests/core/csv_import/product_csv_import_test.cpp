@@ -98,6 +98,17 @@ TEST(ProductCsvImport, EachLineIsImportedOrReportedWithItsReason) {
     }
 }
 
+// A file of bad lines lists the first ones and counts the rest.
+TEST(ProductCsvImport, TheLogOfAFileOfBadLinesIsBounded) {
+    const int bad = ProductCsvImport::kMaxLogLines + 500;
+    TempDatabase t;
+    const auto report = ProductCsvImport::importText(t->connection(), kHeader + QString(bad, u'\n'));
+    EXPECT_EQ(report.errors, bad);
+    ASSERT_EQ(report.log.size(), ProductCsvImport::kMaxLogLines + 2);
+    EXPECT_EQ(report.log.at(report.log.size() - 2), "… و500 سطر آخر لم يُعرض");
+    EXPECT_EQ(report.log.last(), QStringLiteral("اكتمل الاستيراد: 0 منتج، %1 خطأ").arg(bad));
+}
+
 TEST(ProductCsvImport, OnlyAHeaderImportsNothing) {
     TempDatabase t;
     const auto report = ProductCsvImport::importText(t->connection(), kHeader);
