@@ -98,6 +98,14 @@ public:
         }
         m_added.clear();
     }
+    // Deletes the products of these barcodes (written by an import under test).
+    Q_INVOKABLE void removeProductsWithBarcodes(const QStringList& barcodes) {
+        auto& products = AppBootstrap::instance()->database()->productsDao();
+        for (auto product : products.withBarcodes(barcodes)) {
+            product.isDeleted = true;
+            products.updateProduct(product);
+        }
+    }
     // A cash sale of one new product, posted as the pay button posts it
     // (without printing) by the signed-in user; returns the product's id.
     Q_INVOKABLE qint64 postCashSale(const QString& name, qint64 priceCents, qint64 qty) {

@@ -13,6 +13,7 @@
 #include "core/sales/orders_dao.h"
 #include "core/sales/refunds_dao.h"
 #include "core/settings/settings_dao.h"
+#include "core/suppliers/suppliers_dao.h"
 #include "schema.h"
 
 #include <sqlite3.h>
@@ -33,6 +34,7 @@ AppDatabase::AppDatabase(QString path, QObject* parent) : QObject(parent), m_pat
     m_refundsDao = std::make_unique<RefundsDao>(*this);
     m_expensesDao = std::make_unique<ExpensesDao>(*this);
     m_customersDao = std::make_unique<CustomersDao>(*this);
+    m_suppliersDao = std::make_unique<SuppliersDao>(*this);
 }
 
 AppDatabase::~AppDatabase() {
@@ -114,6 +116,14 @@ void AppDatabase::onRollback(void* self) {
     db->m_settingsDao->forgetCachedRows();
 }
 
+void AppDatabase::noteCommittedElsewhere(const QStringList& tables) {
+    for (const QString& table : tables) m_committedTables.insert(table);
+    if (!m_committedTables.isEmpty() && !m_flushScheduled) {
+        m_flushScheduled = true;
+        QMetaObject::invokeMethod(this, &AppDatabase::flushNotifications, Qt::QueuedConnection);
+    }
+}
+
 void AppDatabase::flushNotifications() {
     m_flushScheduled = false;
     if (m_committedTables.isEmpty()) return;
@@ -166,6 +176,10 @@ ExpensesDao& AppDatabase::expensesDao() {
 }
 CustomersDao& AppDatabase::customersDao() {
     return *m_customersDao;
+}
+
+SuppliersDao& AppDatabase::suppliersDao() {
+    return *m_suppliersDao;
 }
 
 }  // namespace ledgra

@@ -23,6 +23,7 @@ class InvoicesDao;
 class RefundsDao;
 class ExpensesDao;
 class CustomersDao;
+class SuppliersDao;
 
 // Keeps a live-query callback connected while it lives.
 class Subscription {
@@ -73,6 +74,10 @@ public:
         }
     }
 
+    // Another connection to the same file committed writes to `tables` (an
+    // import on its worker): live lists hear of it as of a commit of ours.
+    void noteCommittedElsewhere(const QStringList& tables);
+
     // Calls `onChange` after every committed write to one of `tables`.
     Subscription watch(const QStringList& tables, std::function<void()> onChange);
 
@@ -88,6 +93,7 @@ public:
     RefundsDao& refundsDao();
     ExpensesDao& expensesDao();
     CustomersDao& customersDao();
+    SuppliersDao& suppliersDao();
 
 signals:
     void tablesChanged(const QSet<QString>& tables);
@@ -121,6 +127,7 @@ private:
     std::unique_ptr<RefundsDao> m_refundsDao;
     std::unique_ptr<ExpensesDao> m_expensesDao;
     std::unique_ptr<CustomersDao> m_customersDao;
+    std::unique_ptr<SuppliersDao> m_suppliersDao;
 };
 
 }  // namespace ledgra

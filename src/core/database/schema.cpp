@@ -40,6 +40,8 @@ const std::vector<IndexInfo>& allIndexes() {
     static const std::vector<IndexInfo> indexes{
         // Barcode scan; the newest product wins when a code repeats.
         {"idx_products_barcode", "products", "barcode, updated_at"},
+        // A CSV import finds a product without a barcode by its exact name, once per line.
+        {"idx_products_name", "products", "name_ar"},
         {"idx_product_variants_sku", "product_variants", "sku"},
         {"idx_product_variants_product", "product_variants", "product_id"},
         {"idx_product_bundle_items_offer", "product_bundle_items", "offer_product_id"},

@@ -59,6 +59,12 @@ std::int64_t CurrencyUtils::parseAmount(const QString& text) {
 }
 
 std::optional<std::int64_t> CurrencyUtils::readAmount(const QString& text) {
+    std::int64_t cents = 0;
+    return classifyAmount(text, cents) == AmountReading::amount ? std::optional(cents) : std::nullopt;
+}
+
+CurrencyUtils::AmountReading CurrencyUtils::classifyAmount(const QString& text, std::int64_t& cents) {
+    cents = 0;
     QString t = text.trimmed();
     for (auto& ch : t) {
         const char16_t c = ch.unicode();
@@ -69,14 +75,16 @@ std::optional<std::int64_t> CurrencyUtils::readAmount(const QString& text) {
         else if (c == u'\u066B' || c == u',')
             ch = u'.';  // decimal separators
     }
-    if (t.isEmpty()) return std::nullopt;
-    // Only plain decimal numbers: no exponent, "inf" or "nan".
-    for (QChar ch : t)
-        if (!(ch.isDigit() || ch == u'.' || ch == u'-' || ch == u'+')) return std::nullopt;
     bool ok = false;
     const double value = t.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || std::fabs(value * 100.0) >= kMaxCents) return std::nullopt;
-    return toCents(value);
+    // A number too large for a double reads as infinite, but not as "ok".
+    if (!ok) return std::isinf(value) ? AmountReading::refused : AmountReading::notANumber;
+    // Only plain decimal numbers: no exponent, "inf" or "nan".
+    for (QChar ch : t)
+        if (!(ch.isDigit() || ch == u'.' || ch == u'-' || ch == u'+')) return AmountReading::refused;
+    if (!std::isfinite(value) || std::fabs(value * 100.0) >= kMaxCents) return AmountReading::refused;
+    cents = toCents(value);
+    return AmountReading::amount;
 }
 
 std::int64_t CurrencyUtils::calculateTax(std::int64_t amountCents, double ratePercent) {

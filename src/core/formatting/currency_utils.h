@@ -28,9 +28,12 @@ public:
     static std::optional<std::int64_t> readAmount(const QString& text);
     // readAmount, with unreadable text giving 0.
     static std::int64_t parseAmount(const QString& text);
-    // The same reading, but unreadable text (blank, "inf", "nan", an exponent,
-    // beyond 64-bit cents) gives none, so a field can refuse it.
-    static std::optional<std::int64_t> readAmount(const QString& text);
+    // How a text reads as an amount: a plain decimal number within range; not
+    // a number at all; or a number that cannot be an amount (infinite, NaN,
+    // with an exponent, or beyond 64-bit cents). parseAmount gives 0 for both
+    // of the last two; an import must tell them apart.
+    enum class AmountReading { amount, notANumber, refused };
+    static AmountReading classifyAmount(const QString& text, std::int64_t& cents);
     // amount × rate ÷ 100, rounded like toCents.
     static std::int64_t calculateTax(std::int64_t amountCents, double ratePercent);
     // Rounds a real number of cents half away from zero; 0 when not representable.

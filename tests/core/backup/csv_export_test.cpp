@@ -1,6 +1,7 @@
 #include "core/backup/backup_service.h"
 #include "core/backup/csv_export.h"
 #include "core/catalog/products_dao.h"
+#include "core/csv_import/csv_reader.h"
 #include "core/database/app_database.h"
 #include "core/errors/app_error.h"
 #include "support/temp_database.h"
@@ -14,48 +15,14 @@ using ledgra::test::TempDatabase;
 
 namespace {
 
-// An RFC 4180 reader, independent of the writer: quoted fields may hold
-// commas, doubled quotation marks and line breaks.
+// The rows as the import reads them: what the export writes must read back.
 std::vector<QStringList> readCsv(const QString& text) {
     std::vector<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    bool fieldStarted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
-                field += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == u'"' && !fieldStarted) {
-            quoted = fieldStarted = true;
-        } else if (c == u',') {
-            row << field;
-            field.clear();
-            fieldStarted = false;
-        } else if (c == u'\n') {
-            row << field;
-            rows.push_back(row);
-            row.clear();
-            field.clear();
-            fieldStarted = false;
-        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            // CRLF line end: the LF ends the row.
-        } else {
-            field += c;
-            fieldStarted = true;
-        }
-    }
-    EXPECT_FALSE(quoted) << "unterminated quoted field";
-    if (fieldStarted || !row.isEmpty()) {
-        row << field;
-        rows.push_back(row);
+    csv::CsvReader reader(text);
+    csv::CsvRecord record;
+    while (reader.next(record)) {
+        EXPECT_FALSE(record.unterminatedQuote) << "unterminated quoted field on line " << record.line;
+        rows.push_back(record.fields);
     }
     return rows;
 }

@@ -409,6 +409,7 @@ TEST(SchemaIndexes, HotLookupsSearchAnIndex) {
         {"SELECT * FROM products WHERE barcode = '1' AND is_active = 1 AND is_deleted = 0 ORDER BY updated_at DESC",
          "idx_products_barcode"},
         {"SELECT * FROM product_variants WHERE sku = '1' AND is_deleted = 0", "idx_product_variants_sku"},
+        {"SELECT EXISTS(SELECT 1 FROM products WHERE name_ar = 'x' AND is_deleted = 0)", "idx_products_name"},
         {"SELECT SUM(total) FROM invoices WHERE user_id = 1 AND created_at BETWEEN 1 AND 2 AND status = 'paid'",
          "idx_invoices_user_created"},
         {"SELECT * FROM invoice_items WHERE invoice_id = 1 AND is_deleted = 0", "idx_invoice_items_invoice"},

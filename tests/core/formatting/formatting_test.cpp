@@ -104,6 +104,28 @@ TEST(CurrencyUtils, ReadAmountTellsUnreadableFromZero) {
     for (const auto& c : typed) EXPECT_EQ(CurrencyUtils::readAmount(c.text), c.cents) << c.text.toStdString();
 }
 
+// An import tells text that is no number from a number that cannot be an amount.
+TEST(CurrencyUtils, ReadsAmountsTellingUnreadableFromRefused) {
+    using R = CurrencyUtils::AmountReading;
+    struct Case {
+        QString text;
+        R reading;
+        std::int64_t cents;
+    };
+    const std::vector<Case> cases{
+        {"12.5", R::amount, 1250},     {"٣٥٫٥", R::amount, 3550},      {"-3", R::amount, -300},
+        {"", R::notANumber, 0},        {"abc", R::notANumber, 0},      {"1.2.3", R::notANumber, 0},
+        {"inf", R::refused, 0},        {"nan", R::refused, 0},         {"1e2", R::refused, 0},
+        {"1e300", R::refused, 0},      {"1e400", R::refused, 0},       {"99999999999999999999", R::refused, 0},
+        {"92233720368547758.07", R::refused, 0},
+    };
+    for (const auto& c : cases) {
+        std::int64_t cents = -1;
+        EXPECT_EQ(CurrencyUtils::classifyAmount(c.text, cents), c.reading) << c.text.toStdString();
+        EXPECT_EQ(cents, c.cents) << c.text.toStdString();
+    }
+}
+
 TEST(CurrencyUtils, CalculatesTaxRoundedHalfAwayFromZero) {
     EXPECT_EQ(CurrencyUtils::calculateTax(1000, 14), 140);
     EXPECT_EQ(CurrencyUtils::calculateTax(5, 14), 1);

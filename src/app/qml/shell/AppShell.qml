@@ -82,6 +82,11 @@ Item {
                 // Maintenance: backups, restore and the CSV export.
                 case "/backup": return backupScreen
 
+                // Catalog upkeep: the product CSV import, suppliers and expenses.
+                case "/csv-import": return csvImportScreen
+                case "/suppliers": return suppliersScreen
+                case "/expenses": return expensesScreen
+
                 case "/cash-sessions": return cashSessionScreen
                 case "/customers": return customersScreen
                 case "/pos": return posScreen
@@ -111,6 +116,19 @@ Item {
     Component {
         id: backupScreen
         BackupRestoreScreen { objectName: "backupRoute" }
+    }
+    // Catalog upkeep: the product CSV import, suppliers and expenses.
+    Component {
+        id: csvImportScreen
+        CsvImportScreen {}
+    }
+    Component {
+        id: suppliersScreen
+        SuppliersScreen {}
+    }
+    Component {
+        id: expensesScreen
+        ExpensesScreen {}
     }
     Component {
         id: cashSessionScreen

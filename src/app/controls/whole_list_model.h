@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/database/app_database.h"
+
+#include <QAbstractListModel>
+#include <QQmlEngine>
+
+namespace ledgra {
+
+// A short list read whole from the database (suppliers, expenses) and read
+// again after every committed change to its tables. Subclasses keep the rows
+// and give their roles; this class keeps the count, the empty text and the
+// failure text.
+class WholeListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY countChanged)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY countChanged)
+public:
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_count; }
+    int count() const { return m_count; }
+    QString emptyTitle() const { return m_count == 0 ? m_emptyTitle : QString(); }
+    QString errorText() const { return m_error; }
+
+    Q_INVOKABLE void reload();
+
+signals:
+    void countChanged();
+
+protected:
+    WholeListModel(const QStringList& tables, QString emptyTitle, const char* logContext, QObject* parent);
+    // Reads the rows (throws on failure) and keeps them; returns how many.
+    virtual int readRows(AppDatabase& db) = 0;
+    virtual void clearRows() = 0;
+
+private:
+    QString m_emptyTitle;
+    const char* m_logContext;
+    int m_count = 0;
+    QString m_error;
+    Subscription m_watch;
+};
+
+}  // namespace ledgra

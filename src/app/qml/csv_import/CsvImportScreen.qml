@@ -1,0 +1,194 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Tallyra
+
+// Adds products from a CSV file. The import runs in the background; the
+// counts follow it, and the log of refused lines is listed when it ends.
+Rectangle {
+    id: root
+    objectName: "csvImportRoute"
+    color: Theme.background
+    property alias viewModel: vm
+    property alias fileDialog: fileDialog
+
+    // The chosen file (a URL or a local path) is imported in the background.
+    function importFileAt(file) { vm.importFile(file) }
+
+    CsvImportViewModel {
+        id: vm
+        auth: Bootstrap.auth
+        onFinished: (text, kind) => messageBar.show(text, kind)
+    }
+
+    FileDialog {
+        id: fileDialog
+        title: "اختيار ملف CSV"
+        fileMode: FileDialog.OpenFile
+        nameFilters: ["ملفات CSV (*.csv)"]
+        onAccepted: root.importFileAt(selectedFile)
+    }
+
+    // A titled card of the screen.
+    component Card: Rectangle {
+        id: card
+        property string title: ""
+        default property alias content: body.data
+        Layout.fillWidth: true
+        implicitHeight: body.implicitHeight + 32
+        radius: 16
+        color: Theme.surface
+        border.color: Theme.outlineVariant
+        ColumnLayout {
+            id: body
+            anchors.fill: parent
+            anchors.margins: 16
+            spacing: 8
+            Label {
+                text: card.title
+                font.pixelSize: 17
+                font.weight: Font.Bold
+                color: Theme.onSurface
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ScreenHeader { title: "استيراد المنتجات" }
+
+        ColumnLayout {
+            id: column
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.maximumWidth: 720
+            Layout.alignment: Qt.AlignHCenter
+            Layout.margins: 16
+            spacing: 14
+
+            Card {
+                title: "تنسيق الملف"
+                Label {
+                    Layout.fillWidth: true
+                    text: "يجب أن يكون الملف بصيغة CSV ويحتوي على الأعمدة التالية:"
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 15
+                    color: Theme.onSurface
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: "الاسم, الباركود, الفئة, سعر البيع, سعر التكلفة, الكمية, حد التنبيه, متابعة المخزون (اختياري)"
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 14
+                    color: Theme.onSurfaceVariant
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: "ملاحظة: الأسعار بالجنيه (مثال: 99.99)"
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: 14
+                    color: Theme.onSurfaceVariant
+                }
+            }
+
+            PrimaryButton {
+                objectName: "chooseFileButton"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 56
+                text: vm.busy ? vm.progressText : "اختيار ملف CSV"
+                iconName: "file_upload"
+                enabled: !vm.busy
+                busy: vm.busy
+                onClicked: fileDialog.open()
+            }
+            ProgressBar {
+                Layout.fillWidth: true
+                visible: vm.busy
+                value: vm.progress
+            }
+
+            Card {
+                objectName: "resultCard"
+                title: "النتيجة"
+                visible: vm.showResult
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 24
+                    Label {
+                        objectName: "importedCount"
+                        text: "تم الاستيراد: " + vm.importedCount
+                        font.pixelSize: 16
+                        font.weight: Font.DemiBold
+                        color: Theme.success
+                    }
+                    Label {
+                        objectName: "errorCount"
+                        text: "الأخطاء: " + vm.errorCount
+                        font.pixelSize: 16
+                        font.weight: Font.DemiBold
+                        color: Theme.error
+                    }
+                    Label {
+                        objectName: "skippedCount"
+                        visible: vm.skippedCount > 0
+                        text: "موجود مسبقًا: " + vm.skippedCount
+                        font.pixelSize: 16
+                        font.weight: Font.DemiBold
+                        color: Theme.onSurfaceVariant
+                    }
+                }
+            }
+
+            // The log: one line per refused or skipped line, in a list that
+            // creates rows only for what is in sight (a bad file may have thousands).
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.minimumHeight: 120
+                visible: vm.logCount > 0
+                radius: 16
+                color: Theme.surface
+                border.color: Theme.outlineVariant
+                ColumnLayout {
+                    anchors.fill: parent
+                    anchors.margins: 16
+                    spacing: 8
+                    Label {
+                        text: "السجل"
+                        font.pixelSize: 17
+                        font.weight: Font.Bold
+                        color: Theme.onSurface
+                    }
+                    ListView {
+                        id: logList
+                        objectName: "logList"
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        clip: true
+                        model: vm.log
+                        ScrollBar.vertical: ScrollBar {}
+                        delegate: Label {
+                            required property string display
+                            width: ListView.view.width
+                            text: display
+                            wrapMode: Text.WordWrap
+                            font.pixelSize: 12
+                            topPadding: 3
+                            bottomPadding: 3
+                            color: Theme.onSurface
+                        }
+                    }
+                }
+            }
+            Item { Layout.fillHeight: true; visible: vm.logCount === 0 }
+        }
+    }
+
+    MessageBar {
+        id: messageBar
+        anchors.horizontalCenter: parent.horizontalCenter
+    }
+}

@@ -1,0 +1,113 @@
+#include "csv_import_view_model.h"
+
+#include "core/database/database_provider.h"
+#include "core/errors/app_error.h"
+#include "core/navigation/route_access.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QtConcurrent>
+
+namespace ledgra {
+
+Q_LOGGING_CATEGORY(lcCsvImportScreen, "tallyra.csv_import", QtInfoMsg)
+
+CsvImportViewModel::CsvImportViewModel(QObject* parent) : QObject(parent) {
+    connect(&m_watcher, &QFutureWatcher<Outcome>::finished, this, &CsvImportViewModel::onFinished);
+}
+
+CsvImportViewModel::~CsvImportViewModel() {
+    // The worker holds its own connection: let it finish (and commit) first.
+    m_watcher.waitForFinished();
+}
+
+QString CsvImportViewModel::progressText() const {
+    if (!m_busy) return {};
+    return QStringLiteral("جارٍ الاستيراد… %1%").arg(qRound(m_progress * 100));
+}
+
+bool CsvImportViewModel::importFile(const QUrl& file) {
+    if (m_busy || file.isEmpty()) return false;
+    const QString csvPath = file.isLocalFile() ? file.toLocalFile() : file.toString();
+    m_now = {};
+    m_progress = 0;
+    m_log.setStringList({});
+
+    QString refusal;
+    if (!canAccessRoute(QStringLiteral("/csv-import"), m_auth ? m_auth->role() : std::nullopt, BusinessType::retail))
+        refusal = QStringLiteral("ليست لديك صلاحية استيراد المنتجات");
+    QString databasePath;
+    if (refusal.isEmpty()) {
+        if (const auto failure = failureOf(
+                [&] {
+                    AppDatabase& db = DatabaseProvider::require();
+                    db.connection();  // the schema is ready before the worker opens the file
+                    databasePath = db.path();
+                },
+                QString(), "preparing a CSV import"))
+            refusal = *failure;
+    }
+    if (!refusal.isEmpty()) {
+        m_now.errors = 1;
+        m_log.setStringList({QStringLiteral("خطأ: ") + refusal});
+        emit changed();
+        emit finished(QStringLiteral("خطأ: ") + refusal, QStringLiteral("error"));
+        return false;
+    }
+
+    m_busy = true;
+    emit changed();
+    QPointer<CsvImportViewModel> self(this);
+    auto report = [self](const CsvImportProgress& p) {
+        QMetaObject::invokeMethod(
+            self, [self, p] { if (self) self->onProgress(p); }, Qt::QueuedConnection);
+    };
+    m_watcher.setFuture(QtConcurrent::run([databasePath, csvPath, report]() -> Outcome {
+        Outcome outcome;
+        try {
+            outcome.report = ProductCsvImport::importFile(databasePath, csvPath, report);
+        } catch (const std::exception& e) {
+            qCWarning(lcCsvImportScreen) << "import of" << csvPath << "failed:" << e.what();
+            outcome.fileError = userMessageOf(e);
+        }
+        return outcome;
+    }));
+    return true;
+}
+
+void CsvImportViewModel::onProgress(const CsvImportProgress& p) {
+    if (!m_busy) return;
+    m_now = p;
+    m_progress = p.total > 0 ? double(p.done) / double(p.total) : 1.0;
+    emit changed();
+}
+
+void CsvImportViewModel::onFinished() {
+    const Outcome outcome = m_watcher.result();
+    m_busy = false;
+    m_progress = 1.0;
+    QString message, kind;
+    if (!outcome.fileError.isEmpty()) {
+        // Nothing was written: one error, as the screen counts them.
+        m_now = {};
+        m_now.errors = 1;
+        m_log.setStringList({QStringLiteral("خطأ في الملف: ") + outcome.fileError});
+        message = QStringLiteral("خطأ في الملف: ") + outcome.fileError;
+        kind = QStringLiteral("error");
+    } else {
+        const CsvImportReport& r = outcome.report;
+        m_now.imported = r.imported;
+        m_now.errors = r.errors;
+        m_now.skipped = r.skipped;
+        m_log.setStringList(r.log);
+        message = r.log.isEmpty() ? QString() : r.log.last();
+        kind = r.errors > 0 ? QStringLiteral("warning") : QStringLiteral("success");
+        // The rows came through another connection: the lists that show products re-read.
+        if (r.imported > 0)
+            if (AppDatabase* db = DatabaseProvider::current()) db->noteCommittedElsewhere({QStringLiteral("products")});
+    }
+    emit changed();
+    emit finished(message, kind);
+}
+
+}  // namespace ledgra

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/auth/auth_notifier.h"
+#include "core/csv_import/product_csv_import.h"
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QQmlEngine>
+#include <QStringListModel>
+#include <QUrl>
+
+namespace ledgra {
+
+// The product import screen. The file is read and imported on a worker with
+// a database connection of its own; the counts follow it while it runs, and
+// the log (one line per refused or skipped line, then the closing line)
+// arrives at the end.
+class CsvImportViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY changed)
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(double progress READ progress NOTIFY changed)
+    Q_PROPERTY(int importedCount READ importedCount NOTIFY changed)
+    Q_PROPERTY(int errorCount READ errorCount NOTIFY changed)
+    Q_PROPERTY(int skippedCount READ skippedCount NOTIFY changed)
+    Q_PROPERTY(bool showResult READ showResult NOTIFY changed)
+    Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
+    Q_PROPERTY(QStringListModel* log READ log CONSTANT)
+    Q_PROPERTY(int logCount READ logCount NOTIFY changed)
+public:
+    explicit CsvImportViewModel(QObject* parent = nullptr);
+    ~CsvImportViewModel() override;
+
+    AuthNotifier* auth() const { return m_auth; }
+    void setAuth(AuthNotifier* auth) {
+        m_auth = auth;
+        emit changed();
+    }
+    bool busy() const { return m_busy; }
+    double progress() const { return m_progress; }
+    int importedCount() const { return m_now.imported; }
+    int errorCount() const { return m_now.errors; }
+    int skippedCount() const { return m_now.skipped; }
+    bool showResult() const { return m_now.imported > 0 || m_now.errors > 0 || m_now.skipped > 0; }
+    QString progressText() const;
+    QStringListModel* log() { return &m_log; }
+    int logCount() const { return m_log.rowCount(); }
+
+    // Starts importing the chosen file (an empty URL: nothing chosen, nothing
+    // changes). Returns false when nothing was started.
+    Q_INVOKABLE bool importFile(const QUrl& file);
+
+signals:
+    void changed();
+    // The import ended; kind: "success", "warning" or "error".
+    void finished(const QString& message, const QString& kind);
+
+private:
+    struct Outcome {
+        CsvImportReport report;
+        QString fileError;  // Arabic; set when the file was refused or the transaction failed
+    };
+    void onProgress(const CsvImportProgress& p);
+    void onFinished();
+
+    AuthNotifier* m_auth = nullptr;
+    bool m_busy = false;
+    double m_progress = 0;
+    CsvImportProgress m_now;
+    QStringListModel m_log;
+    QFutureWatcher<Outcome> m_watcher;
+};
+
+}  // namespace ledgra

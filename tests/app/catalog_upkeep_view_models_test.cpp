@@ -1,0 +1,163 @@
+#include "core/business/starter_data_service.h"
+#include "core/database/database_provider.h"
+#include "core/database/table_ops.h"
+#include "core/expenses/expenses_dao.h"
+#include "core/suppliers/suppliers_dao.h"
+#include "csv_import/csv_import_view_model.h"
+#include "expenses/expense_form_view_model.h"
+#include "expenses/expenses_list_model.h"
+#include "suppliers/supplier_form_view_model.h"
+#include "suppliers/suppliers_list_model.h"
+#include "support/temp_database.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QSignalSpy>
+
+using namespace ledgra;
+
+// The administrator signed in; `nobody` is a run where no one signed in.
+class CatalogUpkeepTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StarterDataService(*t).ensureReady();
+        DatabaseProvider::install(t.db.get());
+        ASSERT_TRUE(admin.signIn("7403"));
+    }
+    void TearDown() override { DatabaseProvider::install(nullptr); }
+    QString writeFile(const QString& name, const QByteArray& bytes) {
+        const QString path = t.dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    test::TempDatabase t;
+    AuthNotifier admin{*t};
+    AuthNotifier nobody{*t};
+};
+
+TEST_F(CatalogUpkeepTest, ExpenseDialogReadsAmountsLikeEveryAmountField) {
+    ExpensesListModel list;
+    ExpenseFormViewModel form;
+    form.setAuth(&admin);
+    struct Case {
+        QString category, amount;
+        std::optional<std::int64_t> stored;  // none: refused
+        QString categoryError = {}, amountError = {};
+    };
+    const std::vector<Case> cases{
+        {"كهرباء", "12.5", 1250},
+        {"مياه", "12,5", 1250},  // a comma is a decimal separator in every amount field
+        {"نقل", "0", std::nullopt, {}, "أدخل مبلغًا أكبر من صفر"},
+        {"نقل", "abc", std::nullopt, {}, "أدخل مبلغًا أكبر من صفر"},
+        {"نقل", "inf", std::nullopt, {}, "أدخل مبلغًا أكبر من صفر"},
+        {"نقل", "99999999999999999999", std::nullopt, {}, "أدخل مبلغًا أكبر من صفر"},
+        {"", "10", std::nullopt, "الفئة مطلوبة"},
+    };
+    int stored = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount.toStdString());
+        EXPECT_EQ(form.save(c.category, c.amount, "وصف"), c.stored.has_value());
+        EXPECT_EQ(form.categoryError(), c.categoryError);
+        EXPECT_EQ(form.amountError(), c.amountError);
+        if (c.stored) {
+            ++stored;
+            const auto newest = t->expensesDao().all().front();
+            EXPECT_EQ(newest.amount, *c.stored);
+            EXPECT_EQ(newest.userId, *admin.userId());
+        }
+    }
+    test::processEvents();
+    EXPECT_EQ(list.count(), stored);
+    EXPECT_EQ(list.data(list.index(0), ExpensesListModel::AmountRole).toString(), "12.50 ج.م");
+}
+
+TEST_F(CatalogUpkeepTest, OnlyRolesOfTheScreensSaveSuppliersExpensesAndImports) {
+    ExpenseFormViewModel expense;
+    expense.setAuth(&nobody);
+    EXPECT_FALSE(expense.save("كهرباء", "10", ""));
+    EXPECT_EQ(expense.errorText(), "ليست لديك صلاحية تسجيل المصروفات");
+    SupplierFormViewModel supplier;
+    supplier.setAuth(&nobody);
+    supplier.setName("مورد");
+    EXPECT_FALSE(supplier.save());
+    EXPECT_EQ(supplier.errorText(), "ليست لديك صلاحية تعديل بيانات الموردين");
+    CsvImportViewModel import;
+    import.setAuth(&nobody);
+    EXPECT_FALSE(import.importFile(QUrl::fromLocalFile(writeFile("p.csv", "h\nشاي,,,5\n"))));
+    EXPECT_EQ(import.log()->stringList(), QStringList{"خطأ: ليست لديك صلاحية استيراد المنتجات"});
+    EXPECT_TRUE(t->expensesDao().all().empty());
+    EXPECT_TRUE(t->suppliersDao().all().empty());
+}
+
+TEST_F(CatalogUpkeepTest, SupplierFormAddsEditsAndShowsWhyItRefuses) {
+    SuppliersListModel list;
+    EXPECT_EQ(list.emptyTitle(), "لا يوجد موردون");
+    SupplierFormViewModel form;
+    form.setAuth(&admin);
+    QSignalSpy saved(&form, &SupplierFormViewModel::saved);
+    form.setSupplierId(0);
+    EXPECT_EQ(form.title(), "إضافة مورد");
+    form.setName("  ");
+    form.setPhone("0123456789012345678901");
+    EXPECT_FALSE(form.save());
+    EXPECT_EQ(form.nameError(), "الاسم مطلوب");
+    EXPECT_EQ(form.phoneError(), "رقم الهاتف أطول من 20 حرفاً");
+    form.setPhone("0100 200 3000");
+    EXPECT_EQ(form.phoneError(), "");  // fixed: the message goes
+    form.setName("شركة الأمل");
+    ASSERT_TRUE(form.save());
+    EXPECT_EQ(saved.takeFirst().at(0).toString(), "تم إضافة المورد");
+    test::processEvents();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.data(list.index(0), SuppliersListModel::InitialRole).toString(), "ش");
+    const auto id = list.data(list.index(0), SuppliersListModel::SupplierIdRole).toLongLong();
+
+    SupplierFormViewModel edit;
+    edit.setAuth(&admin);
+    edit.setSupplierId(id);
+    EXPECT_EQ(edit.title(), "تعديل مورد");
+    EXPECT_EQ(edit.phone(), "0100 200 3000");
+    edit.setPhone("");
+    ASSERT_TRUE(edit.save());
+    EXPECT_EQ(t->suppliersDao().getById(id)->phone, std::nullopt);
+}
+
+// The import runs on its worker; the screen gets the counts and the log,
+// and the lists that show products hear of the new rows.
+TEST_F(CatalogUpkeepTest, ImportReportsCountsAndLogAndWakesProductLists) {
+    int productsChanged = 0;
+    auto watch = t->watch({"products"}, [&] { ++productsChanged; });
+    CsvImportViewModel vm;
+    vm.setAuth(&admin);
+    QSignalSpy finished(&vm, &CsvImportViewModel::finished);
+
+    const QString file = writeFile("p.csv", "الاسم,الباركود\nشاي,,,5\nقهوة,,,x\nأرز,,,7\n");
+    ASSERT_TRUE(vm.importFile(QUrl::fromLocalFile(file)));
+    EXPECT_TRUE(vm.busy());
+    EXPECT_FALSE(vm.importFile(QUrl::fromLocalFile(file)));  // one at a time
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_FALSE(vm.busy());
+    EXPECT_EQ(vm.importedCount(), 2);
+    EXPECT_EQ(vm.errorCount(), 1);
+    EXPECT_TRUE(vm.showResult());
+    EXPECT_EQ(vm.log()->stringList(),
+              (QStringList{"سطر 2: اسم أو سعر غير صحيح", "اكتمل الاستيراد: 2 منتج، 1 خطأ"}));
+    EXPECT_EQ(finished.takeFirst().at(1).toString(), "warning");
+    test::processEvents();
+    EXPECT_EQ(productsChanged, 1);
+
+    // A file in another encoding: one error, nothing written.
+    ASSERT_TRUE(vm.importFile(QUrl::fromLocalFile(writeFile("bad.csv", "h\n\xd4\xc7\xc7,,,5\n"))));
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(vm.errorCount(), 1);
+    EXPECT_EQ(vm.importedCount(), 0);
+    EXPECT_EQ(vm.log()->stringList(),
+              QStringList{"خطأ في الملف: الملف ليس بترميز UTF-8، احفظه بترميز UTF-8 ثم أعد المحاولة"});
+    EXPECT_EQ(t->connection().queryInt("SELECT COUNT(*) FROM products WHERE name_ar IN ('شاي', 'أرز')"), 2);
+
+    // Nothing chosen: nothing changes.
+    EXPECT_FALSE(vm.importFile(QUrl()));
+    EXPECT_EQ(vm.errorCount(), 1);
+}

@@ -1,0 +1,52 @@
+import QtQuick
+import QtTest
+import Tallyra
+
+// Importing a file as an administrator: the result card and the log appear,
+// and the button is back once the worker is done.
+Item {
+    id: root
+    width: 1000
+    height: 760
+    LayoutMirroring.enabled: true
+    LayoutMirroring.childrenInherit: true
+
+    Loader { id: loader; anchors.fill: parent; active: false; sourceComponent: CsvImportScreen {} }
+
+    TestCase {
+        name: "CsvImport"
+        when: windowShown
+
+        function findChild(parent, name) {
+            const kids = parent.children !== undefined ? parent.children : []
+            for (let i = 0; i < kids.length; ++i) {
+                if (kids[i].objectName === name) return kids[i]
+                const found = findChild(kids[i], name)
+                if (found) return found
+            }
+            return null
+        }
+
+        function test_import_shows_the_report() {
+            verify(Bootstrap.auth.signIn("7403"))
+            loader.active = true
+            const screen = loader.item
+            const result = findChild(screen, "resultCard")
+            const button = findChild(screen, "chooseFileButton")
+            verify(!result.visible, "no result before an import")
+            compare(button.text, "اختيار ملف CSV")
+
+            verify(screen.viewModel.importFile(Qt.resolvedUrl("data/products.csv")))
+            tryCompare(button, "enabled", true, 10000)
+            verify(result.visible)
+            compare(findChild(screen, "importedCount").text, "تم الاستيراد: 1")
+            compare(findChild(screen, "errorCount").text, "الأخطاء: 2")
+            const log = findChild(screen, "logList")
+            verify(log.visible)
+            compare(log.count, 3)
+            compare(screen.viewModel.log.data(screen.viewModel.log.index(2, 0)), "اكتمل الاستيراد: 1 منتج، 2 خطأ")
+            posFixture.removeProductsWithBarcodes(["9001"])
+            Bootstrap.auth.logout()
+        }
+    }
+}
