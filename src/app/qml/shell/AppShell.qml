@@ -82,6 +82,9 @@ Item {
                 // Maintenance: backups, restore and the CSV export.
                 case "/backup": return backupScreen
 
+                // The settings hub and the screens it opens.
+                case "/settings": return settingsScreen
+
                 case "/cash-sessions": return cashSessionScreen
                 case "/customers": return customersScreen
                 case "/pos": return posScreen
@@ -106,6 +109,11 @@ Item {
     Component {
         id: backupScreen
         BackupRestoreScreen { objectName: "backupRoute" }
+    }
+    // The settings hub and the screens it opens.
+    Component {
+        id: settingsScreen
+        SettingsScreen {}
     }
     Component {
         id: cashSessionScreen
