@@ -72,6 +72,10 @@ std::optional<CustomerContactBundle> CustomersDao::getContactBundle(std::int64_t
     return std::move(withContacts({*customer}).front());
 }
 
+std::int64_t CustomersDao::count() {
+    return m_db.connection().queryInt(QStringLiteral("SELECT COUNT(*) FROM customers WHERE is_deleted = 0"));
+}
+
 std::vector<CustomerSummary> CustomersDao::search(const QString& query) {
     const QString text = query.trimmed();
     // Only the listed columns: a list of every customer reads no more than it shows.

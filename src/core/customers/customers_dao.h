@@ -27,6 +27,8 @@ public:
     // Customers not marked deleted, in id order; the live form calls back now
     // and after every committed change to customers or their contacts.
     std::vector<Customer> all();
+    // How many customers are not marked deleted (one COUNT, no rows read).
+    std::int64_t count();
     Subscription watchAll(std::function<void(std::vector<Customer>)> onResult);
     // Deleted customers are returned too.
     std::optional<Customer> getById(std::int64_t id);

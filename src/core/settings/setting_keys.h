@@ -69,6 +69,11 @@ inline const QString syncEnabled = QStringLiteral("sync_enabled");
 inline const QString offlineQueueEnabled = QStringLiteral("offline_queue_enabled");
 inline const QString lastSyncAt = QStringLiteral("last_sync_at");
 
+// A boolean as the store keeps it.
+inline QString flagText(bool on) {
+    return on ? QStringLiteral("true") : QStringLiteral("false");
+}
+
 // Keys with a seeded value, written at every start when missing or blank.
 const std::vector<std::pair<QString, QString>>& seededSettings();
 

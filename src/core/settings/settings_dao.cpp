@@ -17,9 +17,19 @@ std::optional<QString> SettingsDao::getValue(const QString& key) {
 }
 
 void SettingsDao::setValue(const QString& key, const QString& value) {
+    write(key, value);
+}
+
+void SettingsDao::write(const QString& key, const db::SqlValue& value) {
     auto& conn = m_db.connection();
     if (conn.execute(QStringLiteral("UPDATE settings SET value = ? WHERE key = ?"), {value, key}) == 0)
         conn.execute(QStringLiteral("INSERT INTO settings (key, value) VALUES (?, ?)"), {key, value});
+}
+
+void SettingsDao::writeValues(const SettingsChanges& changes) {
+    m_db.transaction([&] {
+        for (const auto& [key, value] : changes) write(key, value ? db::SqlValue(*value) : db::SqlValue());
+    });
 }
 
 void SettingsDao::setValues(const SettingsMap& values) {

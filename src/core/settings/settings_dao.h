@@ -7,10 +7,14 @@
 #include <QSet>
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace ledgra {
 
 using SettingsMap = QMap<QString, QString>;
+// Keys to write in this order; none stores NULL (the key then reads as absent).
+using SettingsChanges = std::vector<std::pair<QString, std::optional<QString>>>;
 
 // Text key/value pairs of the settings table.
 class SettingsDao {
@@ -23,6 +27,8 @@ public:
     void setValue(const QString& key, const QString& value);
     // Writes several keys in one transaction (a settings form saves as a whole).
     void setValues(const SettingsMap& values);
+    // Writes the keys in order in one transaction: all of them or none.
+    void writeValues(const SettingsChanges& changes);
     // Every row; NULL values become "". Kept in memory between calls (every
     // sale reads the settings and writes the invoice counter): rows changed
     // since are read again by rowid, other connections' commits reload all.
@@ -39,6 +45,8 @@ public:
     void forgetCachedRows();
 
 private:
+    void write(const QString& key, const db::SqlValue& value);
+
     // The rows as last read outside a transaction, so only committed values.
     struct Cache {
         SettingsMap values;

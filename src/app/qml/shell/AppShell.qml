@@ -87,6 +87,9 @@ Item {
                 case "/suppliers": return suppliersScreen
                 case "/expenses": return expensesScreen
 
+                // The settings hub and the screens it opens.
+                case "/settings": return settingsScreen
+
                 case "/cash-sessions": return cashSessionScreen
                 case "/customers": return customersScreen
                 case "/pos": return posScreen
@@ -129,6 +132,11 @@ Item {
     Component {
         id: expensesScreen
         ExpensesScreen {}
+    }
+    // The settings hub and the screens it opens.
+    Component {
+        id: settingsScreen
+        SettingsScreen {}
     }
     Component {
         id: cashSessionScreen

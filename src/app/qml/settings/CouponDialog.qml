@@ -1,0 +1,121 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tallyra
+
+// A new coupon: its code, a percentage or an amount, and an optional link to
+// a customer's phone or name. Nothing is saved while the code or the value
+// is not acceptable.
+AppDialog {
+    id: dialog
+    objectName: "couponDialog"
+    property CouponSettingsViewModel vm
+    property bool percent: true
+    readonly property Item window: Overlay.overlay
+
+    function start() {
+        codeField.text = vm.draftCode
+        dialog.percent = true
+        valueField.text = "10"
+        customerSearch.text = ""
+        phoneField.text = ""
+        nameField.text = ""
+        open()
+    }
+    function save() {
+        if (vm.addCoupon(codeField.text, valueField.text, dialog.percent, phoneField.text, nameField.text)) close()
+    }
+
+    parent: Overlay.overlay
+    title: "كوبون خصم جديد"
+    width: Math.min(440, (window ? window.width : 440 + 32) - 32)
+    height: Math.min(implicitHeight, (window ? window.height : implicitHeight + 32) - 32)
+    padding: 20
+    topPadding: 12
+
+    contentItem: Flickable {
+        id: scroller
+        implicitHeight: column.implicitHeight
+        contentHeight: column.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            width: scroller.width
+            spacing: 12
+
+            AppTextField {
+                id: codeField
+                objectName: "couponCodeField"
+                label: "كود الكوبون"
+                helpText: "يمكن أن يكون 4 إلى 8 أرقام حسب حجم العملاء"
+                inputMethodHints: Qt.ImhDigitsOnly
+            }
+            TabBar {
+                id: kindBar
+                objectName: "couponKind"
+                Layout.fillWidth: true
+                currentIndex: dialog.percent ? 0 : 1
+                TabButton { text: "نسبة %"; implicitHeight: 44; onClicked: dialog.percent = true }
+                TabButton { objectName: "amountTab"; text: "مبلغ"; implicitHeight: 44; onClicked: dialog.percent = false }
+            }
+            SuffixField {
+                id: valueField
+                objectName: "couponValueField"
+                label: dialog.percent ? "نسبة الخصم" : "قيمة الخصم"
+                suffix: dialog.percent ? "%" : "ج.م"
+                inputMethodHints: Qt.ImhFormattedNumbersOnly
+            }
+            AppTextField {
+                id: customerSearch
+                objectName: "couponCustomerSearch"
+                visible: !!dialog.vm && dialog.vm.hasCustomers
+                label: "اختيار عميل مسجل (اختياري)"
+                placeholderText: "اكتب اسم العميل أو رقمه"
+            }
+            Repeater {
+                model: customerSearch.visible ? dialog.vm.customerChoices(customerSearch.text) : []
+                delegate: ItemDelegate {
+                    required property var modelData
+                    Layout.fillWidth: true
+                    implicitHeight: 44
+                    text: modelData.label
+                    onClicked: {
+                        nameField.text = modelData.name
+                        phoneField.text = modelData.phone
+                        customerSearch.text = ""
+                    }
+                }
+            }
+            AppTextField {
+                id: phoneField
+                objectName: "couponPhoneField"
+                label: "ربط برقم تلفون عميل (اختياري)"
+                inputMethodHints: Qt.ImhDialableCharactersOnly
+            }
+            AppTextField {
+                id: nameField
+                objectName: "couponNameField"
+                label: "ربط باسم عميل (اختياري)"
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Button {
+                    text: "إلغاء"
+                    flat: true
+                    implicitHeight: 48
+                    Layout.fillWidth: true
+                    onClicked: dialog.close()
+                }
+                PrimaryButton {
+                    objectName: "couponSaveButton"
+                    text: "حفظ"
+                    onClicked: dialog.save()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,168 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tallyra
+
+// The discount coupons: one card per coupon with its switch and delete, and
+// a button that starts a new one.
+Rectangle {
+    id: root
+    color: Theme.background
+    property alias vm: vm
+    property alias dialog: couponDialog
+
+    CouponSettingsViewModel {
+        id: vm
+        onMessage: (text, kind) => messageBar.show(text, kind)
+    }
+    Component.onCompleted: vm.load()
+
+    function newCoupon() {
+        if (vm.prepareNew()) couponDialog.start()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        ScreenHeader { title: "كوبونات الخصم" }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            ColumnLayout {
+                objectName: "emptyCoupons"
+                visible: vm.count === 0
+                anchors.centerIn: parent
+                width: Math.min(420, parent.width - 32)
+                spacing: 8
+                AppIcon {
+                    Layout.alignment: Qt.AlignHCenter
+                    name: "local_offer"; size: 48; color: Theme.onSurfaceVariant
+                }
+                Label {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "لا توجد كوبونات بعد"
+                    font.pixelSize: 18; font.weight: Font.Bold; color: Theme.onSurface
+                }
+                Label {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "أنشئ كوبون برقم عشوائي أو اربطه برقم تلفون أو اسم عميل."
+                    font.pixelSize: 14; color: Theme.onSurfaceVariant
+                    wrapMode: Text.WordWrap
+                }
+            }
+
+            ListView {
+                id: list
+                objectName: "couponList"
+                anchors.fill: parent
+                visible: vm.count > 0
+                model: vm
+                clip: true
+                spacing: 10
+                topMargin: 12
+                bottomMargin: 96
+                ScrollBar.vertical: ScrollBar {}
+                readonly property real columnWidth: Math.min(720, width - 32)
+                delegate: Rectangle {
+                    id: card
+                    required property int index
+                    required property string code
+                    required property string initials
+                    required property string description
+                    required property bool active
+                    x: (list.width - list.columnWidth) / 2
+                    width: list.columnWidth
+                    implicitHeight: row.implicitHeight + 24
+                    radius: 14
+                    color: Theme.surface
+                    border.color: Theme.outlineVariant
+                    RowLayout {
+                        id: row
+                        anchors.fill: parent
+                        anchors.margins: 12
+                        spacing: 12
+                        Rectangle {
+                            Layout.preferredWidth: 44; Layout.preferredHeight: 44; radius: 22
+                            color: card.active ? Theme.primaryContainer : Theme.surfaceContainerHigh
+                            Label {
+                                anchors.centerIn: parent
+                                text: card.initials
+                                font.pixelSize: 16; font.weight: Font.Bold
+                                color: Theme.onPrimaryContainer
+                            }
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            TextEdit {
+                                Layout.fillWidth: true
+                                readOnly: true
+                                selectByMouse: true
+                                text: card.code
+                                horizontalAlignment: Text.AlignLeft  // the start edge
+                                font.pixelSize: 18; font.weight: Font.Bold
+                                font.family: Theme.fontFamily
+                                color: Theme.onSurface
+                                selectionColor: Theme.primaryContainer
+                                selectedTextColor: Theme.onPrimaryContainer
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                text: card.description
+                                font.pixelSize: 13; color: Theme.onSurfaceVariant
+                                wrapMode: Text.WordWrap
+                            }
+                        }
+                        Switch {
+                            objectName: "couponActive" + card.index
+                            checked: card.active
+                            onToggled: vm.setActive(card.index, checked)
+                        }
+                        Button {
+                            objectName: "couponDelete" + card.index
+                            flat: true
+                            implicitHeight: 44
+                            contentItem: Label {
+                                text: "حذف"
+                                font.pixelSize: 14; font.weight: Font.DemiBold
+                                color: Theme.danger
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
+                            }
+                            onClicked: vm.remove(card.index)
+                        }
+                    }
+                }
+            }
+
+            RoundButton {
+                objectName: "newCouponButton"
+                anchors.right: parent.right  // the end edge
+                anchors.bottom: parent.bottom
+                anchors.margins: 20
+                height: 56
+                width: newRow.implicitWidth + 40
+                radius: 16
+                background: Rectangle { radius: 16; color: Theme.primary }
+                contentItem: RowLayout {
+                    id: newRow
+                    spacing: 8
+                    AppIcon { name: "add"; size: 22; color: Theme.onPrimary }
+                    Label { text: "كوبون جديد"; font.pixelSize: 15; font.weight: Font.DemiBold; color: Theme.onPrimary }
+                }
+                onClicked: root.newCoupon()
+            }
+        }
+    }
+
+    CouponDialog { id: couponDialog; vm: vm }
+
+    MessageBar {
+        id: messageBar
+        anchors.horizontalCenter: parent.horizontalCenter
+    }
+}

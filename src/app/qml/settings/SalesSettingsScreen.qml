@@ -1,0 +1,117 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tallyra
+
+// Tax, the cashier's discount limit, invoice prefix, currency and the stock
+// and customer rules of a sale.
+Rectangle {
+    id: root
+    color: Theme.background
+    property alias vm: vm
+    signal saved(string message)
+
+    SalesSettingsViewModel {
+        id: vm
+        onSaved: (message) => root.saved(message)
+    }
+    Component.onCompleted: vm.load()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+        ScreenHeader { title: "إعدادات المبيعات" }
+
+        Flickable {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentHeight: form.implicitHeight + 40
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
+            ColumnLayout {
+                id: form
+                width: Math.min(720, root.width - 32)
+                x: (root.width - width) / 2
+                y: 16
+                spacing: 12
+
+                LabeledSwitch {
+                    objectName: "taxSwitch"
+                    title: "تفعيل الضريبة"
+                    subtitle: "عند الإيقاف لن تظهر الضريبة في نقطة البيع ولن تدخل في الإجمالي."
+                    switchedOn: vm.taxEnabled
+                    onToggled: (on) => vm.taxEnabled = on
+                }
+                SuffixField {
+                    objectName: "taxRateField"
+                    label: "نسبة الضريبة %"
+                    suffix: "%"
+                    enabled: vm.taxEnabled
+                    inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    text: vm.taxRate
+                    onEdited: (text) => vm.taxRate = text
+                }
+                LabeledSwitch {
+                    objectName: "taxIncludedSwitch"
+                    title: "الضريبة متضمنة في السعر"
+                    enabled: vm.taxEnabled
+                    switchedOn: vm.taxIncluded
+                    onToggled: (on) => vm.taxIncluded = on
+                }
+                SuffixField {
+                    label: "الحد الأقصى لخصم الكاشير %"
+                    suffix: "%"
+                    inputMethodHints: Qt.ImhFormattedNumbersOnly
+                    text: vm.maxCashierDiscount
+                    onEdited: (text) => vm.maxCashierDiscount = text
+                }
+                AppTextField {
+                    label: "بادئة رقم الفاتورة"
+                    text: vm.invoicePrefix
+                    onEdited: (text) => vm.invoicePrefix = text
+                }
+                AppTextField {
+                    label: "رمز العملة"
+                    text: vm.currencySymbol
+                    onEdited: (text) => vm.currencySymbol = text
+                }
+                AppTextField {
+                    objectName: "decimalPlacesField"
+                    label: "عدد الخانات العشرية"
+                    inputMethodHints: Qt.ImhDigitsOnly
+                    validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+                    text: vm.decimalPlaces
+                    onEdited: (text) => vm.decimalPlaces = text
+                }
+                LabeledSwitch {
+                    title: "السماح بالمخزون السالب"
+                    switchedOn: vm.allowNegativeStock
+                    onToggled: (on) => vm.allowNegativeStock = on
+                }
+                LabeledSwitch {
+                    title: "طلب العميل عند البيع"
+                    switchedOn: vm.requireCustomer
+                    onToggled: (on) => vm.requireCustomer = on
+                }
+                Label {
+                    objectName: "errorText"
+                    Layout.fillWidth: true
+                    visible: vm.errorText !== ""
+                    text: vm.errorText
+                    color: Theme.danger
+                    font.pixelSize: 14
+                    wrapMode: Text.WordWrap
+                }
+                PrimaryButton {
+                    objectName: "saveButton"
+                    Layout.topMargin: 6
+                    text: "حفظ"
+                    iconName: "save"
+                    busy: vm.saving
+                    enabled: !vm.saving
+                    onClicked: vm.save()
+                }
+            }
+        }
+    }
+}

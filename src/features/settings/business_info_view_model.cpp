@@ -1,0 +1,98 @@
+#include "business_info_view_model.h"
+
+#include "settings_form_store.h"
+#include "core/settings/setting_keys.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+namespace ledgra {
+
+namespace {
+const QString kNameRequired = QStringLiteral("اسم النشاط مطلوب");
+}  // namespace
+
+void BusinessInfoViewModel::setBusinessName(const QString& v) {
+    m_name = v;
+    if (!m_nameError.isEmpty() && !v.trimmed().isEmpty()) {
+        m_nameError.clear();
+        emit stateChanged();
+    }
+}
+
+void BusinessInfoViewModel::setLogoPath(const QString& path) {
+    if (m_logo == path) return;
+    m_logo = path;
+    emit logoChanged();
+}
+
+bool BusinessInfoViewModel::hasLogo() const {
+    const QString path = m_logo.trimmed();
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+QString BusinessInfoViewModel::logoUrl() const {
+    return hasLogo() ? QUrl::fromLocalFile(m_logo.trimmed()).toString() : QString();
+}
+
+void BusinessInfoViewModel::load() {
+    if (m_loaded) return;
+    const auto read = readSettingsForm(m_error, "reading the business information");
+    if (!read) {
+        emit stateChanged();
+        return;
+    }
+    m_loaded = true;
+    const SettingsReader& r = *read;
+    const auto text = [&](const QString& key) { return r.raw(key).value_or(QString()); };
+    m_name = text(keys::businessName);
+    m_branch = text(keys::businessBranchName);
+    m_address = text(keys::businessAddress);
+    m_phone = text(keys::businessPhone);
+    m_email = text(keys::businessEmail);
+    m_taxNumber = text(keys::businessTaxNumber);
+    m_register = text(keys::businessCommercialRegister);
+    m_logo = r.blankNone(keys::businessLogo).value_or(QString());
+    m_showLogo = r.neFalse(keys::showBusinessLogoOnReceipt);
+    m_header = text(keys::receiptHeaderText);
+    m_payment = text(keys::paymentInfo);
+    m_footer = text(keys::receiptFooterText);
+    emit loaded();
+    emit logoChanged();
+}
+
+bool BusinessInfoViewModel::save() {
+    if (m_saving) return false;
+    m_error.clear();
+    m_nameError = m_name.trimmed().isEmpty() ? kNameRequired : QString();
+    if (!m_nameError.isEmpty()) {
+        emit stateChanged();
+        return false;
+    }
+    const QString logo = m_logo.trimmed();
+    const SettingsChanges changes{
+        {keys::businessName, m_name},
+        {keys::businessBranchName, m_branch},
+        {keys::businessAddress, m_address},
+        {keys::businessPhone, m_phone},
+        {keys::businessEmail, m_email},
+        {keys::businessTaxNumber, m_taxNumber},
+        {keys::businessCommercialRegister, m_register},
+        {keys::businessLogo, logo.isEmpty() ? std::nullopt : std::optional<QString>(logo)},
+        {keys::showBusinessLogoOnReceipt, keys::flagText(m_showLogo)},
+        {keys::receiptHeaderText, m_header},
+        {keys::receiptFooterText, m_footer},
+        {keys::paymentInfo, m_payment},
+    };
+    m_saving = true;
+    emit stateChanged();
+    const auto failure = saveSettingsForm(changes, "saving the business information");
+    m_saving = false;
+    m_error = failure.value_or(QString());
+    emit stateChanged();
+    if (failure) return false;
+    emit saved(QStringLiteral("تم حفظ بيانات البراند"));
+    return true;
+}
+
+}  // namespace ledgra

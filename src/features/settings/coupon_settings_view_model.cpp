@@ -1,0 +1,147 @@
+#include "coupon_settings_view_model.h"
+
+#include "core/customers/customers_dao.h"
+#include "core/database/database_provider.h"
+#include "core/errors/app_error.h"
+#include "core/settings/setting_keys.h"
+#include "core/settings/settings_dao.h"
+
+#include <QVariantMap>
+#include <algorithm>
+#include <cmath>
+
+namespace ledgra {
+
+namespace {
+const QString kErrorPrefix = QStringLiteral("حدث خطأ: ");
+constexpr int kMaxCustomerChoices = 20;
+
+std::optional<QString> blankNone(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+}
+}  // namespace
+
+int CouponSettingsViewModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant CouponSettingsViewModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= count()) return {};
+    const Coupon& c = m_coupons[static_cast<std::size_t>(index.row())];
+    switch (role) {
+        case CodeRole: return c.code;
+        case InitialsRole: return c.code.left(2);
+        case DescriptionRole: return couponDescription(c);
+        case ActiveRole: return c.isActive;
+        default: return {};
+    }
+}
+
+QHash<int, QByteArray> CouponSettingsViewModel::roleNames() const {
+    return {{CodeRole, "code"}, {InitialsRole, "initials"}, {DescriptionRole, "description"}, {ActiveRole, "active"}};
+}
+
+void CouponSettingsViewModel::load() {
+    AppDatabase* db = DatabaseProvider::current();
+    if (m_loaded || !db) return;
+    std::optional<QString> stored;
+    const auto failure = failureOf([&] { stored = db->settingsDao().getValue(keys::couponsJson); }, kErrorPrefix,
+                                   "reading the coupon list");
+    if (failure) {
+        emit message(*failure, QStringLiteral("error"));
+        return;
+    }
+    m_loaded = true;
+    beginResetModel();
+    m_coupons = decodeCoupons(stored);
+    endResetModel();
+    emit countChanged();
+}
+
+bool CouponSettingsViewModel::write(std::vector<Coupon> next, const char* logContext) {
+    AppDatabase* db = DatabaseProvider::current();
+    if (!db) return false;
+    const QString text = encodeCoupons(next);
+    const auto failure =
+        failureOf([&] { db->settingsDao().setValue(keys::couponsJson, text); }, kErrorPrefix, logContext);
+    if (failure) {
+        emit message(*failure, QStringLiteral("error"));
+        return false;
+    }
+    beginResetModel();
+    m_coupons = std::move(next);
+    endResetModel();
+    emit countChanged();
+    return true;
+}
+
+bool CouponSettingsViewModel::setActive(int row, bool active) {
+    if (row < 0 || row >= count()) return false;
+    std::vector<Coupon> next = m_coupons;
+    next[static_cast<std::size_t>(row)].isActive = active;
+    return write(std::move(next), "switching a coupon");
+}
+
+bool CouponSettingsViewModel::remove(int row) {
+    if (row < 0 || row >= count()) return false;
+    std::vector<Coupon> next = m_coupons;
+    next.erase(next.begin() + row);
+    return write(std::move(next), "deleting a coupon");
+}
+
+bool CouponSettingsViewModel::prepareNew() {
+    AppDatabase* db = DatabaseProvider::current();
+    if (!db) return false;
+    QSet<QString> taken;
+    for (const Coupon& c : m_coupons) taken.insert(c.code);
+    const auto failure = failureOf(
+        [&] {
+            m_customerCount = db->customersDao().count();
+            m_draftCode = generateCouponCode(couponCodeLength(m_customerCount), taken, m_digits);
+        },
+        kErrorPrefix, "preparing a new coupon");
+    emit draftChanged();
+    if (failure) emit message(*failure, QStringLiteral("error"));
+    return !failure;
+}
+
+QVariantList CouponSettingsViewModel::customerChoices(const QString& text) const {
+    AppDatabase* db = DatabaseProvider::current();
+    QVariantList choices;
+    if (!db || text.trimmed().isEmpty()) return choices;
+    failureOf(
+        [&] {
+            std::vector<Customer> found;
+            for (const std::int64_t id : db->customersDao().matchingIds(text, kMaxCustomerChoices))
+                if (auto customer = db->customersDao().getById(id)) found.push_back(std::move(*customer));
+            std::sort(found.begin(), found.end(), [](const Customer& a, const Customer& b) { return a.name < b.name; });
+            for (const Customer& customer : found) {
+                const QString phone = customer.phone.value_or(QString()).trimmed();
+                choices.append(QVariantMap{
+                    {QStringLiteral("label"), phone.isEmpty() ? customer.name : QString(customer.name + QStringLiteral(" - ") + phone)},
+                    {QStringLiteral("name"), customer.name},
+                    {QStringLiteral("phone"), phone}});
+            }
+        },
+        kErrorPrefix, "looking up customers for a coupon");
+    return choices;
+}
+
+std::optional<double> CouponSettingsViewModel::couponValue(const QString& valueText) {
+    bool ok = false;
+    const double value = valueText.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value) || !(value > 0.0)) return std::nullopt;
+    return value;
+}
+
+bool CouponSettingsViewModel::addCoupon(const QString& code, const QString& valueText, bool isPercent,
+                                        const QString& phone, const QString& name) {
+    const auto value = couponValue(valueText);
+    if (!isValidCouponCode(code) || !value) return false;
+    std::vector<Coupon> next = m_coupons;
+    next.push_back({code.trimmed(), *value, isPercent, blankNone(phone), blankNone(name), true});
+    return write(std::move(next), "adding a coupon");
+}
+
+}  // namespace ledgra

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/settings/settings_reader.h"
+
+#include <optional>
+
+namespace ledgra {
+
+// Reads every setting for a settings form as it opens. On failure none, and
+// `error` holds the Arabic message (the cause is logged).
+std::optional<SettingsReader> readSettingsForm(QString& error, const char* logContext);
+// Writes a settings form's keys in one transaction; the Arabic message on failure.
+std::optional<QString> saveSettingsForm(const SettingsChanges& changes, const char* logContext);
+
+}  // namespace ledgra
