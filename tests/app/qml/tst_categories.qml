@@ -54,7 +54,7 @@ Item {
             verify(dialog.opened)
 
             typeText(findChild(content, "categoryNameField").field, "Summer")
-            mouseClick(findChild(content, "swatch8"))
+            findChild(content, "swatch8").clicked()  // below the picture buttons, out of the scrolled view
             compare(dialog.form.colorText, "#DC2626")
             compare(findChild(content, "currentColorDisc").color, "#dc2626")
             findChild(content, "categoryVisibleSwitch").clicked()  // below the fold of the scrolled form

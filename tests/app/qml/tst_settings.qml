@@ -36,10 +36,11 @@ Item {
             verify(Bootstrap.auth.signIn("7403"))
             loader.active = true
             const screen = loader.item
-            // Today's screens only: the PIN change, users, printing, categories,
-            // security and device screens are not offered yet.
-            compare(screen.hub.count, 7)
-            verify(findChild(screen, "tile_changePin") === null)
+            // Every tile but the printing and device screens, which do not exist yet.
+            compare(screen.hub.count, 11)
+            tryVerify(() => findChild(screen, "tile_changePin") !== null, 2000, "the PIN change is offered")
+            verify(findChild(screen, "tile_printing") === null)
+            verify(findChild(screen, "tile_device") === null)
             tryVerify(() => findChild(screen, "tile_salesSettings") !== null, 2000, "the tiles are drawn")
             const tile = findChild(screen, "tile_salesSettings")
             mouseClick(tile)

@@ -57,16 +57,33 @@ AppDialog {
                     tint: form.tint
                     iconSize: 48
                 }
-                Button {
-                    objectName: "removePictureButton"
-                    Layout.alignment: Qt.AlignHCenter
-                    implicitHeight: 48
-                    flat: true
-                    enabled: form.hasImage
-                    text: "إزالة الصورة"
-                    icon.name: ""
-                    onClicked: form.clearImage()
+                ImageChooser {
+                    id: chooser
+                    onStored: (path) => { pictureError.text = ""; form.imagePath = path }
+                    onFailed: (message) => pictureError.text = message
                 }
+                RowLayout {
+                    Layout.alignment: Qt.AlignHCenter
+                    spacing: 8
+                    Button {
+                        objectName: "pickPictureButton"
+                        implicitHeight: 48
+                        enabled: !chooser.busy
+                        text: "اختيار صورة"
+                        onClicked: { pictureError.text = ""; chooser.pick("categories") }
+                    }
+                    BusyIndicator { running: chooser.busy; visible: running; implicitWidth: 32; implicitHeight: 32 }
+                    Button {
+                        objectName: "removePictureButton"
+                        implicitHeight: 48
+                        flat: true
+                        enabled: form.hasImage
+                        text: "إزالة الصورة"
+                        icon.name: ""
+                        onClicked: form.clearImage()
+                    }
+                }
+                FieldError { id: pictureError; objectName: "categoryPictureError" }
                 AppTextField {
                     id: nameField
                     objectName: "categoryNameField"

@@ -8,15 +8,19 @@ Rectangle {
     objectName: "inventoryRoute"
     color: Theme.background
     property alias stack: stack
-    // The variants of a product, opened from a card or from the form.
-    signal variantsRequested(var productId, string productName)
 
     function goBack() {
         if (stack.depth <= 1) return false
+        const top = stack.currentItem
+        if (top && typeof top.goBack === "function" && top.goBack()) return true
         stack.pop()
         return true
     }
     function openForm(productId) { stack.push(formComponent, { productId: Number(productId) }) }
+    // The variants of a product, opened from a card or from the form.
+    function openVariants(productId, productName) {
+        stack.push(variantsComponent, { productId: Number(productId), productName: productName })
+    }
 
     StackView {
         id: stack
@@ -29,15 +33,21 @@ Rectangle {
         ProductsListScreen {
             onAddRequested: root.openForm(0)
             onEditRequested: (productId) => root.openForm(productId)
-            onVariantsRequested: (productId, productName) => root.variantsRequested(productId, productName)
+            onVariantsRequested: (productId, productName) => root.openVariants(productId, productName)
         }
     }
     Component {
         id: formComponent
         ProductFormScreen {
             onBackRequested: stack.pop()
-            onVariantsRequested: (productId, productName) => root.variantsRequested(productId, productName)
+            onVariantsRequested: (productId, productName) => root.openVariants(productId, productName)
             onSaved: (text) => { stack.pop(); messageBar.show(text) }
+        }
+    }
+    Component {
+        id: variantsComponent
+        VariantsScreen {
+            onCloseRequested: stack.pop()
         }
     }
     MessageBar {

@@ -76,6 +76,18 @@ Rectangle {
                             wrapMode: Text.WordWrap
                         }
                     }
+                    ImageChooser {
+                        id: logoChooser
+                        onStored: (path) => { logoError.text = ""; vm.logoPath = path }
+                        onFailed: (message) => logoError.text = message
+                    }
+                    Button {
+                        objectName: "pickLogoButton"
+                        Layout.preferredHeight: 44
+                        enabled: !logoChooser.busy
+                        text: vm.hasLogo ? "تغيير" : "اختيار"
+                        onClicked: { logoError.text = ""; logoChooser.pick("brand") }
+                    }
                     Button {
                         objectName: "clearLogoButton"
                         visible: vm.hasLogo
@@ -90,6 +102,15 @@ Rectangle {
                         }
                         onClicked: vm.clearLogo()
                     }
+                }
+                Label {
+                    id: logoError
+                    objectName: "logoError"
+                    Layout.fillWidth: true
+                    visible: text !== ""
+                    color: Theme.danger
+                    font.pixelSize: 13
+                    wrapMode: Text.WordWrap
                 }
                 AppTextField {
                     id: nameField

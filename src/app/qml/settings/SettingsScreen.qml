@@ -19,12 +19,18 @@ Rectangle {
         "backup": backupScreen,
         "businessInfo": businessInfoScreen,
         "salesSettings": salesSettingsScreen,
-        "coupons": couponSettingsScreen
+        "coupons": couponSettingsScreen,
+        "changePin": changePinScreen,
+        "users": usersScreen,
+        "security": securityScreen,
+        "categories": categoriesScreen
     })
 
     // System back: closes the open screen; false on the hub itself.
     function goBack() {
         if (stack.depth <= 1) return false
+        const content = stack.currentItem ? stack.currentItem.content : null
+        if (content && typeof content.goBack === "function" && content.goBack()) return true
         stack.pop()
         return true
     }
@@ -122,7 +128,15 @@ Rectangle {
             id: page
             property Component screen
             readonly property Item content: screenLoader.item
-            Loader { id: screenLoader; anchors.fill: parent; sourceComponent: page.screen }
+            // Screens with a back button of their own in their title bar.
+            readonly property bool ownBack: content !== null
+                                            && (content.showBack !== undefined || typeof content.closeRequested === "function")
+            Loader {
+                id: screenLoader
+                anchors.fill: parent
+                sourceComponent: page.screen
+                onLoaded: if (item.showBack !== undefined) item.showBack = true
+            }
             Connections {
                 target: screenLoader.item
                 ignoreUnknownSignals: true
@@ -130,9 +144,12 @@ Rectangle {
                     stack.pop()
                     messageBar.show(message, "success")
                 }
+                function onBackRequested() { stack.pop() }
+                function onCloseRequested() { stack.pop() }
             }
             ToolButton {
                 objectName: "settingsBackButton"
+                visible: !page.ownBack
                 z: 2
                 anchors.left: parent.left
                 anchors.leftMargin: 8
@@ -150,6 +167,10 @@ Rectangle {
     Component { id: businessInfoScreen; BusinessInfoScreen {} }
     Component { id: salesSettingsScreen; SalesSettingsScreen {} }
     Component { id: couponSettingsScreen; CouponSettingsScreen {} }
+    Component { id: changePinScreen; ChangePinScreen {} }
+    Component { id: usersScreen; UsersScreen {} }
+    Component { id: securityScreen; SecuritySettingsScreen {} }
+    Component { id: categoriesScreen; CategoriesScreen {} }
 
     MessageBar {
         id: messageBar
