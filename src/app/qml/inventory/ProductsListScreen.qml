@@ -174,7 +174,8 @@ Rectangle {
                         : stockKind === InventoryListModel.Low ? Theme.warning
                         : stockKind === InventoryListModel.Normal ? Theme.success : Theme.primary
                     width: ListView.view.width
-                    height: root.width < 600 ? 150 : 96
+                    // Narrow: picture and name, then price and stock, then the buttons.
+                    height: root.width < 600 ? Math.max(150, implicitContentHeight + topPadding + bottomPadding) : 96
                     padding: 10
                     onClicked: root.editRequested(productId)
                     background: Rectangle { radius: 12; color: card.pressed ? Theme.surfaceContainerHigh : Theme.surfaceContainerLow; border.color: Theme.outlineVariant }
