@@ -18,7 +18,10 @@ AutoLock::AutoLock(AppDatabase& db, AuthNotifier& auth, IdleLock::Clock clock, Q
         m_idle.setArmed(m_auth.isAuthenticated());
     });
     connect(&m_db, &AppDatabase::tablesChanged, this, [this](const QSet<QString>& tables) {
-        if (tables.contains(QStringLiteral("settings"))) readTimeout();
+        // Every sale moves the invoice counter; only other settings can change the timeout.
+        if (!tables.contains(QStringLiteral("settings"))) return;
+        const std::uint64_t revision = m_db.settingsDao().configRevision();
+        if (revision == 0 || revision != m_settingsRevision) readTimeout();
     });
     connect(&m_idle, &IdleLock::idleTimeout, this, [this] {
         if (!m_auth.isAuthenticated()) return;
@@ -30,6 +33,7 @@ AutoLock::AutoLock(AppDatabase& db, AuthNotifier& auth, IdleLock::Clock clock, Q
 
 void AutoLock::readTimeout() {
     try {
+        m_settingsRevision = m_db.settingsDao().configRevision();
         m_idle.setTimeoutMinutes(security_settings::autoLockMinutesOf(SettingsReader(m_db.settingsDao().getAll())));
     } catch (const std::exception& e) {
         // The lock keeps the timeout it had.

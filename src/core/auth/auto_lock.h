@@ -26,6 +26,7 @@ private:
     AppDatabase& m_db;
     AuthNotifier& m_auth;
     IdleLock m_idle;
+    std::uint64_t m_settingsRevision = 0;  // of the settings the timeout was read from
 };
 
 }  // namespace ledgra
