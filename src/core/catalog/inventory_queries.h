@@ -74,6 +74,12 @@ private:
     std::map<std::int64_t, InventoryCounts> m_byCategory;  // listed categories only
 };
 
+// The first rows of a filter and how many match in all.
+struct InventoryPage {
+    std::vector<InventoryRow> rows;
+    std::int64_t total = 0;
+};
+
 class InventoryQueries {
 public:
     explicit InventoryQueries(AppDatabase& db) : m_db(db) {}
@@ -81,13 +87,20 @@ public:
     // Up to `limit` rows above `afterId`, in id order.
     std::vector<InventoryRow> page(const InventoryFilter& filter, std::int64_t afterId, int limit);
     std::int64_t count(const InventoryFilter& filter);
+    // The first `limit` rows and the number of all matches (what a search
+    // needs, having no tally). A search too short for the name index reads
+    // every name, so it counts in the same pass instead of a second one.
+    InventoryPage firstPage(const InventoryFilter& filter, int limit);
 
 private:
     struct Where {
+        QString from = QStringLiteral("products");
         QString sql;
         db::SqlParams params;
     };
     static Where whereOf(const InventoryFilter& filter);
+    static QString rowsSql(const Where& where, int afterParam);
+    static InventoryRow rowOf(db::Statement& st);
     AppDatabase& m_db;
 };
 

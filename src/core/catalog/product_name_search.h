@@ -13,4 +13,7 @@ QString productNameContainsSql(const QString& query, const QString& placeholder,
                                const QString& idColumn = QStringLiteral("id"),
                                const QString& nameColumn = QStringLiteral("name_ar"));
 
+// Whether that search is served by the trigram index; otherwise it reads every name.
+bool productNameSearchUsesIndex(const QString& query);
+
 }  // namespace ledgra

@@ -17,7 +17,11 @@ struct StockRules {
         return tracks && minStockAlert > 0 && stockQty > 0 && stockQty <= minStockAlert;
     }
 
-    // The same rules over the columns of `products` (no table prefix).
+    // The same rules over the columns of `products` (no table prefix). The
+    // inventory's partial indexes are declared with this very text, which is
+    // how SQLite knows a query may use them.
+    // Products on sale and not removed: the only ones the inventory counts.
+    static QString liveSql() { return QStringLiteral("is_deleted = 0 AND is_active = 1"); }
     static QString tracksSql() { return QStringLiteral("(is_offer = 0 AND track_stock = 1 AND has_variants = 0)"); }
     static QString outSql() { return QStringLiteral("(%1 AND stock_qty <= 0)").arg(tracksSql()); }
     static QString lowSql() {

@@ -1,5 +1,6 @@
 #include "schema.h"
 
+#include "core/catalog/stock_rules.h"
 #include "core/errors/app_error.h"
 #include "tables/catalog_tables.h"
 #include "tables/people_tables.h"
@@ -36,12 +37,30 @@ const std::vector<TableInfo>& allTables() {
 }
 
 const std::vector<IndexInfo>& allIndexes() {
+    // The inventory's conditions, in the words of its queries. SQLite 3.40 answers
+    // from a partial index alone only when the columns of its condition are
+    // among its own, hence the repeated flags.
+    static const QByteArray live = StockRules::liveSql().toLatin1();
+    auto liveAnd = [](const QString& sql) { return (StockRules::liveSql() + QStringLiteral(" AND ") + sql).toLatin1(); };
+    static const QByteArray tracked = liveAnd(StockRules::tracksSql());
+    static const QByteArray low = liveAnd(StockRules::lowSql());
+    static const QByteArray out = liveAnd(StockRules::outSql());
     // Each one serves a hot lookup; none changes what a query returns.
     static const std::vector<IndexInfo> indexes{
         // Barcode scan; the newest product wins when a code repeats.
         {"idx_products_barcode", "products", "barcode, updated_at"},
         // A CSV import finds a product without a barcode by its exact name, once per line.
         {"idx_products_name", "products", "name_ar"},
+        // The inventory: counts per category, a category's page by id, the
+        // products without a listed category, and the stock figures and filters.
+        {kProductsListedIndex, "products", "category_id, is_deleted, is_active", live.constData()},
+        {kProductsTrackedIndex, "products", "category_id, is_deleted, is_active, is_offer, track_stock, has_variants",
+         tracked.constData()},
+        {kProductsLowIndex, "products",
+         "id, category_id, is_deleted, is_active, is_offer, track_stock, has_variants, stock_qty, min_stock_alert",
+         low.constData()},
+        {kProductsOutIndex, "products",
+         "id, category_id, is_deleted, is_active, is_offer, track_stock, has_variants, stock_qty", out.constData()},
         {"idx_product_variants_sku", "product_variants", "sku"},
         {"idx_product_variants_product", "product_variants", "product_id"},
         {"idx_product_bundle_items_offer", "product_bundle_items", "offer_product_id"},

@@ -20,6 +20,13 @@ struct IndexInfo {
     QString createSql() const;
 };
 const std::vector<IndexInfo>& allIndexes();
+
+// The inventory's indexes, named where queries require them (INDEXED BY):
+// live products by category, and the tracked, low and out-of-stock ones.
+inline constexpr char kProductsListedIndex[] = "idx_products_listed";
+inline constexpr char kProductsTrackedIndex[] = "idx_products_tracked";
+inline constexpr char kProductsLowIndex[] = "idx_products_low";
+inline constexpr char kProductsOutIndex[] = "idx_products_out";
 // Creates the missing lookup indexes and the product name search.
 void ensureIndexes(Connection& conn);
 

@@ -207,47 +207,52 @@ void InventoryListModel::reloadCategories() {
     emit categoriesChanged();
 }
 
-void InventoryListModel::recount(bool withTally) {
+bool InventoryListModel::countedByTally(const InventoryFilter& filter) {
+    return filter.query.isEmpty() && !filter.componentsOnly && filter.excludedProductId == 0;
+}
+
+std::optional<QString> InventoryListModel::readFirstRows(bool withTally, int limit, std::vector<InventoryRow>& rows) {
     AppDatabase* db = DatabaseProvider::current();
-    if (!db) return;
+    if (!db) return std::nullopt;
     const InventoryFilter filter = effectiveFilter();
-    const auto failure = failureOf(
+    return failureOf(
         [&] {
             // The tally changes only with the data or the business type, not with the filters.
             if (withTally || !m_tallyRead) m_tally = InventoryTally::read(*db, filter.businessType);
             m_tallyRead = true;
-            // Without a search (and outside the picker) the tally already knows the count.
-            m_filteredCount = filter.query.isEmpty() && !filter.componentsOnly && filter.excludedProductId == 0
-                                  ? m_tally.count(filter.categoryId, filter.stock)
-                                  : InventoryQueries(*db).count(filter);
+            if (countedByTally(filter)) {
+                m_filteredCount = m_tally.count(filter.categoryId, filter.stock);
+                rows = InventoryQueries(*db).page(filter, 0, limit);
+            } else {
+                InventoryPage page = InventoryQueries(*db).firstPage(filter, limit);
+                m_filteredCount = page.total;
+                rows = std::move(page.rows);
+            }
         },
-        QStringLiteral("حدث خطأ: "), "counting the inventory");
-    if (failure) m_error = *failure;
+        QStringLiteral("حدث خطأ: "), "reading the inventory");
 }
 
 void InventoryListModel::applyFilter() {
     m_error.clear();
+    std::vector<InventoryRow> rows;
+    const auto failure = readFirstRows(false, kPageSize, rows);
+    if (failure) m_error = *failure;
     beginResetModel();
-    m_rows.clear();
-    m_atEnd = false;
+    m_rows = std::move(rows);
+    m_atEnd = failure.has_value() || m_rows.size() < static_cast<std::size_t>(kPageSize);
     endResetModel();
-    recount(false);
-    fetchMore({});
     emit filterChanged();
     emit figuresChanged();
 }
 
 void InventoryListModel::refresh() {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db) return;
+    if (!DatabaseProvider::current()) return;
     m_error.clear();
     reloadCategories();
-    recount(true);
     // The pages already shown, read again; anything beyond comes with scrolling.
     const int shown = std::max(count(), kPageSize);
     std::vector<InventoryRow> rows;
-    const auto failure = failureOf([&] { rows = InventoryQueries(*db).page(effectiveFilter(), 0, shown); },
-                                   QStringLiteral("حدث خطأ: "), "re-reading the inventory");
+    const auto failure = readFirstRows(true, shown, rows);
     if (failure) {
         m_error = *failure;
     } else {

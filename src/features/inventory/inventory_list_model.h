@@ -110,7 +110,10 @@ signals:
 private:
     void reloadCategories();
     void applyFilter();
-    void recount(bool withTally);
+    // The count and the first `limit` rows of the current filter; the tally
+    // is read again when asked or never read.
+    std::optional<QString> readFirstRows(bool withTally, int limit, std::vector<InventoryRow>& rows);
+    static bool countedByTally(const InventoryFilter& filter);
     InventoryFilter effectiveFilter() const;
 
     InventoryFilter m_filter;

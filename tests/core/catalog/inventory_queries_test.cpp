@@ -58,8 +58,11 @@ struct InventoryFixture : ::testing::Test {
         filter.businessType = QStringLiteral("retail");
         std::vector<std::int64_t> out;
         for (const auto& row : InventoryQueries(*db).page(filter, 0, 100)) out.push_back(row.id);
-        // The count and the tally agree with the rows.
+        // The count, the counted first page and the tally agree with the rows.
         EXPECT_EQ(InventoryQueries(*db).count(filter), static_cast<std::int64_t>(out.size()));
+        const InventoryPage first = InventoryQueries(*db).firstPage(filter, 2);
+        EXPECT_EQ(first.total, static_cast<std::int64_t>(out.size()));
+        EXPECT_EQ(first.rows, InventoryQueries(*db).page(filter, 0, 2));
         if (filter.query.isEmpty() && !filter.componentsOnly && filter.excludedProductId == 0) {
             EXPECT_EQ(InventoryTally::read(*db, filter.businessType).count(filter.categoryId, filter.stock),
                       static_cast<std::int64_t>(out.size()));
@@ -93,12 +96,17 @@ TEST_F(InventoryFixture, FiltersPickTheRightProducts) {
         {"without category: none, hidden, deleted, missing",
          make(InventoryFilter::kWithoutCategory),
          {loose, orphanA, orphanB, missing}},
+        {"without category, tracked", make(InventoryFilter::kWithoutCategory, StockFilter::tracked),
+         {orphanA, orphanB, missing}},
+        {"without category, searched", make(InventoryFilter::kWithoutCategory, StockFilter::all, QStringLiteral("قديم")),
+         {orphanA}},
         {"tracked", make(0, StockFilter::tracked), {water, juice, soda, orphanA, orphanB, missing}},
         {"not tracked", make(0, StockFilter::notTracked), {loose}},
         {"low", make(0, StockFilter::low), {juice}},
         {"out", make(0, StockFilter::out), {soda}},
         {"name contains", search(QStringLiteral("مانجو")), {juice}},
         {"name contains, short text", search(QStringLiteral("ميا")), {water}},
+        {"name contains, too short for the name index", search(QStringLiteral("مي")), {water}},
         {"barcode prefix", search(QStringLiteral("6221")), {water, juice}},
         {"search within a category and stock state",
          make(drinks, StockFilter::low, QStringLiteral("6221")),
