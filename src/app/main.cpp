@@ -4,6 +4,7 @@
 #include "startup/app_bootstrap.h"
 #include "startup/app_fonts.h"
 #include "startup/idle_input_filter.h"
+#include "startup/qt_translations.h"
 #include "startup/quit_on_signal.h"
 #include "theme/app_theme.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Tallyra"));
     QApplication::setLayoutDirection(Qt::RightToLeft);
     QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    ledgra::installQtArabicTranslations(app);
     ledgra::loadAppFonts();
     QQuickStyle::setStyle(QStringLiteral("Material"));
 

@@ -38,6 +38,10 @@ QStringList ImageAssetService::acceptedSuffixes() {
             QStringLiteral("gif"), QStringLiteral("webp"), QStringLiteral("bmp")};
 }
 
+QUrl ImageAssetService::startFolder() {
+    return QUrl::fromLocalFile(AppEnvironment::pictureChooserFolder());
+}
+
 QStringList ImageAssetService::nameFilters() {
     QStringList patterns;
     for (const auto& suffix : acceptedSuffixes()) patterns << QStringLiteral("*.") + suffix;

@@ -19,6 +19,7 @@ class ImageAssetService : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT)
+    Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT)
 public:
     enum class Source { gallery, camera };
 
@@ -28,6 +29,8 @@ public:
     // For the platform's file chooser: "صور (*.png *.jpg ...)".
     static QStringList nameFilters();
     static QStringList acceptedSuffixes();
+    // Where the chooser opens: the user's pictures.
+    static QUrl startFolder();
 
     // Copies the picture at `fileUrl` into the media sub-folder `folder`
     // ("products", "categories", "brand") in the background; emits stored or

@@ -33,6 +33,23 @@ QString AppEnvironment::databasePath() {
     return QDir(documentsDir()).filePath(QStringLiteral("tallyra.db"));
 }
 
+namespace {
+QString existingOrHome(const QString& dir) {
+    return !dir.isEmpty() && QDir(dir).exists() ? dir : QDir::homePath();
+}
+}  // namespace
+
+QString AppEnvironment::pictureChooserFolder() {
+    if (!documentsOverride().isEmpty()) return existingOrHome(documentsOverride());
+    return existingOrHome(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+}
+
+QString AppEnvironment::fileChooserFolder() {
+    return existingOrHome(documentsOverride().isEmpty()
+                              ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                              : documentsOverride());
+}
+
 QDateTime AppEnvironment::now() {
     if (auto& clock = clockOverride()) return clock();
     return QDateTime::currentDateTime();

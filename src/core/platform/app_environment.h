@@ -15,6 +15,11 @@ public:
     static QString documentsDir();
     static QString databasePath();  // documentsDir()/tallyra.db
     static QDateTime now();
+    // Where a file chooser opens: the pictures folder for pictures, the
+    // documents folder for other files (where the exports are written), and
+    // the home folder when that one is missing, never the working folder.
+    static QString pictureChooserFolder();
+    static QString fileChooserFolder();
 
     static void overrideDocumentsDir(const QString& dir);
     static void overrideClock(std::function<QDateTime()> clock);

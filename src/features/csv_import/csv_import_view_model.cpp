@@ -3,6 +3,7 @@
 #include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
 #include "core/navigation/route_access.h"
+#include "core/platform/app_environment.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -11,6 +12,10 @@
 namespace ledgra {
 
 Q_LOGGING_CATEGORY(lcCsvImportScreen, "tallyra.csv_import", QtInfoMsg)
+
+QUrl CsvImportViewModel::startFolder() {
+    return QUrl::fromLocalFile(AppEnvironment::fileChooserFolder());
+}
 
 CsvImportViewModel::CsvImportViewModel(QObject* parent) : QObject(parent) {
     connect(&m_watcher, &QFutureWatcher<Outcome>::finished, this, &CsvImportViewModel::onFinished);

@@ -28,6 +28,7 @@ class CsvImportViewModel : public QObject {
     Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
     Q_PROPERTY(QStringListModel* log READ log CONSTANT)
     Q_PROPERTY(int logCount READ logCount NOTIFY changed)
+    Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT)
 public:
     explicit CsvImportViewModel(QObject* parent = nullptr);
     ~CsvImportViewModel() override;
@@ -46,6 +47,8 @@ public:
     QString progressText() const;
     QStringListModel* log() { return &m_log; }
     int logCount() const { return m_log.rowCount(); }
+    // Where the file chooser opens: the documents folder, where exports land.
+    static QUrl startFolder();
 
     // Starts importing the chosen file (an empty URL: nothing chosen, nothing
     // changes). Returns false when nothing was started.

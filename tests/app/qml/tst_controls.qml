@@ -40,6 +40,9 @@ Item {
         label: "المبلغ"
     }
 
+    ImageChooser { id: chooser }
+    ImageAssetService { id: pictures }
+
     // Shows a text as the screens do, right to left, to read where each character lands.
     TextEdit {
         id: probe
@@ -144,6 +147,18 @@ Item {
             verify(shown.indexOf("-500.00") > 0)
             verify(minusBeforeDigits(shown), shown)
             amount.text = ""
+        }
+
+        // The chooser is the toolkit's own dialog, which needs a QML module of
+        // its own: opening it must work, start in the pictures folder and close.
+        function test_picture_chooser_opens_in_the_pictures_folder_and_closes() {
+            verify(!chooser.busy)
+            chooser.pick("products")
+            tryCompare(chooser.fileDialog, "visible", true)
+            verify(chooser.busy, "the screen waits while the chooser is open")
+            compare(chooser.fileDialog.currentFolder, pictures.startFolder)
+            chooser.fileDialog.reject()
+            tryCompare(chooser, "busy", false)
         }
     }
 }

@@ -47,6 +47,9 @@ AppDialog {
             Layout.preferredHeight: fields.implicitHeight
             contentWidth: availableWidth
             clip: true
+            // Room for the scroll bar, so it never covers the fields' edge.
+            leftPadding: mirrored ? 12 : 0
+            rightPadding: mirrored ? 0 : 12
             ColumnLayout {
                 id: fields
                 width: scroller.availableWidth

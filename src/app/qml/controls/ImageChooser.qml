@@ -22,9 +22,15 @@ Item {
         onStored: (path, url) => root.stored(path)
         onFailed: (message) => root.failed(message)
     }
+    // The chooser itself, for tests that drive it.
+    readonly property alias fileDialog: dialog
+
     FileDialog {
         id: dialog
         title: "اختيار صورة"
+        currentFolder: service.startFolder
+        // Followed, not searched once: a chooser made before its screen is shown still finds the window.
+        parentWindow: root.Window.window
         nameFilters: service.nameFilters
         onAccepted: service.store(root.folder, selectedFile)
     }

@@ -26,6 +26,8 @@ Rectangle {
         id: fileDialog
         title: "اختيار ملف CSV"
         fileMode: FileDialog.OpenFile
+        currentFolder: vm.startFolder
+        parentWindow: root.Window.window
         nameFilters: ["ملفات CSV (*.csv)"]
         onAccepted: root.importFileAt(selectedFile)
     }

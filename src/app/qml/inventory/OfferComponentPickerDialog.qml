@@ -13,8 +13,13 @@ AppDialog {
     title: pickedProductId > 0 ? pickedName : "إضافة مكوّن للعرض"
     width: Math.min(460, parent ? parent.width - 24 : 460)
     height: Math.min(pickedProductId > 0 ? 320 : 420, parent ? parent.height - 24 : 420)
-    standardButtons: Dialog.Cancel
-    onOpened: { pickedProductId = 0; candidates.query = "" }
+    // Each opening starts a fresh search: the field and the list together.
+    onOpened: {
+        pickedProductId = 0
+        search.clear()
+        candidates.query = ""
+        search.forceActiveFocus()
+    }
 
     InventoryListModel {
         id: candidates
@@ -26,6 +31,8 @@ AppDialog {
     contentItem: ColumnLayout {
         spacing: 8
         SearchField {
+            id: search
+            objectName: "componentSearchField"
             Layout.fillWidth: true
             visible: dialog.pickedProductId === 0
             showScanButton: false
@@ -94,6 +101,13 @@ AppDialog {
                 text: "لا توجد متغيرات لهذا المنتج"
                 color: Theme.onSurfaceVariant
             }
+        }
+        Button {
+            objectName: "cancelComponentButton"
+            text: "إلغاء"
+            flat: true
+            implicitHeight: 44
+            onClicked: dialog.close()
         }
     }
 }
