@@ -14,7 +14,9 @@ AppDialog {
     width: Math.min(460, parent ? parent.width - 24 : 460)
     height: Math.min(pickedProductId > 0 ? 320 : 420, parent ? parent.height - 24 : 420)
     standardButtons: Dialog.Cancel
-    onOpened: { pickedProductId = 0; candidates.query = "" }
+    // A new search each time: the field is emptied with the filter, so what
+    // it shows is what the list is filtered by.
+    onOpened: { pickedProductId = 0; search.clear(); candidates.query = "" }
 
     InventoryListModel {
         id: candidates
@@ -26,6 +28,8 @@ AppDialog {
     contentItem: ColumnLayout {
         spacing: 8
         SearchField {
+            id: search
+            objectName: "componentSearchField"
             Layout.fillWidth: true
             visible: dialog.pickedProductId === 0
             showScanButton: false
