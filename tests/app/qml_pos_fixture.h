@@ -98,6 +98,47 @@ public:
         }
         m_added.clear();
     }
+    // The stored product of that barcode as "name|unitPrice|barcode|stockQty|trackStock|isOffer"
+    // ("" when none), so a screen's save can be compared with what was typed.
+    Q_INVOKABLE QString productWithBarcode(const QString& barcode) {
+        const auto found = AppBootstrap::instance()->database()->productsDao().withBarcodes({barcode});
+        if (found.size() != 1) return found.empty() ? QString() : QStringLiteral("several");
+        const Product& p = found.front();
+        return QStringLiteral("%1|%2|%3|%4|%5|%6")
+            .arg(p.nameAr)
+            .arg(p.unitPrice)
+            .arg(p.barcode.value_or(QString()))
+            .arg(p.stockQty)
+            .arg(p.trackStock ? 1 : 0)
+            .arg(p.isOffer ? 1 : 0);
+    }
+    Q_INVOKABLE qint64 productIdWithBarcode(const QString& barcode) {
+        const auto found = AppBootstrap::instance()->database()->productsDao().withBarcodes({barcode});
+        return found.size() == 1 ? found.front().id : 0;
+    }
+    // Every product row ever written, deleted ones included.
+    Q_INVOKABLE int productRowCount() {
+        return static_cast<int>(
+            AppBootstrap::instance()->database()->connection().queryInt("SELECT COUNT(*) FROM products"));
+    }
+    // A committed change to a product made elsewhere (another screen or device);
+    // false when there is no such product.
+    Q_INVOKABLE bool renameProduct(qint64 productId, const QString& name, qint64 priceCents) {
+        auto& products = AppBootstrap::instance()->database()->productsDao();
+        auto product = products.getById(productId);
+        if (!product) return false;
+        product->nameAr = name;
+        product->unitPrice = priceCents;
+        products.updateProduct(*product);
+        return true;
+    }
+    // The stored components of an offer, "productId x qty" each, in stored order.
+    Q_INVOKABLE QStringList offerComponents(qint64 offerId) {
+        QStringList lines;
+        for (const auto& line : AppBootstrap::instance()->database()->productsDao().getBundleLines(offerId))
+            lines << QStringLiteral("%1 x%2").arg(line.item.productId).arg(line.item.qty);
+        return lines;
+    }
     // Deletes the products of these barcodes (written by an import under test).
     Q_INVOKABLE void removeProductsWithBarcodes(const QStringList& barcodes) {
         auto& products = AppBootstrap::instance()->database()->productsDao();

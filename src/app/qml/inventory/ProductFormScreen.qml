@@ -52,6 +52,7 @@ Rectangle {
                 onClicked: root.backRequested()
             }
             Label {
+                objectName: "formTitle"
                 anchors.centerIn: parent
                 text: vm.title
                 font.pixelSize: 22
@@ -194,6 +195,7 @@ Rectangle {
                         model: vm.components
                         delegate: Rectangle {
                             id: line
+                            objectName: "componentLine" + index
                             required property int index
                             required property var modelData
                             Layout.fillWidth: true
@@ -214,7 +216,7 @@ Rectangle {
                                     Layout.fillWidth: true
                                     spacing: 0
                                     Label { Layout.fillWidth: true; text: line.modelData.name; elide: Text.ElideRight; font.pixelSize: 15; color: Theme.onSurface }
-                                    Label { text: line.modelData.qtyText; font.pixelSize: 13; color: Theme.onSurfaceVariant }
+                                    Label { objectName: "componentQty"; text: line.modelData.qtyText; font.pixelSize: 13; color: Theme.onSurfaceVariant }
                                 }
                                 ToolButton {
                                     Layout.preferredWidth: 44; Layout.preferredHeight: 44
@@ -223,6 +225,7 @@ Rectangle {
                                     onClicked: vm.decreaseComponent(line.index)
                                 }
                                 ToolButton {
+                                    objectName: "increaseComponent"
                                     Layout.preferredWidth: 44; Layout.preferredHeight: 44
                                     contentItem: AppIcon { name: "add"; color: Theme.primary }
                                     ToolTip.text: "زيادة"; ToolTip.visible: hovered; Accessible.name: "زيادة"
@@ -248,7 +251,7 @@ Rectangle {
                     AppTextField { objectName: "stockField"; label: "الكمية الحالية"; placeholderText: "0"; text: vm.stockQty; inputMethodHints: Qt.ImhDigitsOnly; onEdited: (text) => vm.stockQty = text }
                     AppTextField { objectName: "alertField"; label: "حد التنبيه (الحد الأدنى)"; placeholderText: "0"; text: vm.minStockAlert; inputMethodHints: Qt.ImhDigitsOnly; onEdited: (text) => vm.minStockAlert = text }
                 }
-                ErrorLabel { text: vm.quantityError }
+                ErrorLabel { objectName: "quantityError"; text: vm.quantityError }
                 LabeledSwitch {
                     objectName: "variantsSwitch"
                     title: "له مقاسات أو ألوان"
@@ -290,6 +293,7 @@ Rectangle {
 
     OfferComponentPickerDialog {
         id: picker
+        objectName: "componentPicker"
         parent: Overlay.overlay
         form: vm
     }
