@@ -1,3 +1,4 @@
+#include "core/catalog/categories_dao.h"
 #include "core/catalog/products_dao.h"
 #include "core/database/database_provider.h"
 #include "product_form_view_model.h"
@@ -71,6 +72,37 @@ TEST_F(ProductFormFixture, FieldsAreFilledOnceAndTypingIsKept) {
     EXPECT_EQ(vm.salePrice(), QStringLiteral("13"));
     EXPECT_FALSE(vm.save());
     EXPECT_EQ(vm.nameError(), QStringLiteral("الاسم مطلوب"));
+}
+
+// The screen hands the form its product and its business type in either
+// order; a product of a fashion shop's category kept "none" when the id came
+// first, and saving then took the product out of its category.
+TEST_F(ProductFormFixture, EditingKeepsTheCategoryWhicheverSettingComesFirst) {
+    const auto shoes = db->categoriesDao().insertCategory(
+        CategoriesCompanion()
+            .set(&Category::nameAr, QStringLiteral("أحذية"))
+            .set(&Category::icon, QStringLiteral("store"))
+            .set(&Category::color, QStringLiteral("#F97316"))
+            .set(&Category::businessType, std::optional<QString>(QStringLiteral("fashion"))));
+    const auto id = test::addProduct(*db, QStringLiteral("حذاء رياضي"), 95000, 12);
+    db->connection().execute(QStringLiteral("UPDATE products SET category_id = ? WHERE id = ?"), {shoes, id});
+    for (const bool idFirst : {true, false}) {
+        ProductFormViewModel vm;
+        if (idFirst) vm.setProductId(id);
+        vm.setBusinessType(QStringLiteral("fashion"));
+        if (!idFirst) vm.setProductId(id);
+        EXPECT_EQ(vm.categoryId(), shoes) << idFirst;
+        EXPECT_EQ(vm.categoryOptions().at(vm.categoryIndex()).toMap().value("name").toString(),
+                  QStringLiteral("أحذية"));
+        ASSERT_TRUE(vm.save()) << idFirst;
+        EXPECT_EQ(db->productsDao().getById(id)->categoryId, std::optional<std::int64_t>(shoes)) << idFirst;
+    }
+    // Seen from another business type the category is not offered: it shows and saves as none.
+    ProductFormViewModel other;
+    other.setProductId(id);
+    other.setBusinessType(QStringLiteral("restaurant"));
+    EXPECT_EQ(other.categoryIndex(), 0);
+    EXPECT_EQ(other.categoryId(), 0);
 }
 
 TEST_F(ProductFormFixture, OfferComponentsMergeAndAnEmptyOfferIsRefused) {

@@ -1,3 +1,4 @@
+#include "core/catalog/category_editing.h"
 #include "theme/app_theme.h"
 
 #include <gtest/gtest.h>
@@ -26,4 +27,20 @@ TEST(ThemePalette, TextOnColouredRolesIsReadable) {
     }
     EXPECT_NEAR(AppTheme::contrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
     EXPECT_NEAR(AppTheme::contrastRatio(Qt::white, Qt::white), 1.0, 1e-9);
+}
+
+// On the dark look a product's initial is drawn in its category colour lifted
+// towards white, over a tile tinted with that colour: every swatch a category
+// can take stays legible as large text (3:1), the darkest ones included.
+TEST(ThemePalette, ProductInitialsStayLegibleOnTheDarkLook) {
+    const ThemePalette dark = ThemePalette::dark();
+    for (const QString& swatch : categorySwatches()) {
+        const QColor colour(swatch);
+        QColor tint = colour;
+        tint.setAlphaF(0.18f);
+        const QColor tile = AppTheme::composite(tint, dark.surface);
+        EXPECT_GE(AppTheme::contrastRatio(AppTheme::tileInk(colour, true), tile), 3.0) << swatch.toStdString();
+    }
+    // The light look keeps the colour itself.
+    EXPECT_EQ(AppTheme::tileInk(QColor(0x11, 0x18, 0x27), false), QColor(0x11, 0x18, 0x27));
 }

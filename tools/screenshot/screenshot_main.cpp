@@ -75,10 +75,17 @@ int main(int argc, char* argv[]) {
                 QTimer::singleShot(300 + 400 * k, [window, call = calls[k].split(u':')] {
                     QObject* target = window->findChild<QObject*>(call.value(0));
                     const QByteArray method = call.value(1).toUtf8();
-                    const bool ok = target && (call.value(2).isEmpty()
-                                                   ? QMetaObject::invokeMethod(target, method.constData())
-                                                   : QMetaObject::invokeMethod(target, method.constData(),
-                                                                               Q_ARG(QVariant, QVariant(call.value(2)))));
+                    // "name:method", "name:method:arg" or "name:method:arg:arg".
+                    bool ok = false;
+                    if (target && call.size() <= 2)
+                        ok = QMetaObject::invokeMethod(target, method.constData());
+                    else if (target && call.size() == 3)
+                        ok = QMetaObject::invokeMethod(target, method.constData(),
+                                                       Q_ARG(QVariant, QVariant(call.value(2))));
+                    else if (target)
+                        ok = QMetaObject::invokeMethod(target, method.constData(),
+                                                       Q_ARG(QVariant, QVariant(call.value(2))),
+                                                       Q_ARG(QVariant, QVariant(call.value(3))));
                     if (!ok) qCritical() << "cannot call" << call;
                 });
             }

@@ -145,6 +145,14 @@ QColor AppTheme::mix(const QColor& from, const QColor& to, double t) const {
                             lerp(from.blueF(), to.blueF()), lerp(from.alphaF(), to.alphaF()));
 }
 
+QColor AppTheme::tileInk(const QColor& categoryColor, bool dark) {
+    if (!dark) return categoryColor;
+    constexpr float lift = 0.45f;  // towards white
+    auto towards = [](float c) { return c + (1.0f - c) * lift; };
+    return QColor::fromRgbF(towards(categoryColor.redF()), towards(categoryColor.greenF()),
+                            towards(categoryColor.blueF()));
+}
+
 QColor AppTheme::withAlpha(const QColor& color, double a) const {
     return alpha(color, a);
 }

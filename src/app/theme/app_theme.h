@@ -192,6 +192,10 @@ public:
     // Blends two colours (for the loading bar: primary → amber).
     Q_INVOKABLE QColor mix(const QColor& from, const QColor& to, double t) const;
     Q_INVOKABLE QColor withAlpha(const QColor& color, double alpha) const;
+    // A category colour used as ink (a product's initial on its tile): lifted
+    // towards white on the dark look so dark category colours stay legible.
+    Q_INVOKABLE QColor tileInk(const QColor& categoryColor) const { return tileInk(categoryColor, isDark()); }
+    static QColor tileInk(const QColor& categoryColor, bool dark);
     // WCAG contrast ratio of two opaque colours (1 to 21); text needs 4.5.
     static double contrastRatio(const QColor& a, const QColor& b);
     // `top` drawn over `bottom` with top's alpha.

@@ -74,19 +74,29 @@ void ProductFormViewModel::loadCategories() {
     for (const auto& c : categories)
         m_categoryOptions << QVariantMap{{QStringLiteral("id"), QVariant::fromValue<qint64>(c.id)},
                                          {QStringLiteral("name"), c.nameAr}};
-    // A category that is not offered here is dropped: saving stores none.
-    if (categoryIndex() < 0) m_categoryId = 0;
 }
 
-int ProductFormViewModel::categoryIndex() const {
+int ProductFormViewModel::offeredIndexOf(qint64 id) const {
     for (int i = 0; i < m_categoryOptions.size(); ++i)
-        if (m_categoryOptions[i].toMap().value(QStringLiteral("id")).toLongLong() == m_categoryId) return i;
+        if (m_categoryOptions[i].toMap().value(QStringLiteral("id")).toLongLong() == id) return i;
     return -1;
+}
+
+// The product's category is kept as loaded or chosen and only read through
+// the categories offered now: the business type and the product id reach the
+// form in either order, and a category missing from one list must not be
+// dropped for good before the right list arrives. One not offered at all
+// (hidden, deleted, another type's) shows and saves as none.
+int ProductFormViewModel::categoryIndex() const {
+    return std::max(offeredIndexOf(m_categoryId), 0);
+}
+
+qint64 ProductFormViewModel::categoryId() const {
+    return offeredIndexOf(m_categoryId) > 0 ? m_categoryId : 0;
 }
 
 void ProductFormViewModel::setCategoryId(qint64 id) {
     m_categoryId = id;
-    if (categoryIndex() < 0) m_categoryId = 0;
     emit switchesChanged();
 }
 
@@ -120,7 +130,6 @@ void ProductFormViewModel::setProductId(qint64 id) {
             m_minStockAlert = QString::number(product->minStockAlert);
             m_notes = product->notes.value_or(QString());
             m_categoryId = product->categoryId.value_or(0);
-            if (categoryIndex() < 0) m_categoryId = 0;
             m_trackStock = product->trackStock;
             m_hasVariants = product->hasVariants;
             m_isOffer = product->isOffer;
@@ -333,7 +342,7 @@ bool ProductFormViewModel::validate(ProductDraft& draft) {
         return false;
     draft.name = m_name;
     draft.barcode = m_barcode;
-    draft.categoryId = m_categoryId > 0 ? std::optional<std::int64_t>(m_categoryId) : std::nullopt;
+    draft.categoryId = categoryId() > 0 ? std::optional<std::int64_t>(categoryId()) : std::nullopt;
     draft.unitPrice = *price;
     draft.costPrice = cost;
     draft.stockQty = qty.value_or(0);

@@ -79,7 +79,7 @@ public:
     QString notes() const { return m_notes; }
     void setNotes(const QString& v) { m_notes = v; }
 
-    qint64 categoryId() const { return m_categoryId; }
+    qint64 categoryId() const;
     void setCategoryId(qint64 id);
     QVariantList categoryOptions() const { return m_categoryOptions; }
     int categoryIndex() const;
@@ -145,6 +145,7 @@ private:
     bool m_notFound = false;
     QString m_loadError;
     QString m_name, m_barcode, m_salePrice, m_costPrice, m_stockQty, m_minStockAlert, m_notes;
+    int offeredIndexOf(qint64 id) const;
     qint64 m_categoryId = 0;
     QVariantList m_categoryOptions;
     bool m_isOffer = false;

@@ -191,7 +191,7 @@ Rectangle {
                             color: Qt.rgba(card.tileColor.r, card.tileColor.g, card.tileColor.b, 0.18)
                             clip: true
                             Image { anchors.fill: parent; source: card.imageUrl; visible: card.imageUrl.toString() !== ""; fillMode: Image.PreserveAspectCrop; asynchronous: true; sourceSize.width: 128 }
-                            Label { anchors.centerIn: parent; visible: card.imageUrl.toString() === ""; text: card.initial; font.pixelSize: 24; font.weight: Font.Bold; color: card.tileColor }
+                            Label { anchors.centerIn: parent; visible: card.imageUrl.toString() === ""; text: card.initial; font.pixelSize: 24; font.weight: Font.Bold; color: Theme.tileInk(card.tileColor) }
                         }
                         ColumnLayout {
                             Layout.fillWidth: true

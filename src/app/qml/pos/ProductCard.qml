@@ -25,8 +25,7 @@ Rectangle {
     border.color: Theme.outlineVariant
     opacity: sellable ? 1 : 0.55
 
-    // The initial in the category colour, lifted on the dark look so dark colours stay legible.
-    readonly property color ink: Theme.dark ? Theme.mix(cardColor, "white", 0.45) : cardColor
+    readonly property color ink: Theme.tileInk(cardColor)
     readonly property color stockColor: stockKind === ProductGridModel.StockOut ? Theme.danger
                                       : stockKind === ProductGridModel.StockLow ? Theme.warning : Theme.success
 
