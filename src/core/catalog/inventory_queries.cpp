@@ -59,11 +59,10 @@ InventoryTally InventoryTally::read(AppDatabase& db, const QString& businessType
         }
         st.reset();
     };
-    const QString live = StockRules::liveSql() + QStringLiteral(" AND ");
     countInto(db::kProductsListedIndex, StockRules::liveSql(), &InventoryCounts::all);
-    countInto(db::kProductsTrackedIndex, live + StockRules::tracksSql(), &InventoryCounts::tracked);
-    countInto(db::kProductsLowIndex, live + StockRules::lowSql(), &InventoryCounts::low);
-    countInto(db::kProductsOutIndex, live + StockRules::outSql(), &InventoryCounts::out);
+    countInto(db::kProductsTrackedIndex, StockRules::liveAnd(StockRules::tracksSql()), &InventoryCounts::tracked);
+    countInto(db::kProductsLowIndex, StockRules::liveAnd(StockRules::lowSql()), &InventoryCounts::low);
+    countInto(db::kProductsOutIndex, StockRules::liveAnd(StockRules::outSql()), &InventoryCounts::out);
 
     InventoryTally tally;
     for (const auto& [category, counts] : byCategory) {

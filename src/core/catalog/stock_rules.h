@@ -22,6 +22,8 @@ struct StockRules {
     // how SQLite knows a query may use them.
     // Products on sale and not removed: the only ones the inventory counts.
     static QString liveSql() { return QStringLiteral("is_deleted = 0 AND is_active = 1"); }
+    // Live products under one of the rules below: an index condition and its queries' condition.
+    static QString liveAnd(const QString& rule) { return liveSql() + QStringLiteral(" AND ") + rule; }
     static QString tracksSql() { return QStringLiteral("(is_offer = 0 AND track_stock = 1 AND has_variants = 0)"); }
     static QString outSql() { return QStringLiteral("(%1 AND stock_qty <= 0)").arg(tracksSql()); }
     static QString lowSql() {

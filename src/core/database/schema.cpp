@@ -41,10 +41,9 @@ const std::vector<IndexInfo>& allIndexes() {
     // from a partial index alone only when the columns of its condition are
     // among its own, hence the repeated flags.
     static const QByteArray live = StockRules::liveSql().toLatin1();
-    auto liveAnd = [](const QString& sql) { return (StockRules::liveSql() + QStringLiteral(" AND ") + sql).toLatin1(); };
-    static const QByteArray tracked = liveAnd(StockRules::tracksSql());
-    static const QByteArray low = liveAnd(StockRules::lowSql());
-    static const QByteArray out = liveAnd(StockRules::outSql());
+    static const QByteArray tracked = StockRules::liveAnd(StockRules::tracksSql()).toLatin1();
+    static const QByteArray low = StockRules::liveAnd(StockRules::lowSql()).toLatin1();
+    static const QByteArray out = StockRules::liveAnd(StockRules::outSql()).toLatin1();
     // Each one serves a hot lookup; none changes what a query returns.
     static const std::vector<IndexInfo> indexes{
         // Barcode scan; the newest product wins when a code repeats.

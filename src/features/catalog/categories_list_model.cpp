@@ -7,17 +7,18 @@
 #include "core/catalog/category_editing.h"
 #include "core/catalog/category_icon.h"
 #include "core/database/database_provider.h"
-#include "core/errors/app_error.h"
 
 namespace ledgra {
 
-CategoriesListModel::CategoriesListModel(QObject* parent) : QAbstractListModel(parent) {
-    if (AppDatabase* db = DatabaseProvider::current())
-        m_watch = db->watch({QStringLiteral("categories")}, [this] { reload(); });
-}
+CategoriesListModel::CategoriesListModel(QObject* parent)
+    : WholeListModel({QStringLiteral("categories")}, QStringLiteral("لا توجد فئات بعد"),
+                     "reading the categories to manage", parent) {}
 
-int CategoriesListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : count();
+int CategoriesListModel::readRows(AppDatabase& db) {
+    // No rows until the screen says which business type it manages.
+    m_rows = m_businessType.isEmpty() ? std::vector<Category>{}
+                                      : db.categoriesDao().manageForBusinessType(m_businessType);
+    return static_cast<int>(m_rows.size());
 }
 
 QString CategoriesListModel::removeQuestion(const QString& name) {
@@ -60,20 +61,6 @@ void CategoriesListModel::setBusinessType(const QString& type) {
     m_businessType = type;
     emit businessTypeChanged();
     reload();
-}
-
-void CategoriesListModel::reload() {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db || m_businessType.isEmpty()) return;
-    std::vector<Category> rows;
-    const auto failure = failureOf([&] { rows = db->categoriesDao().manageForBusinessType(m_businessType); },
-                                   QStringLiteral("حدث خطأ: "), "reading the categories to manage");
-    if (rows == m_rows && failure.value_or(QString()) == m_error) return;
-    beginResetModel();
-    m_rows = std::move(rows);
-    m_error = failure.value_or(QString());
-    endResetModel();
-    emit countChanged();
 }
 
 bool CategoriesListModel::removeCategory(qint64 categoryId) {

@@ -1,24 +1,19 @@
 #pragma once
 
+#include "controls/whole_list_model.h"
 #include "core/auth/auth_notifier.h"
-#include "core/database/app_database.h"
 #include "core/database/tables/catalog_tables.h"
-
-#include <QAbstractListModel>
-#include <QQmlEngine>
 
 namespace ledgra {
 
 // The category management list: the business type's categories, hidden ones
 // included, by sort order, followed live. Removal happens here after the
 // screen's question.
-class CategoriesListModel : public QAbstractListModel {
+class CategoriesListModel : public WholeListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY authChanged)
     Q_PROPERTY(QString businessType READ businessType WRITE setBusinessType NOTIFY businessTypeChanged)
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY countChanged)
 public:
     enum Role {
         CategoryIdRole = Qt::UserRole + 1,
@@ -34,7 +29,6 @@ public:
 
     explicit CategoriesListModel(QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
@@ -42,10 +36,6 @@ public:
     void setAuth(AuthNotifier* auth);
     QString businessType() const { return m_businessType; }
     void setBusinessType(const QString& type);
-    int count() const { return static_cast<int>(m_rows.size()); }
-    QString errorText() const { return m_error; }
-
-    Q_INVOKABLE void reload();
     // Soft-deletes the category; its products keep their category. Emits `message`.
     Q_INVOKABLE bool removeCategory(qint64 categoryId);
 
@@ -55,15 +45,15 @@ public:
 signals:
     void authChanged();
     void businessTypeChanged();
-    void countChanged();
     void message(const QString& text, bool failure);
 
 private:
+    int readRows(AppDatabase& db) override;
+    void clearRows() override { m_rows.clear(); }
+
     AuthNotifier* m_auth = nullptr;
     QString m_businessType;
     std::vector<Category> m_rows;
-    QString m_error;
-    Subscription m_watch;
 };
 
 }  // namespace ledgra

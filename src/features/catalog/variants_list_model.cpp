@@ -4,18 +4,17 @@
 #include "core/catalog/products_dao.h"
 #include "core/catalog/variant_editing.h"
 #include "core/database/database_provider.h"
-#include "core/errors/app_error.h"
 #include "core/formatting/initial_letter.h"
 
 namespace ledgra {
 
-VariantsListModel::VariantsListModel(QObject* parent) : QAbstractListModel(parent) {
-    if (AppDatabase* db = DatabaseProvider::current())
-        m_watch = db->watch({QStringLiteral("product_variants")}, [this] { reload(); });
-}
+VariantsListModel::VariantsListModel(QObject* parent)
+    : WholeListModel({QStringLiteral("product_variants")}, QStringLiteral("لا توجد متغيرات"),
+                     "reading a product's variants", parent) {}
 
-int VariantsListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : count();
+int VariantsListModel::readRows(AppDatabase& db) {
+    m_rows = m_productId > 0 ? db.productsDao().getVariants(m_productId) : std::vector<ProductVariant>{};
+    return static_cast<int>(m_rows.size());
 }
 
 QString VariantsListModel::avatarOf(const ProductVariant& variant) {
@@ -59,22 +58,6 @@ void VariantsListModel::setProductName(const QString& name) {
     if (m_productName == name) return;
     m_productName = name;
     emit productChanged();
-}
-
-void VariantsListModel::reload() {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db) return;
-    std::vector<ProductVariant> rows;
-    const auto failure =
-        m_productId > 0 ? failureOf([&] { rows = db->productsDao().getVariants(m_productId); },
-                                    QStringLiteral("حدث خطأ: "), "reading a product's variants")
-                        : std::nullopt;
-    if (rows == m_rows && failure.value_or(QString()) == m_error) return;
-    beginResetModel();
-    m_rows = std::move(rows);
-    m_error = failure.value_or(QString());
-    endResetModel();
-    emit countChanged();
 }
 
 bool VariantsListModel::removeVariant(qint64 variantId) {

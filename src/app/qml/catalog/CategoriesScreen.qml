@@ -152,7 +152,7 @@ Rectangle {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    text: categories.errorText !== "" ? categories.errorText : "لا توجد فئات بعد"
+                    text: categories.errorText !== "" ? categories.errorText : categories.emptyTitle
                     font.pixelSize: 18
                     font.weight: Font.DemiBold
                     color: categories.errorText !== "" ? Theme.error : Theme.onSurface

@@ -159,7 +159,7 @@ Rectangle {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    text: variants.errorText !== "" ? variants.errorText : "لا توجد متغيرات"
+                    text: variants.errorText !== "" ? variants.errorText : variants.emptyTitle
                     font.pixelSize: 18
                     font.weight: Font.DemiBold
                     color: variants.errorText !== "" ? Theme.error : Theme.onSurface
