@@ -29,6 +29,6 @@ Rectangle {
         visible: badge.imageUrl.toString() === ""
         name: badge.iconName
         size: badge.iconSize
-        color: badge.tone
+        color: Theme.tileInk(badge.tone)
     }
 }
