@@ -65,3 +65,25 @@ TEST_F(CashSessionViewModelTest, RefusesNegativeCountsAndSignalsACloseForTheOpen
     EXPECT_EQ(vm.openingText(), "1.50 ج.م");
     EXPECT_EQ(opened, 1);
 }
+
+// The close shows what the drawer should hold against what was counted, stays
+// on screen until dismissed, and joins the history.
+TEST_F(CashSessionViewModelTest, AClosingShowsTheCountAgainstTheDrawerUntilDismissed) {
+    EXPECT_EQ(vm.expectedCashText(), "0.00 ج.م");
+    EXPECT_EQ(vm.differenceFor("5"), "الفرق: زيادة 5.00 ج.م");
+    EXPECT_EQ(vm.differenceFor(""), "");
+    EXPECT_EQ(vm.differenceFor("-5"), "");
+
+    vm.closeSession("12,5", "");
+    ASSERT_TRUE(vm.showingSummary());
+    EXPECT_EQ(vm.summaryDifference(), "الفرق: زيادة 12.50 ج.م");
+    const QVariantList rows = vm.summaryRows();
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.back().toMap().value("label").toString(), "النقدية المعدودة");
+    EXPECT_EQ(rows.back().toMap().value("value").toString(), "12.50 ج.م");
+    ASSERT_FALSE(vm.history().isEmpty());
+    EXPECT_EQ(vm.history().front().toMap().value("difference").toString(), "زيادة 12.50 ج.م");
+
+    vm.dismissSummary();
+    EXPECT_FALSE(vm.showingSummary());
+}

@@ -51,8 +51,9 @@ TEST_F(CatalogUpkeepTest, ExpenseDialogReadsAmountsLikeEveryAmountField) {
         {"مياه", "12,5", 1250},  // a comma is a decimal separator in every amount field
         {"نقل", "0", std::nullopt, {}, "أدخل مبلغًا أكبر من صفر"},
         {"نقل", "abc", std::nullopt, {}, "أدخل مبلغًا أكبر من صفر"},
-        {"نقل", "inf", std::nullopt, {}, "أدخل مبلغًا أكبر من صفر"},
-        {"نقل", "99999999999999999999", std::nullopt, {}, "أدخل مبلغًا أكبر من صفر"},
+        {"نقل", "inf", std::nullopt, {}, "اكتب المبلغ بالأرقام فقط، مثل 12.50"},
+        {"نقل", "1e3", std::nullopt, {}, "اكتب المبلغ بالأرقام فقط، مثل 12.50"},
+        {"نقل", "99999999999999999999", std::nullopt, {}, "المبلغ أكبر من الحد المسموح (1000000000.00)"},
         {"", "10", std::nullopt, "الفئة مطلوبة"},
     };
     int stored = 0;

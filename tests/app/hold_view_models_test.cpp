@@ -2,11 +2,13 @@
 #include "pos/cart_hold_view_model.h"
 #include "pos/cart_panel_view_model.h"
 #include "tables/table_map_model.h"
+#include "core/auth/pin_hasher.h"
 #include "core/formatting/bidi_text.h"
 #include "core/sales/dining_tables.h"
 #include "core/sales/invoices_dao.h"
 #include "core/sales/orders_dao.h"
 #include "pos_view_model_fixture.h"
+#include "support/staff.h"
 #include "support/wait.h"
 
 using namespace ledgra;
@@ -77,9 +79,11 @@ TEST(TableMapRules, ColumnsByWidthAndStatusLooks) {
     for (const auto& [status, label, color] : looks)
         EXPECT_EQ(dining_tables::statusLook(status), (dining_tables::StatusLook{label, color})) << status;
 
-    const std::vector<std::pair<const char*, std::int64_t>> seats{
-        {"6", 6}, {" 8 ", 8}, {"", 4}, {"ستة", 4}, {"2.5", 4}, {"0", 4}, {"-3", 4}, {"12", 12}};
-    for (const auto& [text, expected] : seats) EXPECT_EQ(dining_tables::parseCapacity(text), expected) << text;
+    // Blank is the usual four; junk and impossible counts are refused, never read as a number.
+    const std::vector<std::pair<const char*, std::optional<std::int64_t>>> seats{
+        {"6", 6},   {" 8 ", 8}, {"", 4},  {"٦", 6},           {"ستة", std::nullopt},
+        {"2.5", std::nullopt}, {"0", std::nullopt}, {"-3", std::nullopt}, {"1001", std::nullopt}, {"12", 12}};
+    for (const auto& [text, expected] : seats) EXPECT_EQ(dining_tables::capacityEntry(text).value(), expected) << text;
 }
 
 TEST_F(HoldViewModelsTest, TheHoldButtonIsLabelledByTableAndShopAndNeedsLines) {
@@ -139,6 +143,8 @@ TEST_F(HoldViewModelsTest, AFailedHoldIsRedAndKeepsTheCart) {
 TEST_F(HoldViewModelsTest, HeldInvoicesListResumesAndDeletes) {
     HeldInvoicesModel list;
     list.setCart(&cart);
+    list.setAuth(auth.get());
+    EXPECT_FALSE(list.deleteNeedsApproval());
     EXPECT_EQ(list.count(), 0);
     cart.setTable(table, QString("طاولة 5"));
     add(burger, 3);
@@ -180,6 +186,36 @@ TEST_F(HoldViewModelsTest, HeldInvoicesListResumesAndDeletes) {
     EXPECT_EQ(status(), "available");
 }
 
+// A cashier deletes a held order only with a manager's PIN, checked on a worker.
+TEST_F(HoldViewModelsTest, ACashierDeletesAHeldOrderWithAManagersPin) {
+    add(burger);
+    holder.hold();
+    test::addStaff(*t, "cashier", std::nullopt, PinHasher::hash("2580"));
+    auth->logout();
+    ASSERT_TRUE(auth->signIn("2580"));
+    HeldInvoicesModel list;
+    list.setCart(&cart);
+    list.setAuth(auth.get());
+    test::processEvents();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_TRUE(list.deleteNeedsApproval());
+    QStringList refused, deleted, failed;
+    QObject::connect(&list, &HeldInvoicesModel::approvalRefused, [&](const QString& m) { refused << m; });
+    QObject::connect(&list, &HeldInvoicesModel::deleted, [&](const QString& m) { deleted << m; });
+    QObject::connect(&list, &HeldInvoicesModel::failed, [&](const QString& m) { failed << m; });
+    const auto id = list.data(list.index(0), HeldInvoicesModel::InvoiceIdRole).toLongLong();
+
+    list.remove(id);  // alone: refused by the service
+    EXPECT_EQ(failed, QStringList{"حدث خطأ: حذف الفواتير المعلقة يحتاج موافقة المدير"});
+    list.removeWithPin(id, "2580");  // her own PIN approves nothing
+    ASSERT_TRUE(test::waitUntil([&] { return !refused.isEmpty(); }));
+    EXPECT_EQ(refused, QStringList{"رمز المدير غير صحيح"});
+    list.removeWithPin(id, "7403");
+    ASSERT_TRUE(test::waitUntil([&] { return !deleted.isEmpty(); }));
+    test::processEvents();
+    EXPECT_EQ(list.count(), 0);
+}
+
 TEST_F(HoldViewModelsTest, TableMapOpensTablesAndAddsThem) {
     TableMapModel map;
     map.setCart(&cart);
@@ -215,7 +251,8 @@ TEST_F(HoldViewModelsTest, TableMapOpensTablesAndAddsThem) {
     const std::vector<Case> cases{
         {"", "4", "اسم الطاولة مطلوب", 1},
         {QString(51, u'ط'), "4", "اسم الطاولة يجب ألا يزيد عن 50 حرفاً", 1},
-        {"التراس", "ستة", "", 2},
+        {"التراس", "ستة", "عدد المقاعد: اكتب رقمًا صحيحًا بدون كسور أو حروف", 1},
+        {"التراس", "", "", 2},  // blank: the usual four
         {QString(50, u'ط'), "2", "", 3},
     };
     for (const auto& c : cases) {

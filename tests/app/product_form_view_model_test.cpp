@@ -1,9 +1,12 @@
+#include "core/auth/auth_notifier.h"
+#include "core/auth/pin_hasher.h"
 #include "core/catalog/categories_dao.h"
 #include "core/catalog/products_dao.h"
 #include "core/database/database_provider.h"
 #include "product_form_view_model.h"
 #include "inventory_list_model.h"
 #include "support/catalog_rows.h"
+#include "support/staff.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +17,15 @@ using ledgra::test::TempDatabase;
 
 namespace {
 
+// A manager signed in: the catalog checks who saves.
 struct ProductFormFixture : ::testing::Test {
     TempDatabase db;
-    ProductFormFixture() { DatabaseProvider::install(db.db.get()); }
+    AuthNotifier auth{*db};
+    ProductFormFixture() {
+        DatabaseProvider::install(db.db.get());
+        test::addStaff(*db, QStringLiteral("manager"), std::nullopt, PinHasher::hash(QStringLiteral("2468")));
+        auth.signIn(QStringLiteral("2468"));
+    }
     ~ProductFormFixture() override { DatabaseProvider::install(nullptr); }
 };
 
@@ -33,7 +42,7 @@ TEST_F(ProductFormFixture, TypedAmountsAreReadOrRefusedInArabic) {
         {"inf", "", "السعر غير صالح", "", 0},
         {"nan", "", "السعر غير صالح", "", 0},
         {"1e30", "", "السعر غير صالح", "", 0},
-        {"99999999999999999999", "", "السعر غير صالح", "", 0},
+        {"99999999999999999999", "", "المبلغ أكبر من الحد المسموح (1000000000.00)", "", 0},
         {"0", "", "السعر مطلوب", "", 0},
         {"", "", "السعر مطلوب", "", 0},
         {"-1", "", "السعر مطلوب", "", 0},
@@ -42,6 +51,7 @@ TEST_F(ProductFormFixture, TypedAmountsAreReadOrRefusedInArabic) {
     };
     for (const auto& c : cases) {
         ProductFormViewModel vm;
+        vm.setAuth(&auth);
         vm.setName(QStringLiteral("صنف"));
         vm.setSalePrice(c.price);
         vm.setCostPrice(c.cost);
@@ -59,6 +69,7 @@ TEST_F(ProductFormFixture, TypedAmountsAreReadOrRefusedInArabic) {
 TEST_F(ProductFormFixture, FieldsAreFilledOnceAndTypingIsKept) {
     const auto id = test::addProduct(*db, QStringLiteral("شاي"), 1250, 4);
     ProductFormViewModel vm;
+    vm.setAuth(&auth);
     QSignalSpy loaded(&vm, &ProductFormViewModel::loaded);
     vm.setProductId(id);
     EXPECT_EQ(vm.name(), QStringLiteral("شاي"));
@@ -88,6 +99,7 @@ TEST_F(ProductFormFixture, EditingKeepsTheCategoryWhicheverSettingComesFirst) {
     db->connection().execute(QStringLiteral("UPDATE products SET category_id = ? WHERE id = ?"), {shoes, id});
     for (const bool idFirst : {true, false}) {
         ProductFormViewModel vm;
+        vm.setAuth(&auth);
         if (idFirst) vm.setProductId(id);
         vm.setBusinessType(QStringLiteral("fashion"));
         if (!idFirst) vm.setProductId(id);
@@ -99,6 +111,7 @@ TEST_F(ProductFormFixture, EditingKeepsTheCategoryWhicheverSettingComesFirst) {
     }
     // Seen from another business type the category is not offered: it shows and saves as none.
     ProductFormViewModel other;
+    other.setAuth(&auth);
     other.setProductId(id);
     other.setBusinessType(QStringLiteral("restaurant"));
     EXPECT_EQ(other.categoryIndex(), 0);
@@ -108,6 +121,7 @@ TEST_F(ProductFormFixture, EditingKeepsTheCategoryWhicheverSettingComesFirst) {
 TEST_F(ProductFormFixture, OfferComponentsMergeAndAnEmptyOfferIsRefused) {
     const auto tea = test::addProduct(*db, QStringLiteral("شاي"), 1000, 4);
     ProductFormViewModel vm;
+    vm.setAuth(&auth);
     vm.setName(QStringLiteral("عرض"));
     vm.setSalePrice(QStringLiteral("20"));
     vm.toggleOffer(true);
@@ -131,6 +145,7 @@ TEST_F(ProductFormFixture, NewProductIsFoundInTheInventoryList) {
     InventoryListModel list;
     const int before = list.count();
     ProductFormViewModel vm;
+    vm.setAuth(&auth);
     vm.setName(QStringLiteral("قهوة تركي"));
     vm.setSalePrice(QStringLiteral("30"));
     vm.setTrackStock(true);  // a retail shop starts new products without stock

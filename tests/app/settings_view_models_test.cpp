@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTemporaryFile>
 #include <algorithm>
+#include "core/auth/auth_notifier.h"
+
 #include <gtest/gtest.h>
 
 using namespace ledgra;
@@ -84,6 +86,7 @@ protected:
     void SetUp() override {
         StarterDataService(*t).ensureReady();
         DatabaseProvider::install(t.db.get());
+        ASSERT_TRUE(admin.signIn("7403"));
     }
     void TearDown() override { DatabaseProvider::install(nullptr); }
     std::optional<QString> stored(const QString& key) { return t->settingsDao().getValue(key); }
@@ -96,12 +99,14 @@ protected:
     }
 
     test::TempDatabase t;
+    AuthNotifier admin{*t};  // the forms save as the signed-in administrator
 };
 
 }  // namespace
 
 TEST_F(SettingsFormTest, BusinessInfoSavesEveryKeyAsTyped) {
     BusinessInfoViewModel vm;
+    vm.setAuth(&admin);
     vm.load();
     vm.setBusinessName("  مخبز النور  ");
     vm.setBranchName("فرع الدقي");
@@ -131,6 +136,7 @@ TEST_F(SettingsFormTest, BusinessInfoSavesEveryKeyAsTyped) {
 
     // The next opening shows what was saved.
     BusinessInfoViewModel again;
+    again.setAuth(&admin);
     again.load();
     EXPECT_EQ(again.businessName(), "  مخبز النور  ");
     EXPECT_FALSE(again.showLogoOnReceipt());
@@ -141,6 +147,7 @@ TEST_F(SettingsFormTest, BusinessInfoRefusesABlankNameAndStoresNoBlankLogo) {
     ASSERT_TRUE(logo.open());
     t->settingsDao().setValue(keys::businessLogo, "  " + logo.fileName() + " ");
     BusinessInfoViewModel vm;
+    vm.setAuth(&admin);
     vm.load();
     EXPECT_EQ(vm.logoPath(), logo.fileName());
     EXPECT_TRUE(vm.hasLogo());
@@ -166,6 +173,7 @@ TEST_F(SettingsFormTest, BusinessInfoRefusesABlankNameAndStoresNoBlankLogo) {
 
 TEST_F(SettingsFormTest, LoadingOnceKeepsWhatWasTyped) {
     BusinessInfoViewModel vm;
+    vm.setAuth(&admin);
     vm.load();
     vm.setBusinessName("مكتوب");
     t->settingsDao().setValue(keys::businessName, "من مكان آخر");
@@ -176,6 +184,7 @@ TEST_F(SettingsFormTest, LoadingOnceKeepsWhatWasTyped) {
 TEST_F(SettingsFormTest, AFailedSaveWritesNothingAndSaysWhy) {
     refuseWritesOf(keys::paymentInfo);
     BusinessInfoViewModel vm;
+    vm.setAuth(&admin);
     vm.load();
     const auto nameBefore = stored(keys::businessName);
     vm.setBusinessName("اسم جديد");
@@ -189,6 +198,7 @@ TEST_F(SettingsFormTest, AFailedSaveWritesNothingAndSaysWhy) {
 
     refuseWritesOf(keys::currencySymbol);
     SalesSettingsViewModel sales;
+    sales.setAuth(&admin);
     sales.load();
     sales.setTaxRate("99");
     EXPECT_FALSE(sales.save());
@@ -209,6 +219,7 @@ TEST_F(SettingsFormTest, SalesSettingsReadTheStoredRules) {
     for (const auto& c : cases) {
         t->settingsDao().setValues({{keys::taxEnabled, c.taxEnabled}, {keys::taxIncludedInPrice, c.taxIncluded}});
         SalesSettingsViewModel vm;
+        vm.setAuth(&admin);
         vm.load();
         EXPECT_EQ(vm.taxEnabled(), c.expectTax) << c.taxEnabled;
         EXPECT_EQ(vm.taxIncluded(), c.expectIncluded) << c.taxEnabled << " " << c.taxIncluded;
@@ -217,6 +228,7 @@ TEST_F(SettingsFormTest, SalesSettingsReadTheStoredRules) {
 
 TEST_F(SettingsFormTest, SalesSettingsSaveTheirRules) {
     SalesSettingsViewModel vm;
+    vm.setAuth(&admin);
     vm.load();
     vm.setTaxEnabled(true);
     vm.setTaxIncluded(true);
@@ -245,10 +257,28 @@ TEST_F(SettingsFormTest, SalesSettingsSaveTheirRules) {
     EXPECT_EQ(stored(keys::taxEnabled), "false");
     EXPECT_EQ(stored(keys::taxRate), "0");
     EXPECT_EQ(stored(keys::taxIncludedInPrice), "false");
+
+    // Figures are read like every other: junk and impossible percentages are refused, nothing written.
+    const std::vector<std::tuple<const char*, const char*, const char*, QString>> refused{
+        {"abc", "5", "2", "نسبة الضريبة: اكتب رقمًا مثل 14 أو 7.5"},
+        {"14", "101", "2", "أقصى خصم للكاشير: النسبة من 0 إلى 100"},
+        {"14", "1e3", "2", "أقصى خصم للكاشير: اكتب المبلغ بالأرقام فقط، مثل 12.50"},
+        {"14", "5", "15", "عدد الخانات العشرية: أكبر قيمة مسموحة 3"},
+    };
+    vm.setTaxEnabled(true);
+    for (const auto& [rate, discount, decimals, message] : refused) {
+        vm.setTaxRate(rate);
+        vm.setMaxCashierDiscount(discount);
+        vm.setDecimalPlaces(decimals);
+        EXPECT_FALSE(vm.save()) << rate << discount << decimals;
+        EXPECT_EQ(vm.errorText(), message);
+        EXPECT_EQ(stored(keys::taxEnabled), "false");
+    }
 }
 
 TEST_F(SettingsFormTest, DecimalPlacesKeepOnlyDigits) {
     SalesSettingsViewModel vm;
+    vm.setAuth(&admin);
     const std::pair<const char*, const char*> cases[]{{"3", "3"}, {"2a", "2"}, {"-1", "1"}, {"٣", ""}, {"1.5", "15"}};
     for (const auto& [typed, kept] : cases) {
         vm.setDecimalPlaces(QString::fromUtf8(typed));
@@ -268,6 +298,8 @@ TEST_F(SettingsFormTest, TheNextSaleUsesSavedSalesSettings) {
     const QString before = panel.totalText();
 
     SalesSettingsViewModel vm;
+
+    vm.setAuth(&admin);
     vm.load();
     vm.setTaxEnabled(true);
     vm.setTaxIncluded(false);
@@ -301,6 +333,7 @@ protected:
 
 TEST_F(CouponScreenTest, AddsSwitchesAndDeletesWritingTheWholeList) {
     CouponSettingsViewModel vm;
+    vm.setAuth(&admin);
     vm.load();
     EXPECT_EQ(vm.count(), 0);
     ASSERT_TRUE(vm.prepareNew());
@@ -313,10 +346,15 @@ TEST_F(CouponScreenTest, AddsSwitchesAndDeletesWritingTheWholeList) {
         bool accepted;
     } dialog[]{
         {"123", "10", false},  {"123456789", "10", false}, {"١٢٣٤", "10", false}, {"1234", "0", false},
-        {"1234", "abc", false}, {"1234", "-5", false},      {"1234", "inf", false}, {" 1234 ", " 12.5 ", true},
+        {"1234", "abc", false}, {"1234", "-5", false},      {"1234", "inf", false}, {"1234", "1e3", false},
+        {"1234", "100.01", false}, {" 1234 ", " 12.5 ", true}, {"1234", "5", false},  // a code already taken
     };
     for (const auto& d : dialog)
         EXPECT_EQ(vm.addCoupon(QString::fromUtf8(d.code), d.value, true, "", ""), d.accepted) << d.code << d.value;
+    QStringList refusals;
+    QObject::connect(&vm, &CouponSettingsViewModel::message, [&](const QString& text, const QString&) { refusals << text; });
+    EXPECT_FALSE(vm.addCoupon("1234", "5", false, "", ""));
+    EXPECT_EQ(refusals, QStringList{"يوجد كوبون آخر بالرمز 1234"});
     ASSERT_TRUE(vm.addCoupon("0099", "25", false, " 0100 ", "  "));
     ASSERT_EQ(vm.count(), 2);
     EXPECT_EQ(stored(keys::couponsJson),
@@ -336,6 +374,7 @@ TEST_F(CouponScreenTest, AddsSwitchesAndDeletesWritingTheWholeList) {
 TEST_F(CouponScreenTest, ABadStoredListShowsEmptyAndIsReplacedOnTheNextChange) {
     t->settingsDao().setValue(keys::couponsJson, R"({"code":"1"})");
     CouponSettingsViewModel vm;
+    vm.setAuth(&admin);
     vm.load();
     EXPECT_EQ(vm.count(), 0);
     ASSERT_TRUE(vm.addCoupon("5555", "5", true, "", ""));
@@ -345,6 +384,7 @@ TEST_F(CouponScreenTest, ABadStoredListShowsEmptyAndIsReplacedOnTheNextChange) {
 TEST_F(CouponScreenTest, CodeLengthFollowsTheCustomerCount) {
     addCustomers(150);
     CouponSettingsViewModel vm;
+    vm.setAuth(&admin);
     vm.load();
     ASSERT_TRUE(vm.prepareNew());
     EXPECT_TRUE(vm.hasCustomers());
@@ -358,6 +398,7 @@ TEST_F(CouponScreenTest, CodeLengthFollowsTheCustomerCount) {
 
 TEST_F(CouponScreenTest, ATakenCodeMovesTheDraftToALongerCode) {
     CouponSettingsViewModel vm;
+    vm.setAuth(&admin);
     vm.load();
     ASSERT_TRUE(vm.addCoupon("3333", "5", true, "", ""));
     vm.setDigitSource([] { return 3; });

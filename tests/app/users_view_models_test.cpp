@@ -192,6 +192,7 @@ TEST_F(UsersViewModelsTest, NewPinChecksAreSlowedDownLikeGuesses) {
 
 TEST_F(UsersViewModelsTest, SecuritySettingsSaveAsAWholeOrShowTheFailure) {
     SecuritySettingsViewModel vm;
+    vm.setAuth(&auth);
     EXPECT_EQ(vm.pinLengthText(), "4");
     EXPECT_EQ(vm.autoLockText(), "0");
     EXPECT_FALSE(vm.requireManager());
@@ -225,6 +226,7 @@ TEST_F(UsersViewModelsTest, SecuritySettingsSaveAsAWholeOrShowTheFailure) {
 
     // Existing PINs may now be six digits long: the length cannot go back below it.
     SecuritySettingsViewModel again;
+    again.setAuth(&auth);
     again.setPinLengthText("4");
     EXPECT_FALSE(again.save());
     EXPECT_EQ(again.pinLengthError(), "طول الرمز السري رقم من 6 إلى 8");

@@ -15,6 +15,13 @@ QString displayName(const QString& action) {
         {QStringLiteral("logout"), QStringLiteral("تسجيل خروج")},
         {QStringLiteral("refund_created"), QStringLiteral("تم تسجيل مرتجع")},
         {pinLockout, QStringLiteral("إيقاف مؤقت لإدخال الرمز السري")},
+        {stockCorrected, QStringLiteral("تعديل المخزون يدويًا")},
+        {heldInvoiceDeleted, QStringLiteral("حذف فاتورة معلقة")},
+        {discountApproved, QStringLiteral("موافقة على خصم")},
+        {userCreated, QStringLiteral("إضافة مستخدم")},
+        {userUpdated, QStringLiteral("تعديل مستخدم")},
+        {pinChanged, QStringLiteral("تغيير رمز سري")},
+        {settingsChanged, QStringLiteral("تعديل الإعدادات")},
     };
     if (auto it = names.constFind(action); it != names.cend()) return *it;
     QString words = action;
@@ -24,6 +31,15 @@ QString displayName(const QString& action) {
 QString customerPaymentDetails(const QString& customerName, std::int64_t amountCents) {
     // Always two decimals and the default symbol, whatever the shop's display settings.
     return QStringLiteral("سداد من %1: %2").arg(customerName, CurrencyUtils::formatCents(amountCents));
+}
+
+QString withApprover(AppDatabase& db, const QString& details, std::optional<std::int64_t> approverId) {
+    if (!approverId) return details;
+    auto& st = db.connection().prepare(QStringLiteral("SELECT name FROM users WHERE id = ?"));
+    st.bindAll({*approverId});
+    const QString name = st.step() ? st.textValue(0) : QString();
+    st.reset();
+    return details + QStringLiteral(" - بموافقة: ") + (name.isEmpty() ? QString::number(*approverId) : name);
 }
 
 QString pinLockoutDetails(int misses, int waitSeconds) {

@@ -1,5 +1,7 @@
 #include "security_settings.h"
 
+#include "core/formatting/whole_number_entry.h"
+#include "core/settings/audited_settings.h"
 #include "core/settings/setting_keys.h"
 #include "core/settings/settings_dao.h"
 #include "pin_rules.h"
@@ -7,13 +9,10 @@
 namespace ledgra::security_settings {
 
 namespace {
-// A whole number typed with the ten ASCII digits, nothing else.
+// A whole number from 0 up, read as every form reads one; the callers bound it.
 std::optional<int> wholeNumber(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > 6) return std::nullopt;
-    for (const QChar c : t)
-        if (c < u'0' || c > u'9') return std::nullopt;
-    return t.toInt();
+    const auto n = WholeNumberEntry(text, 0, 999'999).value();
+    return n ? std::optional<int>(static_cast<int>(*n)) : std::nullopt;
 }
 }  // namespace
 
@@ -48,13 +47,13 @@ SecuritySettingsInput parse(const QString& pinLengthText, const QString& autoLoc
     return input;
 }
 
-void save(AppDatabase& db, const SecuritySettings& settings) {
-    db.settingsDao().setValues({
-        {keys::pinLength, QString::number(settings.pinLength)},
-        {keys::autoLockTimeout, QString::number(settings.autoLockMinutes)},
-        {keys::requireManagerForDiscount,
-         settings.requireManagerForDiscount ? QStringLiteral("true") : QStringLiteral("false")},
-    });
+void save(AppDatabase& db, const SecuritySettings& settings, std::optional<std::int64_t> userId) {
+    saveSettingsAs(db,
+                   {{keys::pinLength, QString::number(settings.pinLength)},
+                    {keys::autoLockTimeout, QString::number(settings.autoLockMinutes)},
+                    {keys::requireManagerForDiscount,
+                     settings.requireManagerForDiscount ? QStringLiteral("true") : QStringLiteral("false")}},
+                   userId, Permission::changeSecuritySettings, QStringLiteral("إعدادات الأمان"));
 }
 
 }  // namespace ledgra::security_settings

@@ -38,7 +38,8 @@ int autoLockMinutesOf(const SettingsReader& settings);
 SecuritySettingsInput parse(const QString& pinLengthText, const QString& autoLockText, bool requireManager,
                             int shortestPinLength);
 // Writes the three keys in one transaction.
-void save(AppDatabase& db, const SecuritySettings& settings);
+// Only an administrator as stored now; audited in the same transaction.
+void save(AppDatabase& db, const SecuritySettings& settings, std::optional<std::int64_t> userId);
 
 }  // namespace security_settings
 }  // namespace ledgra

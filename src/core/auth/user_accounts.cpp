@@ -1,6 +1,8 @@
 #include "user_accounts.h"
 
+#include "core/audit/audit_log_dao.h"
 #include "core/errors/app_error.h"
+#include "permissions.h"
 #include "core/settings/settings_dao.h"
 #include "pin_hasher.h"
 #include "pin_rules.h"
@@ -31,8 +33,8 @@ std::vector<User> UserAccounts::pinRivals(std::int64_t userId) {
 PreparedPin UserAccounts::preparePin(const QString& pin, const std::vector<User>& rivals) {
     PreparedPin prepared;
     // Every rival is checked (no early exit), as at sign-in.
-    for (const auto& user : rivals) prepared.taken = PinHasher::verify(pin, user.pinCode) || prepared.taken;
-    prepared.pinCode = PinHasher::hash(pin);
+    for (const auto& user : rivals) prepared.m_taken = PinHasher::verify(pin, user.pinCode) || prepared.m_taken;
+    prepared.m_pinCode = PinHasher::hash(pin);
     return prepared;
 }
 
@@ -69,41 +71,65 @@ void UserAccounts::checkRivalsUnchanged(std::int64_t userId, const std::vector<U
 }
 
 std::int64_t UserAccounts::save(const UserDraft& draft, const std::optional<PreparedPin>& pin,
-                                const std::vector<User>& rivalsSeen) {
+                                const std::vector<User>& rivalsSeen, std::optional<std::int64_t> actingUserId) {
     return m_db.transaction([&]() -> std::int64_t {
+        requirePermission(m_db, actingUserId, Permission::manageUsers);
         if (auto problem = draftProblem(draft); !problem.isEmpty()) throw AppError(problem);
         const bool newPin = !draft.pin.isEmpty();
-        if (newPin && !pin)
+        if (newPin && (!pin || !pin->ready()))
             throw AppError(QStringLiteral("حدث خطأ أثناء تجهيز الرمز السري"), QStringLiteral("PIN not prepared"));
         if (newPin && draft.active) {
             checkRivalsUnchanged(draft.id, rivalsSeen);
-            if (pin->taken) throw AppError(QStringLiteral("الرمز السري مستخدم لحساب آخر، اختر رمزاً غيره"));
+            if (pin->taken()) throw AppError(QStringLiteral("الرمز السري مستخدم لحساب آخر، اختر رمزاً غيره"));
         }
+        auto& auditLog = m_db.auditLogDao();
         if (draft.id == 0) {
-            return m_db.usersDao().insertUser(UsersCompanion()
-                                                  .set(&User::name, draft.name.trimmed())
-                                                  .set(&User::pinCode, pin->pinCode)
-                                                  .set(&User::role, roleName(draft.role))
-                                                  .set(&User::isActive, draft.active)
-                                                  .set(&User::isDeleted, false));
+            const auto id = m_db.usersDao().insertUser(UsersCompanion()
+                                                           .set(&User::name, draft.name.trimmed())
+                                                           .set(&User::pinCode, pin->m_pinCode)
+                                                           .set(&User::role, roleName(draft.role))
+                                                           .set(&User::isActive, draft.active)
+                                                           .set(&User::isDeleted, false));
+            auditLog.log(audit::userCreated, QStringLiteral("user"), id,
+                      draft.name.trimmed() + QStringLiteral(" - ") + roleLabel(draft.role), actingUserId);
+            return id;
         }
         User user = *m_db.usersDao().getById(draft.id);
+        const User before = user;
         user.name = draft.name.trimmed();
         user.role = roleName(draft.role);
         user.isActive = draft.active;
-        if (newPin) user.pinCode = pin->pinCode;
+        if (newPin) user.pinCode = pin->m_pinCode;
         m_db.usersDao().updateUser(user);
+        QStringList changes;
+        if (before.name != user.name) changes << QStringLiteral("الاسم: %1 ← %2").arg(before.name, user.name);
+        if (before.role != user.role)
+            changes << QStringLiteral("الدور: %1 ← %2")
+                           .arg(roleLabel(roleFromText(before.role)), roleLabel(roleFromText(user.role)));
+        if (before.isActive != user.isActive)
+            changes << (user.isActive ? QStringLiteral("تفعيل الحساب") : QStringLiteral("إيقاف الحساب"));
+        if (newPin) changes << QStringLiteral("رمز سري جديد");
+        if (!changes.isEmpty())
+            auditLog.log(audit::userUpdated, QStringLiteral("user"), user.id,
+                      user.name + QStringLiteral(": ") + changes.join(QStringLiteral("، ")), actingUserId);
         return user.id;
     });
 }
 
-void UserAccounts::changePin(std::int64_t userId, const PreparedPin& pin, const std::vector<User>& rivalsSeen) {
+void UserAccounts::changePin(std::int64_t userId, const PreparedPin& pin, const std::vector<User>& rivalsSeen,
+                             std::optional<std::int64_t> actingUserId) {
     m_db.transaction([&] {
+        // Someone else's PIN is an administrator's to replace; one's own needs
+        // only to be signed in (the screen asked for the current PIN).
+        if (actingUserId != userId || !storedRole(m_db, actingUserId))
+            requirePermission(m_db, actingUserId, Permission::manageUsers);
         const auto user = m_db.usersDao().getById(userId);
         if (!user || user->isDeleted) throw AppError(QStringLiteral("المستخدم غير موجود"));
+        if (!pin.ready()) throw AppError(QStringLiteral("حدث خطأ أثناء تجهيز الرمز السري"), QStringLiteral("PIN not prepared"));
         checkRivalsUnchanged(userId, rivalsSeen);
-        if (pin.taken) throw AppError(QStringLiteral("الرمز السري مستخدم لحساب آخر، اختر رمزاً غيره"));
-        m_db.usersDao().setPinCode(userId, pin.pinCode);
+        if (pin.taken()) throw AppError(QStringLiteral("الرمز السري مستخدم لحساب آخر، اختر رمزاً غيره"));
+        m_db.usersDao().setPinCode(userId, pin.m_pinCode);
+        m_db.auditLogDao().log(audit::pinChanged, QStringLiteral("user"), userId, user->name, actingUserId);
     });
 }
 

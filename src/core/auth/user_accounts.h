@@ -21,9 +21,18 @@ struct UserDraft {
 
 // A new PIN made ready away from the UI thread: its salted hash, and whether
 // an active user (other than the one it is for) already signs in with it.
-struct PreparedPin {
-    QString pinCode;
-    bool taken = false;
+// Only UserAccounts::preparePin fills one: a caller cannot declare a PIN
+// "not taken" without the check. A default one holds nothing and is refused.
+class PreparedPin {
+public:
+    PreparedPin() = default;
+    bool taken() const { return m_taken; }
+    bool ready() const { return !m_pinCode.isEmpty(); }
+
+private:
+    friend class UserAccounts;
+    QString m_pinCode;
+    bool m_taken = false;
 };
 
 // Adds and edits staff accounts and changes PINs. Two active users never share
@@ -44,14 +53,18 @@ public:
     // Checks the draft without hashing: the Arabic message, or "" when it may
     // go on to `save` (a typed PIN is then prepared first).
     QString draftProblem(const UserDraft& draft);
-    // Writes the account in one transaction and returns its id. `pin` is the
-    // draft's PIN prepared against `rivalsSeen` (the pinRivals read before
-    // hashing); when those changed meanwhile the save is refused. Throws
-    // AppError with the Arabic message.
+    // Writes the account in one transaction with its audit entry and returns
+    // its id. Only an administrator, as stored now, may. `pin` is the draft's
+    // PIN prepared against `rivalsSeen` (the pinRivals read before hashing);
+    // when those changed meanwhile the save is refused. Throws AppError with
+    // the Arabic message; nothing is written then.
     std::int64_t save(const UserDraft& draft, const std::optional<PreparedPin>& pin,
-                      const std::vector<User>& rivalsSeen);
-    // Stores a user's new PIN (already checked against his current one), same rules.
-    void changePin(std::int64_t userId, const PreparedPin& pin, const std::vector<User>& rivalsSeen);
+                      const std::vector<User>& rivalsSeen, std::optional<std::int64_t> actingUserId);
+    // Stores a user's new PIN, same rules, audited (never the PIN). A user
+    // changes their own (the caller checked their current PIN); only an
+    // administrator replaces someone else's.
+    void changePin(std::int64_t userId, const PreparedPin& pin, const std::vector<User>& rivalsSeen,
+                   std::optional<std::int64_t> actingUserId);
 
 private:
     void checkRivalsUnchanged(std::int64_t userId, const std::vector<User>& rivalsSeen);

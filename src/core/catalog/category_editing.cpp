@@ -1,8 +1,11 @@
 #include "category_editing.h"
 
+#include "core/auth/permissions.h"
 #include "core/catalog/categories_dao.h"
 #include "core/database/table_ops.h"
 #include "core/errors/app_error.h"
+#include "core/formatting/money_math.h"
+#include "core/formatting/whole_number_entry.h"
 
 #include <algorithm>
 
@@ -73,8 +76,8 @@ QString CategoryEditor::nameProblem(const QString& name) {
 std::int64_t CategoryEditor::save(std::int64_t id, BusinessType type, const CategoryDraft& draft) {
     if (const QString problem = nameProblem(draft.name); !problem.isEmpty())
         throw ValidationError(problem, QStringLiteral("category name refused: ") + problem);
-    bool ok = false;
-    const qlonglong sortOrder = draft.sortOrder.trimmed().toLongLong(&ok);
+    const std::int64_t sortOrder =
+        WholeNumberEntry(draft.sortOrder, 0, limits::kMaxQuantity, 0).require(QStringLiteral("الترتيب"));
     Category row;
     row.id = id;
     row.nameAr = draft.name.trimmed();
@@ -82,11 +85,12 @@ std::int64_t CategoryEditor::save(std::int64_t id, BusinessType type, const Cate
     row.color = normalizeCategoryHex(draft.color);
     row.imagePath = draft.imagePath && !draft.imagePath->trimmed().isEmpty() ? draft.imagePath : std::nullopt;
     row.businessType = businessTypeName(type);
-    row.sortOrder = ok ? sortOrder : 0;
+    row.sortOrder = sortOrder;
     row.isActive = draft.isActive;
     auto& categories = m_db.categoriesDao();
-    if (id <= 0) return categories.insertCategory(CategoriesCompanion::fromRecordWithout(row, &Category::id));
     return m_db.transaction([&] {
+        requirePermission(m_db, m_actingUserId, Permission::manageCatalog);
+        if (id <= 0) return categories.insertCategory(CategoriesCompanion::fromRecordWithout(row, &Category::id));
         // Replacing a removed row would bring it back; a missing one would be created.
         if (!find(id))
             throw ValidationError(QStringLiteral("لم يتم العثور على الفئة"),
@@ -97,7 +101,10 @@ std::int64_t CategoryEditor::save(std::int64_t id, BusinessType type, const Cate
 }
 
 void CategoryEditor::remove(std::int64_t id) {
-    m_db.categoriesDao().removeCategory(id);
+    m_db.transaction([&] {
+        requirePermission(m_db, m_actingUserId, Permission::manageCatalog);
+        m_db.categoriesDao().removeCategory(id);
+    });
 }
 
 }  // namespace ledgra

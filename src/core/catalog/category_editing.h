@@ -43,7 +43,9 @@ struct CategoryDraft {
 // The category screen's writes.
 class CategoryEditor {
 public:
-    explicit CategoryEditor(AppDatabase& db) : m_db(db) {}
+    // `actingUserId`: who saves. Every write checks, inside its transaction,
+    // that this user may manage the catalog as stored now.
+    CategoryEditor(AppDatabase& db, std::optional<std::int64_t> actingUserId) : m_db(db), m_actingUserId(actingUserId) {}
 
     // The draft the dialog starts from: the category's values, or a new
     // category's; an icon the shop does not offer becomes "category".
@@ -61,6 +63,7 @@ public:
 
 private:
     AppDatabase& m_db;
+    std::optional<std::int64_t> m_actingUserId;
 };
 
 }  // namespace ledgra

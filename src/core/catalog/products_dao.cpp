@@ -260,4 +260,18 @@ void ProductsDao::replaceBundleItems(std::int64_t offerProductId,
     });
 }
 
+bool ProductsDao::hasLiveVariants(std::int64_t productId) {
+    return m_db.connection().queryInt(
+               QStringLiteral("SELECT EXISTS (SELECT 1 FROM product_variants WHERE product_id = ? AND is_deleted = 0)"),
+               {productId}) != 0;
+}
+
+void ProductsDao::syncHasVariants(std::int64_t productId) {
+    m_db.connection().execute(
+        QStringLiteral("UPDATE products SET has_variants = EXISTS (SELECT 1 FROM product_variants v "
+                       "WHERE v.product_id = products.id AND v.is_deleted = 0) WHERE id = ? AND has_variants <> "
+                       "EXISTS (SELECT 1 FROM product_variants v WHERE v.product_id = products.id AND v.is_deleted = 0)"),
+        {productId});
+}
+
 }  // namespace ledgra

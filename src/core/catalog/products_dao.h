@@ -67,6 +67,10 @@ public:
     std::vector<Product> withBarcodes(const QStringList& barcodes);
     std::optional<ProductVariant> getVariantBySku(const QString& text);
     std::vector<ProductVariant> getVariants(std::int64_t productId);
+    bool hasLiveVariants(std::int64_t productId);
+    // The one writer of has_variants after a variant changed: on exactly when
+    // the product has a live variant.
+    void syncHasVariants(std::int64_t productId);
     std::optional<ProductVariant> getVariantById(std::int64_t id);
     std::vector<ProductBundleLine> getBundleLines(std::int64_t offerProductId);
 

@@ -1,25 +1,18 @@
 #include "variant_editing.h"
 
+#include "core/auth/permissions.h"
 #include "core/catalog/products_dao.h"
 #include "core/database/table_ops.h"
 #include "core/errors/app_error.h"
+#include "core/formatting/amount_entry.h"
 #include "core/formatting/currency_utils.h"
+#include "core/formatting/trimmed_text.h"
+#include "core/formatting/whole_number_entry.h"
+#include "catalog_codes.h"
 
 namespace ledgra {
 
 namespace {
-
-std::optional<QString> blankToNull(const QString& text) {
-    const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
-}
-
-// A whole number as typed; anything else gives `fallback`.
-std::int64_t wholeNumberOr(const QString& text, std::int64_t fallback) {
-    bool ok = false;
-    const qlonglong n = text.trimmed().toLongLong(&ok);
-    return ok ? n : fallback;
-}
 
 // "" when the trimmed text fits the column, else the limit in Arabic.
 QString lengthProblem(const QString& text, const char* column) {
@@ -34,7 +27,7 @@ QString priceProblem(const QString& text) {
     const auto cents = CurrencyUtils::readAmount(text);
     if (!cents) return QStringLiteral("السعر غير صالح: اكتب رقمًا مثل 12.50");
     if (*cents < 0) return QStringLiteral("لا يمكن أن يكون السعر سالبًا");
-    return {};
+    return AmountEntry(text, AmountEntry::Sign::notNegative).problem();
 }
 
 }  // namespace
@@ -79,38 +72,27 @@ VariantDraftProblems VariantEditor::check(const VariantDraft& draft, std::int64_
     VariantDraftProblems problems{lengthProblem(draft.color, "color"), lengthProblem(draft.size, "size"),
                                   lengthProblem(draft.unitLabel, "unit_label"), lengthProblem(draft.sku, "sku"),
                                   priceProblem(draft.price)};
-    const QString sku = draft.sku.trimmed();
-    if (problems.sku.isEmpty() && !sku.isEmpty()) {
-        auto& st = m_db.connection().prepare(
-            QStringLiteral("SELECT p.name_ar, v.color, v.size, v.unit_label FROM product_variants v "
-                           "LEFT JOIN products p ON p.id = v.product_id "
-                           "WHERE v.sku = ? AND v.is_deleted = 0 AND v.id <> ? LIMIT 1"));
-        st.bindAll({sku, variantId});
-        if (st.step()) {
-            ProductVariant other;
-            if (!st.isNullAt(1)) other.color = st.textValue(1);
-            if (!st.isNullAt(2)) other.size = st.textValue(2);
-            if (!st.isNullAt(3)) other.unitLabel = st.textValue(3);
-            QString owner = st.isNullAt(0) ? QString() : st.textValue(0);
-            if (const QString label = variantLabel(other); !label.isEmpty())
-                owner += (owner.isEmpty() ? QString() : QStringLiteral(" - ")) + label;
-            problems.sku = QStringLiteral("هذا الباركود مستخدم لمتغير آخر: ") + owner;
-        }
-        st.reset();
-    }
+    // A variant's own product may carry the same code no more than another product may.
+    if (problems.sku.isEmpty())
+        if (auto taken = codeTakenProblem(m_db.connection(), draft.sku, 0, variantId)) problems.sku = *taken;
+    if (!draft.deductFromProductStock)
+        problems.quantity = WholeNumberEntry(draft.quantity, 0, limits::kMaxStock, 0).problem();
+    else
+        problems.multiplier = WholeNumberEntry(draft.multiplier, 1, limits::kMaxMultiplier, 1).problem();
     return problems;
 }
 
 std::int64_t VariantEditor::save(std::int64_t productId, std::int64_t variantId, const VariantDraft& draft) {
     return m_db.transaction([&]() -> std::int64_t {
+        requirePermission(m_db, m_actingUserId, Permission::manageCatalog);
         auto& products = m_db.productsDao();
         const auto product = products.getById(productId);
         if (!product || product->isDeleted)
             throw ValidationError(QStringLiteral("لم يتم العثور على المنتج"),
                                   QStringLiteral("variant saved for missing product %1").arg(productId));
         const auto problems = check(draft, variantId);
-        for (const QString& problem :
-             {problems.color, problems.size, problems.unitLabel, problems.sku, problems.price})
+        for (const QString& problem : {problems.color, problems.size, problems.unitLabel, problems.sku, problems.price,
+                                       problems.quantity, problems.multiplier})
             if (!problem.isEmpty())
                 throw ValidationError(problem, QStringLiteral("variant draft refused: ") + problem);
 
@@ -123,15 +105,18 @@ std::int64_t VariantEditor::save(std::int64_t productId, std::int64_t variantId,
             row = *existing;
         }
         row.productId = productId;
-        row.color = blankToNull(draft.color);
-        row.size = blankToNull(draft.size);
-        row.unitLabel = blankToNull(draft.unitLabel);
-        row.sku = blankToNull(draft.sku);
+        row.color = trimmedOrNone(draft.color);
+        row.size = trimmedOrNone(draft.size);
+        row.unitLabel = trimmedOrNone(draft.unitLabel);
+        row.sku = trimmedOrNone(draft.sku);
         row.priceOverride = draft.price.trimmed().isEmpty() ? std::nullopt : CurrencyUtils::readAmount(draft.price);
         row.deductFromProductStock = draft.deductFromProductStock;
-        row.stockMultiplier = std::max<std::int64_t>(wholeNumberOr(draft.multiplier, 1), 1);
+        const WholeNumberEntry multiplier(draft.multiplier, 1, limits::kMaxMultiplier, 1);
+        row.stockMultiplier = draft.deductFromProductStock ? multiplier.require() : multiplier.value().value_or(1);
         // A variant drawing on the product's stock holds none of its own.
-        row.stockQty = row.deductFromProductStock ? 0 : wholeNumberOr(draft.quantity, 0);
+        row.stockQty = row.deductFromProductStock
+                           ? 0
+                           : WholeNumberEntry(draft.quantity, 0, limits::kMaxStock, 0).require();
         row.isDeleted = false;
 
         std::int64_t id = variantId;
@@ -140,23 +125,20 @@ std::int64_t VariantEditor::save(std::int64_t productId, std::int64_t variantId,
         } else {
             id = products.insertVariant(ProductVariantsCompanion::fromRecordWithout(row, &ProductVariant::id));
         }
-        if (!product->hasVariants)
-            db::updateRows(m_db.connection(), ProductsCompanion().set(&Product::hasVariants, true),
-                           QStringLiteral("id = ?"), {productId});
+        products.syncHasVariants(productId);
         return id;
     });
 }
 
 void VariantEditor::remove(std::int64_t variantId) {
     m_db.transaction([&] {
+        requirePermission(m_db, m_actingUserId, Permission::manageCatalog);
         auto& products = m_db.productsDao();
         auto variant = products.getVariantById(variantId);
         if (!variant) return;  // already gone: nothing left to do
         variant->isDeleted = true;
         products.updateVariant(*variant);
-        if (products.getVariants(variant->productId).empty())
-            db::updateRows(m_db.connection(), ProductsCompanion().set(&Product::hasVariants, false),
-                           QStringLiteral("id = ? AND has_variants = 1"), {variant->productId});
+        products.syncHasVariants(variant->productId);
     });
 }
 

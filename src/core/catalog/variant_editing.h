@@ -26,7 +26,9 @@ struct VariantDraftProblems {
     QString unitLabel;
     QString sku;
     QString price;
-    bool ok() const { return (color + size + unitLabel + sku + price).isEmpty(); }
+    QString quantity;
+    QString multiplier;
+    bool ok() const { return (color + size + unitLabel + sku + price + quantity + multiplier).isEmpty(); }
 };
 
 // The variant's non-empty colour, size and selling unit joined with " - ".
@@ -40,7 +42,9 @@ QString variantSubtitle(const ProductVariant& variant, int decimalPlaces = 2);
 // two live variants never share one: the scan could only ever find the first.
 class VariantEditor {
 public:
-    explicit VariantEditor(AppDatabase& db) : m_db(db) {}
+    // `actingUserId`: who saves. Every write checks, inside its transaction,
+    // that this user may manage the catalog as stored now.
+    VariantEditor(AppDatabase& db, std::optional<std::int64_t> actingUserId) : m_db(db), m_actingUserId(actingUserId) {}
 
     // The draft as the dialog shows it for an existing variant (or a new one).
     static VariantDraft draftOf(const std::optional<ProductVariant>& variant);
@@ -56,6 +60,7 @@ public:
 
 private:
     AppDatabase& m_db;
+    std::optional<std::int64_t> m_actingUserId;
 };
 
 }  // namespace ledgra

@@ -1,7 +1,11 @@
 #include "customers_dao.h"
 
 #include "core/audit/audit_log_dao.h"
+#include "core/auth/permissions.h"
 #include "core/database/table_ops.h"
+#include "core/database/tables/sales_tables.h"
+#include "core/formatting/amount_entry.h"
+#include "core/formatting/money_math.h"
 #include "phone_number.h"
 
 #include <unordered_map>
@@ -409,7 +413,11 @@ std::int64_t CustomersDao::recordPayment(std::int64_t customerId, std::int64_t a
     if (amountCents <= 0)
         throw ValidationError(QStringLiteral("قيمة الدفعة يجب أن تكون أكبر من صفر"),
                               QStringLiteral("payment of %1 cents refused").arg(amountCents));
+    if (amountCents > limits::kMaxAmountCents)
+        throw ValidationError(AmountEntry::tooLargeRefusal(),
+                              QStringLiteral("payment of %1 cents above the ceiling").arg(amountCents));
     return m_db.transaction([&] {
+        requirePermission(m_db, userId, Permission::manageCustomers);
         const auto customer = getById(customerId);
         if (!customer) throw AppError(kNotFound, QStringLiteral("payment for unknown customer %1").arg(customerId));
         if (customer->balance <= 0)
@@ -420,10 +428,21 @@ std::int64_t CustomersDao::recordPayment(std::int64_t customerId, std::int64_t a
         // An overpayment is recorded as exactly the balance.
         const std::int64_t paid = std::min(amountCents, customer->balance);
         adjustBalance(customerId, -paid);
+        db::insertRow(m_db.connection(), CustomerPaymentsCompanion()
+                                             .set(&CustomerPayment::customerId, customerId)
+                                             .set(&CustomerPayment::userId, userId.value_or(0))
+                                             .set(&CustomerPayment::amount, paid));
         m_db.auditLogDao().log(audit::customerPayment, QStringLiteral("customer"), customerId,
                                audit::customerPaymentDetails(customer->name, paid), userId);
         return paid;
     });
+}
+
+std::int64_t CustomersDao::paymentsTakenBy(std::int64_t userId, const QDateTime& from, const QDateTime& to) {
+    return m_db.connection().queryInt(
+        QStringLiteral("SELECT COALESCE(SUM(amount), 0) FROM customer_payments WHERE user_id = ? "
+                       "AND created_at BETWEEN ? AND ?"),
+        {userId, static_cast<std::int64_t>(from.toSecsSinceEpoch()), static_cast<std::int64_t>(to.toSecsSinceEpoch())});
 }
 
 }  // namespace ledgra

@@ -76,9 +76,13 @@ public:
     int adjustBalance(std::int64_t customerId, std::int64_t amount);
     // A payment towards the balance: at most the balance is recorded, together
     // with the audit entry "customer_payment" naming `userId`, in one
-    // transaction. Throws (nothing written) for an amount of 0 or less, an
+    // transaction; the payment row puts the cash in the drawer of the user who
+    // took it. Only a user who may manage customers, as stored now. Throws
+    // (nothing written) for an amount of 0 or less or above the ceiling, an
     // unknown customer or a balance of 0 or less. Returns the cents recorded.
     std::int64_t recordPayment(std::int64_t customerId, std::int64_t amountCents, std::optional<std::int64_t> userId);
+    // Cash one user took for customers' balances between `from` and `to` (both included).
+    std::int64_t paymentsTakenBy(std::int64_t userId, const QDateTime& from, const QDateTime& to);
 
     // Trimmed, blanks dropped, exact repeats dropped, first-seen order.
     static QStringList uniqueClean(const QStringList& values);

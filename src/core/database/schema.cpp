@@ -32,6 +32,7 @@ const std::vector<TableInfo>& allTables() {
         tableInfo(tableFor<Refund>()),
         tableInfo(tableFor<LoyaltyTransaction>()),
         tableInfo(tableFor<AuditLogData>()),
+        tableInfo(tableFor<CustomerPayment>()),
     };
     return tables;
 }
@@ -68,6 +69,7 @@ const std::vector<IndexInfo>& allIndexes() {
         {"idx_invoice_items_invoice", "invoice_items", "invoice_id"},
         {"idx_refunds_user_created", "refunds", "user_id, created_at"},
         {"idx_expenses_user_created", "expenses", "user_id, created_at"},
+        {"idx_customer_payments_user_created", "customer_payments", "user_id, created_at"},
         // The open session is looked up before every sale.
         {"idx_cash_sessions_open", "cash_sessions", "user_id, opened_at", "closed_at IS NULL"},
         {"idx_audit_log_entity", "audit_log", "entity_type, entity_id"},
@@ -163,6 +165,17 @@ void applyDataStep(Connection& conn, int step) {
                 "INSERT INTO customer_addresses (customer_id, address, label, is_primary, is_deleted, created_at) "
                 "SELECT id, address, 'رئيسي', 1, 0, created_at FROM customers "
                 "WHERE address IS NOT NULL AND TRIM(address) <> ''"));
+            break;
+        case 8:
+            // The cash each old sale left in the drawer, as far as the row tells:
+            // a split's parts were kept only in its notes, so old splits count none.
+            conn.exec(QStringLiteral(
+                "UPDATE invoices SET cash_amount = CASE "
+                "WHEN payment_method = 'cash' AND status IN ('paid', 'refunded') THEN total "
+                "WHEN payment_method = 'credit' AND status IN ('paid', 'credit', 'refunded') "
+                "THEN MIN(paid_amount, total) ELSE 0 END"));
+            conn.exec(QStringLiteral("UPDATE refunds SET cash_amount = COALESCE((SELECT MIN(i.cash_amount, refunds.amount) "
+                                     "FROM invoices i WHERE i.id = refunds.invoice_id), 0)"));
             break;
         default: break;
     }

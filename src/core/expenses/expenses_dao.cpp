@@ -1,7 +1,9 @@
 #include "expenses_dao.h"
 
+#include "core/auth/permissions.h"
 #include "core/database/table_ops.h"
 #include "core/errors/app_error.h"
+#include "core/formatting/amount_entry.h"
 #include "core/platform/app_environment.h"
 
 namespace ledgra {
@@ -30,13 +32,19 @@ std::int64_t ExpensesDao::recordExpense(const QString& category, std::int64_t am
     if (amountCents <= 0)
         throw ValidationError(QStringLiteral("أدخل مبلغًا أكبر من صفر"),
                               QStringLiteral("expense amount refused: %1 cents").arg(amountCents));
-    return insertExpense(ExpensesCompanion()
-                             .set(&Expense::category, category)
-                             .set(&Expense::amount, amountCents)
-                             .set(&Expense::description, description)
-                             .set(&Expense::userId, userId)
-                             .set(&Expense::isDeleted, false)
-                             .set(&Expense::createdAt, AppEnvironment::now()));
+    if (amountCents > limits::kMaxAmountCents)
+        throw ValidationError(AmountEntry::tooLargeRefusal(),
+                              QStringLiteral("expense amount above the ceiling: %1 cents").arg(amountCents));
+    return m_db.transaction([&] {
+        requirePermission(m_db, userId, Permission::recordExpense);
+        return insertExpense(ExpensesCompanion()
+                                 .set(&Expense::category, category)
+                                 .set(&Expense::amount, amountCents)
+                                 .set(&Expense::description, description)
+                                 .set(&Expense::userId, userId)
+                                 .set(&Expense::isDeleted, false)
+                                 .set(&Expense::createdAt, AppEnvironment::now()));
+    });
 }
 
 std::int64_t ExpensesDao::getTotalByUserAndDateRange(std::int64_t userId, const QDateTime& from, const QDateTime& to) {

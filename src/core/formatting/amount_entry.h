@@ -1,6 +1,7 @@
 #pragma once
 
 #include "currency_utils.h"
+#include "money_math.h"
 
 #include <QString>
 #include <cstdint>
@@ -8,14 +9,17 @@
 namespace ledgra {
 
 // One typed amount as every amount field reads it: the reading rules of
-// CurrencyUtils::parseAmount (a comma is a decimal separator, unreadable text
-// is 0), the line that shows what will be stored, and whether the field takes
-// a negative amount.
+// CurrencyUtils (Western or Arabic-Indic digits, a comma is a decimal
+// separator, blank or unreadable text is 0), the business ceiling, the line
+// that shows what will be stored, and whether the field takes a negative
+// amount. A number that is written but cannot be an amount ("1e3", "inf",
+// more than the ceiling) is refused, never read as 0.
 class AmountEntry {
 public:
     enum class Sign { any, notNegative };
 
-    explicit AmountEntry(const QString& text, Sign sign = Sign::any);
+    explicit AmountEntry(const QString& text, Sign sign = Sign::any,
+                         std::int64_t ceilingCents = limits::kMaxAmountCents);
 
     std::int64_t cents() const { return m_cents; }
     bool acceptable() const { return problem().isEmpty(); }
@@ -27,10 +31,15 @@ public:
     std::int64_t require() const;
 
     static QString negativeRefusal() { return QStringLiteral("لا يمكن أن يكون المبلغ سالبًا"); }
+    static QString tooLargeRefusal(std::int64_t ceilingCents = limits::kMaxAmountCents);
+    static QString notPlainRefusal() { return QStringLiteral("اكتب المبلغ بالأرقام فقط، مثل 12.50"); }
 
 private:
     std::int64_t m_cents = 0;
     Sign m_sign = Sign::any;
+    std::int64_t m_ceiling = limits::kMaxAmountCents;
+    bool m_refusedReading = false;
+    bool m_beyondCeiling = false;
 };
 
 }  // namespace ledgra

@@ -1,5 +1,7 @@
 #include "route_access.h"
 
+#include "core/auth/permissions.h"
+
 #include <QHash>
 
 namespace ledgra {
@@ -67,8 +69,7 @@ QString redirect(const QString& path, bool signedIn, std::optional<UserRole> rol
 }
 
 bool canManageCustomers(std::optional<UserRole> role) {
-    // The customers screen is open to the same roles in every kind of shop.
-    return canAccessRoute(routes::customers, role, BusinessType::retail);
+    return roleMay(role, Permission::manageCustomers);
 }
 
 QString inventoryLabel(BusinessType type) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/formatting/money_math.h"
+
 #include "core/database/tables/catalog_tables.h"
 #include "discount_approval.h"
 
@@ -43,8 +45,8 @@ struct CartItem {
     std::optional<QString> notes;
     bool operator==(const CartItem&) const = default;
 
-    std::int64_t gross() const { return unitPrice * qty; }
-    std::int64_t lineTotal() const { return gross() - discount; }
+    std::int64_t gross() const { return saturatingProduct(unitPrice, qty); }
+    std::int64_t lineTotal() const { return saturatingSum(gross(), -discount); }
     // Name stored on the invoice and printed: name, components, notes. What
     // the system built (variant details in the name, the components) is
     // shortened to fit the stored column, ending with "…"; the notes the

@@ -16,6 +16,7 @@ void CartNotifier::addItem(const CartItem& item) {
     for (auto& line : next.items) {
         if (line.productId == item.productId && line.variantId == item.variantId && line.isOffer == item.isOffer &&
             line.notes.value_or(QString()) == notes) {
+            if (line.qty >= limits::kMaxQuantity) return;  // a scan past the ceiling changes nothing
             line.qty += 1;
             return publish(std::move(next));
         }
@@ -29,7 +30,7 @@ void CartNotifier::updateQty(int index, std::int64_t qty) {
     if (qty <= 0) return removeItem(index);
     CartState next = m_state;
     auto& line = next.items[static_cast<std::size_t>(index)];
-    line.qty = qty;
+    line.qty = std::min(qty, limits::kMaxQuantity);
     line.discount = clampCents(line.discount, 0, line.gross());
     publish(std::move(next));
 }

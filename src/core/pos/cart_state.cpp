@@ -18,13 +18,13 @@ double clampPercent(double value) {
 
 std::int64_t CartState::subtotal() const {
     std::int64_t sum = 0;
-    for (const auto& i : items) sum += i.gross();
+    for (const auto& i : items) sum = saturatingSum(sum, i.gross());
     return sum;
 }
 
 std::int64_t CartState::itemsDiscount() const {
     std::int64_t sum = 0;
-    for (const auto& i : items) sum += i.discount;
+    for (const auto& i : items) sum = saturatingSum(sum, i.discount);
     return sum;
 }
 

@@ -1,6 +1,7 @@
 #include "held_invoices.h"
 
 #include "cart_notifier.h"
+#include "core/audit/audit_log_dao.h"
 #include "core/customers/customers_dao.h"
 #include "core/errors/app_error.h"
 #include "core/sales/invoices_dao.h"
@@ -50,11 +51,15 @@ void HeldInvoices::openTable(CartNotifier& cart, const DiningTable& table) {
         cart.setTable(table.id, table.name);
 }
 
-void HeldInvoices::discard(std::int64_t invoiceId) {
+void HeldInvoices::discard(std::int64_t invoiceId, std::optional<std::int64_t> userId,
+                           const std::optional<ManagerApproval>& approval) {
     m_db.transaction([&] {
+        const auto approver = ManagerApproval::require(m_db, userId, Permission::deleteHeldInvoice, approval);
         const Invoice invoice = requireHeld(invoiceId);
         m_db.invoicesDao().softDeleteInvoice(invoice.id);
         releaseTableLeftBehind(m_db, invoice, std::nullopt);
+        m_db.auditLogDao().log(audit::heldInvoiceDeleted, QStringLiteral("invoice"), invoice.id,
+                               audit::withApprover(m_db, invoice.invoiceNumber, approver), userId);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/auth/manager_approval.h"
 #include "core/database/app_database.h"
 #include "core/database/tables/sales_tables.h"
 #include "core/database/tables/service_tables.h"
@@ -21,8 +22,11 @@ public:
     // cart; a table without one is attached to the cart as it is.
     void openTable(CartNotifier& cart, const DiningTable& table);
     // Marks the held invoice and its items deleted and frees its table, in
-    // one transaction. Throws AppError when it is no longer held.
-    void discard(std::int64_t invoiceId);
+    // one transaction with the audit entry naming who deleted it and who
+    // approved. A cashier needs a manager's approval. Throws AppError when it
+    // is no longer held or the approval is missing; nothing is written then.
+    void discard(std::int64_t invoiceId, std::optional<std::int64_t> userId,
+                 const std::optional<ManagerApproval>& approval = std::nullopt);
 
 private:
     void load(CartNotifier& cart, const Invoice& invoice, const std::optional<DiningTable>& table);

@@ -1,19 +1,21 @@
 #include "sale_posting.h"
 
-#include "cart_notifier.h"
-#include "discount_authority.h"
-#include "invoice_rows.h"
-#include "stock_movement.h"
 #include "core/audit/audit_log_dao.h"
+#include "core/auth/permissions.h"
 #include "core/catalog/products_dao.h"
 #include "core/customers/customers_dao.h"
 #include "core/errors/app_error.h"
 #include "core/formatting/currency_utils.h"
+#include "core/formatting/money_math.h"
 #include "core/sales/cash_sessions_dao.h"
 #include "core/sales/invoices_dao.h"
 #include "core/sales/orders_dao.h"
 #include "core/sales/payment_method_labels.h"
 #include "core/settings/settings_dao.h"
+#include "cart_notifier.h"
+#include "discount_authority.h"
+#include "invoice_rows.h"
+#include "stock_movement.h"
 
 #include <QLoggingCategory>
 
@@ -28,14 +30,8 @@ AppError saleError(const QString& message) {
 }  // namespace
 
 std::optional<UserRole> SalePostingService::signedInRole(const SaleContext& context) {
-    if (!context.userId) return std::nullopt;
-    // Only the two fields the check needs: every sale asks.
-    auto& st = m_db.connection().prepare(QStringLiteral("SELECT role, is_active FROM users WHERE id = ?"));
-    st.bindAll({*context.userId});
-    std::optional<UserRole> role;
-    if (st.step() && st.intValue(1) != 0) role = roleFromText(st.textValue(0));  // inactive: no rights beyond a cashier's
-    st.reset();
-    return role;
+    // Inactive or removed: no rights beyond a cashier's.
+    return storedRole(m_db, context.userId);
 }
 
 std::int64_t SalePostingService::parseTypedAmount(const QString& text) {
@@ -49,12 +45,18 @@ PaymentAmounts SalePostingService::computeAmounts(const QString& method, std::in
     if (method == QStringLiteral("cash")) {
         a.paid = parseTypedAmount(payment.amountReceivedText);
         a.change = std::max<std::int64_t>(a.paid - total, 0);
+        a.cash = std::min(a.paid, total);
     } else if (method == QStringLiteral("credit")) {
+        // What is paid now on a credit sale is paid in cash at the till.
         a.paid = clampCents(parseTypedAmount(payment.amountPaidNowText), 0, total);
         a.owed = clampCents(total - a.paid, 0, total);
         if (a.owed >= 1) a.status = QStringLiteral("credit");
+        a.cash = a.paid;
     } else {
         a.paid = total;
+        if (method == QStringLiteral("split"))
+            for (const auto& [code, cents] : payment.splitParts)
+                if (code == QStringLiteral("cash")) a.cash = clampCents(a.cash + clampCents(cents, 0, total), 0, total);
     }
     return a;
 }
@@ -95,7 +97,8 @@ void SalePostingService::checkVariantStock(std::int64_t variantId, std::int64_t 
         if (variant->stockQty >= required) return;
     } else {
         const auto product = products.stockStateOf(variant->productId);
-        if (!product || !product->trackStock || product->stockQty >= required * variant->stockMultiplier) return;
+        if (!product || !product->trackStock || product->stockQty >= checkedProduct(required, variant->stockMultiplier))
+            return;
     }
     throw saleError(QStringLiteral("المخزون غير كاف للصنف: ") + name);
 }
@@ -105,7 +108,7 @@ void SalePostingService::validateStock(const CartState& cart) {
     for (const auto& line : cart.items) {
         if (!line.bundleComponents.empty()) {
             for (const auto& c : line.bundleComponents) {
-                const std::int64_t required = line.qty * c.qty;
+                const std::int64_t required = checkedProduct(line.qty, c.qty);
                 if (c.variantId) {
                     checkVariantStock(*c.variantId, required, c.name);
                     continue;
@@ -135,6 +138,15 @@ void SalePostingService::moveStock(const CartState& cart) {
 PostedSale SalePostingService::completeSale(const CartState& cart, const PosSaleSettings& settings,
                                             const PaymentInput& payment, const SaleContext& context) {
     if (cart.items.empty()) throw saleError(QStringLiteral("السلة فارغة"));
+    // Every line within the business ceilings, and the sums they make exact.
+    [[maybe_unused]] std::int64_t exactSubtotal = 0;
+    for (const auto& line : cart.items) {
+        if (line.qty < 1 || line.qty > limits::kMaxQuantity)
+            throw saleError(QStringLiteral("الكمية غير مقبولة للصنف: ") + line.name);
+        if (line.unitPrice < 0 || line.unitPrice > limits::kMaxAmountCents)
+            throw saleError(QStringLiteral("السعر غير مقبول للصنف: ") + line.name);
+        exactSubtotal = checkedSum(exactSubtotal, checkedProduct(line.unitPrice, line.qty));
+    }
     if (settings.requireCustomerOnSale && !cart.customerId)
         throw saleError(QStringLiteral("يجب اختيار عميل قبل البيع"));
     const PosSaleTotals totals = PosSaleService::calculateTotals(cart, settings);
@@ -145,7 +157,10 @@ PostedSale SalePostingService::completeSale(const CartState& cart, const PosSale
         throw saleError(QStringLiteral("المبلغ غير كاف"));
     if (payment.method == QStringLiteral("split")) {
         std::int64_t sum = 0;
-        for (const auto& part : payment.splitParts) sum += part.second;
+        for (const auto& part : payment.splitParts) {
+            if (part.second < 0) throw saleError(QStringLiteral("لا يمكن أن يكون جزء من الدفع سالبًا"));
+            sum = checkedSum(sum, part.second);
+        }
         if (sum != totals.total) throw saleError(QStringLiteral("مجموع أجزاء الدفع المقسم لا يساوي الإجمالي"));
     }
     // A debt must belong to someone, whatever the screen allowed.
@@ -185,6 +200,7 @@ PostedSale SalePostingService::completeSale(const CartState& cart, const PosSale
         row.userId = context.userId ? *context.userId : (held ? held->userId : 0);
         row.paidAmount = amounts.paid;
         row.changeAmount = amounts.change;
+        row.cashAmount = amounts.cash;
         row.paymentMethod = payment.method;
         row.status = amounts.status;
         row.notes = notes;
@@ -207,6 +223,16 @@ PostedSale SalePostingService::completeSale(const CartState& cart, const PosSale
         if (amounts.owed > 0 && cart.customerId) m_db.customersDao().adjustBalance(*cart.customerId, amounts.owed);
         m_db.auditLogDao().log(audit::saleCompleted, QStringLiteral("invoice"), posted.invoiceId, posted.invoiceNumber,
                                context.userId);
+        // Who let each discount above the cashier's limit through.
+        auto logApproval = [&](const std::optional<DiscountApproval>& approval, const QString& what, std::int64_t cents) {
+            if (!approval) return;
+            const QString details = QStringLiteral("%1: خصم %2 على %3")
+                                        .arg(posted.invoiceNumber, CurrencyUtils::formatCents(cents), what);
+            m_db.auditLogDao().log(audit::discountApproved, QStringLiteral("invoice"), posted.invoiceId,
+                                   audit::withApprover(m_db, details, approval->approverId()), context.userId);
+        };
+        for (const auto& line : cart.items) logApproval(line.discountApproval, line.name, line.discount);
+        logApproval(cart.cartDiscountApproval, QStringLiteral("الفاتورة"), cart.cartDiscount());
     });
     qCInfo(lcSale) << "sale posted:" << posted.invoiceNumber << "invoice" << posted.invoiceId;
 

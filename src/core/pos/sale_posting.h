@@ -25,7 +25,8 @@ struct PaymentAmounts {
     std::int64_t paid = 0;
     std::int64_t owed = 0;
     std::int64_t change = 0;
-    QString status;  // paid or credit
+    QString status;         // paid or credit
+    std::int64_t cash = 0;  // what of the total stays in the drawer as cash
     bool operator==(const PaymentAmounts&) const = default;
 };
 

@@ -1,5 +1,7 @@
 #include "stock_movement.h"
 
+#include "core/formatting/money_math.h"
+
 namespace ledgra {
 
 namespace {
@@ -8,14 +10,14 @@ void moveVariantStock(ProductsDao& products, std::int64_t variantId, std::int64_
     if (!variant || !variant->deductFromProductStock)
         products.adjustVariantStock(variantId, delta);
     else
-        products.adjustStock(variant->productId, delta * variant->stockMultiplier);
+        products.adjustStock(variant->productId, checkedProduct(delta, variant->stockMultiplier));
 }
 }  // namespace
 
 void moveLineStock(ProductsDao& products, const StockLine& line, std::int64_t sign) {
     if (!line.components.empty()) {
         for (const auto& c : line.components) {
-            const std::int64_t delta = sign * line.qty * c.qty;
+            const std::int64_t delta = checkedProduct(sign, checkedProduct(line.qty, c.qty));
             if (c.variantId) {
                 moveVariantStock(products, *c.variantId, delta);
                 continue;

@@ -1,5 +1,6 @@
 #include "cash_sessions_dao.h"
 
+#include "cash_session_service.h"
 #include "core/database/table_ops.h"
 #include "core/platform/app_environment.h"
 
@@ -36,20 +37,29 @@ bool CashSessionsDao::hasAnySession() {
     return m_db.connection().queryInt(QStringLiteral("SELECT EXISTS (SELECT 1 FROM cash_sessions)")) != 0;
 }
 
-void CashSessionsDao::closeSession(std::int64_t sessionId, std::int64_t expected, std::int64_t counted,
-                                   std::int64_t sales, std::int64_t refunds, std::int64_t expenses,
+void CashSessionsDao::closeSession(std::int64_t sessionId, const SessionTotals& totals, std::int64_t counted,
                                    const QString& notes) {
     const QString trimmed = notes.trimmed();
     db::updateRows(m_db.connection(),
                    CashSessionsCompanion()
-                       .set(&CashSession::closingBalance, expected)
+                       .set(&CashSession::closingBalance, totals.expected)
                        .set(&CashSession::actualCount, counted)
-                       .set(&CashSession::totalSales, sales)
-                       .set(&CashSession::totalRefunds, refunds)
-                       .set(&CashSession::totalExpenses, expenses)
+                       .set(&CashSession::expectedCash, totals.expectedCash)
+                       .set(&CashSession::totalSales, totals.sales)
+                       .set(&CashSession::totalRefunds, totals.refunds)
+                       .set(&CashSession::totalExpenses, totals.expenses)
                        .set(&CashSession::notes, trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed))
                        .set(&CashSession::closedAt, AppEnvironment::now()),
                    QStringLiteral("id = ?"), {sessionId});
+}
+
+std::vector<CashSession> CashSessionsDao::closedSessions(std::optional<std::int64_t> userId, int limit) {
+    const QString where = userId ? QStringLiteral("closed_at IS NOT NULL AND user_id = ?")
+                                 : QStringLiteral("closed_at IS NOT NULL");
+    db::SqlParams params;
+    if (userId) params.push_back(*userId);
+    return db::selectRows<CashSession>(m_db.connection(), where, params, QStringLiteral("closed_at DESC, id DESC"),
+                                       limit);
 }
 
 std::optional<CashSession> CashSessionsDao::getById(std::int64_t id) {

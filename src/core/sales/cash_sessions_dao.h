@@ -5,6 +5,8 @@
 
 namespace ledgra {
 
+struct SessionTotals;
+
 class CashSessionsDao {
 public:
     explicit CashSessionsDao(AppDatabase& db) : m_db(db) {}
@@ -18,8 +20,10 @@ public:
     std::vector<CashSession> history();  // newest opened first
     bool hasAnySession();
     // Writes the closing figures and closed_at = now; notes blank after trimming are none.
-    void closeSession(std::int64_t sessionId, std::int64_t expected, std::int64_t counted, std::int64_t sales,
-                      std::int64_t refunds, std::int64_t expenses, const QString& notes);
+    void closeSession(std::int64_t sessionId, const SessionTotals& totals, std::int64_t counted,
+                      const QString& notes);
+    // Closed sessions, newest closed first: one user's, or everyone's when no user is given.
+    std::vector<CashSession> closedSessions(std::optional<std::int64_t> userId, int limit);
     std::optional<CashSession> getById(std::int64_t id);
 
 private:

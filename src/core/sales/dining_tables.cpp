@@ -19,11 +19,8 @@ StatusLook statusLook(const QString& status) {
     return {QStringLiteral("محجوزة"), QStringLiteral("warning")};
 }
 
-std::int64_t parseCapacity(const QString& text) {
-    bool ok = false;
-    const qlonglong seats = text.trimmed().toLongLong(&ok);
-    // No table has fewer than one seat; an unreadable or impossible count takes the usual four.
-    return ok && seats >= 1 ? seats : 4;
+WholeNumberEntry capacityEntry(const QString& text) {
+    return WholeNumberEntry(text, 1, 1000, 4);
 }
 
 std::int64_t addTable(AppDatabase& db, const QString& name, const QString& capacityText) {
@@ -35,9 +32,9 @@ std::int64_t addTable(AppDatabase& db, const QString& name, const QString& capac
     if (maxLength >= 0 && length > maxLength)
         throw ValidationError(QStringLiteral("اسم الطاولة يجب ألا يزيد عن %1 حرفاً").arg(maxLength),
                               QStringLiteral("dining table name has %1 characters").arg(length));
-    return db.ordersDao().insertTable(DiningTablesCompanion()
-                                          .set(&DiningTable::name, name)
-                                          .set(&DiningTable::capacity, parseCapacity(capacityText)));
+    const std::int64_t seats = capacityEntry(capacityText).require(QStringLiteral("عدد المقاعد"));
+    return db.ordersDao().insertTable(
+        DiningTablesCompanion().set(&DiningTable::name, name).set(&DiningTable::capacity, seats));
 }
 
 }  // namespace ledgra::dining_tables

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database/app_database.h"
+#include "core/formatting/whole_number_entry.h"
 
 namespace ledgra {
 
@@ -19,8 +20,9 @@ struct StatusLook {
 };
 StatusLook statusLook(const QString& status);
 
-// The seats typed in the add-table dialog: a whole number of at least 1, else 4.
-std::int64_t parseCapacity(const QString& text);
+// The seats typed in the add-table dialog: a whole number from 1 to 1000;
+// blank is the usual four.
+WholeNumberEntry capacityEntry(const QString& text);
 // Stores a table with the name exactly as typed (1 to 50 characters).
 // Throws ValidationError with the Arabic reason; nothing is stored then.
 std::int64_t addTable(AppDatabase& db, const QString& name, const QString& capacityText);

@@ -11,6 +11,14 @@ inline const QString credit = QStringLiteral("credit");
 inline const QString pending = QStringLiteral("pending");
 inline const QString refunded = QStringLiteral("refunded");
 inline const QString cancelled = QStringLiteral("cancelled");
+
+// SQL condition for an invoice settled in full when it was sold, refunded
+// since or not: a refund keeps the payment columns, and a sale was left on
+// credit exactly when its credit payment fell short of the total.
+inline const QString soldPaidSql = QStringLiteral(
+    "(status = 'paid' OR (status = 'refunded' AND NOT (payment_method = 'credit' AND paid_amount < total)))");
+// SQL condition for an invoice that took money at the till (held ones took none).
+inline const QString soldSql = QStringLiteral("status IN ('paid', 'credit', 'refunded')");
 }  // namespace invoice_status
 
 // "مدفوعة", "آجل", "مرتجع", "ملغاة", "معلقة"; any other status shows as itself.

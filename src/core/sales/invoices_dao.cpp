@@ -1,6 +1,8 @@
 #include "invoices_dao.h"
 
 #include "core/database/table_ops.h"
+#include "core/formatting/money_math.h"
+#include "invoice_status.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,7 +14,7 @@ const QString kNewestFirst = QStringLiteral("created_at DESC, id DESC");
 
 db::SqlParams rangeParams(std::int64_t userId, const QDateTime& from, const QDateTime& to) {
     return {userId, static_cast<std::int64_t>(from.toSecsSinceEpoch()),
-            static_cast<std::int64_t>(to.toSecsSinceEpoch()), QStringLiteral("paid")};
+            static_cast<std::int64_t>(to.toSecsSinceEpoch())};
 }
 }  // namespace
 
@@ -93,28 +95,23 @@ std::vector<Invoice> InvoicesDao::getByCustomer(std::int64_t customerId, int lim
                                    {customerId}, kNewestFirst, limit);
 }
 
-std::int64_t InvoicesDao::getSalesTotalForUser(std::int64_t userId, const QDateTime& from, const QDateTime& to) {
-    return m_db.connection().queryInt(
-        QStringLiteral("SELECT COALESCE(SUM(total), 0) FROM invoices WHERE user_id = ? AND created_at BETWEEN ? AND ? "
-                       "AND status = ? AND is_deleted = 0"),
-        rangeParams(userId, from, to));
-}
-
-std::int64_t InvoicesDao::getInvoiceCountForUser(std::int64_t userId, const QDateTime& from, const QDateTime& to) {
-    return m_db.connection().queryInt(
-        QStringLiteral("SELECT COUNT(*) FROM invoices WHERE user_id = ? AND created_at BETWEEN ? AND ? AND status = ? "
-                       "AND is_deleted = 0"),
-        rangeParams(userId, from, to));
-}
-
-QMap<QString, std::int64_t> InvoicesDao::getPaymentMethodBreakdownForUser(std::int64_t userId, const QDateTime& from,
-                                                                          const QDateTime& to) {
+InvoicesDao::UserSales InvoicesDao::salesOfUser(std::int64_t userId, const QDateTime& from, const QDateTime& to) {
+    UserSales out;
+    // One indexed pass over the user's invoices in the range: the credit
+    // sales count only for their cash, everything else per method.
     auto& st = m_db.connection().prepare(
-        QStringLiteral("SELECT payment_method, COALESCE(SUM(total), 0) FROM invoices WHERE user_id = ? AND created_at "
-                       "BETWEEN ? AND ? AND status = ? AND is_deleted = 0 GROUP BY payment_method"));
+        QStringLiteral("SELECT payment_method, %1 AS settled, COUNT(*), SUM(total), SUM(cash_amount) FROM invoices "
+                       "WHERE user_id = ? AND created_at BETWEEN ? AND ? AND %2 AND is_deleted = 0 "
+                       "GROUP BY payment_method, settled")
+            .arg(invoice_status::soldPaidSql, invoice_status::soldSql));
     st.bindAll(rangeParams(userId, from, to));
-    QMap<QString, std::int64_t> out;
-    while (st.step()) out.insert(st.textValue(0), st.intValue(1));
+    while (st.step()) {
+        out.cashTaken = checkedSum(out.cashTaken, st.intValue(4));
+        if (st.intValue(1) == 0) continue;
+        out.count += st.intValue(2);
+        out.total = checkedSum(out.total, st.intValue(3));
+        out.byPaymentMethod[st.textValue(0)] = checkedSum(out.byPaymentMethod.value(st.textValue(0)), st.intValue(3));
+    }
     st.reset();
     return out;
 }

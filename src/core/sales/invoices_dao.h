@@ -48,11 +48,14 @@ public:
     // A customer's invoices not marked deleted, newest first; at most `limit` (-1: all).
     std::vector<Invoice> getByCustomer(std::int64_t customerId, int limit = -1);
 
-    // Paid invoices of one user created between `from` and `to` (both included).
-    std::int64_t getSalesTotalForUser(std::int64_t userId, const QDateTime& from, const QDateTime& to);
-    std::int64_t getInvoiceCountForUser(std::int64_t userId, const QDateTime& from, const QDateTime& to);
-    QMap<QString, std::int64_t> getPaymentMethodBreakdownForUser(std::int64_t userId, const QDateTime& from,
-                                                                 const QDateTime& to);
+    // One user's sales created between `from` and `to` (both included).
+    struct UserSales {
+        std::int64_t count = 0;  // sales settled in full, refunded since or not
+        std::int64_t total = 0;  // their totals
+        QMap<QString, std::int64_t> byPaymentMethod;
+        std::int64_t cashTaken = 0;  // cash every sale left in the drawer, credit ones included
+    };
+    UserSales salesOfUser(std::int64_t userId, const QDateTime& from, const QDateTime& to);
 
     // Held invoices (status "pending"), read through their partial indexes.
     // Every held invoice not marked deleted, newest first.

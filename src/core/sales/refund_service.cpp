@@ -1,11 +1,11 @@
 #include "refund_service.h"
 
 #include "core/audit/audit_log_dao.h"
-#include "core/auth/user_role.h"
-#include "core/auth/users_dao.h"
+#include "core/auth/permissions.h"
 #include "core/catalog/products_dao.h"
 #include "core/customers/customers_dao.h"
 #include "core/errors/app_error.h"
+#include "core/formatting/currency_utils.h"
 #include "core/json/ordered_json.h"
 #include "core/pos/stock_movement.h"
 #include "invoice_status.h"
@@ -29,7 +29,7 @@ QJsonValue optionalId(const std::optional<std::int64_t>& id) {
 }  // namespace
 
 QString RefundService::notAllowedMessage() {
-    return QStringLiteral("المرتجع متاح للمدير ومدير النظام فقط");
+    return refusalText(Permission::refund);
 }
 
 QString RefundService::statusProblem(const QString& status) {
@@ -40,12 +40,16 @@ QString RefundService::statusProblem(const QString& status) {
     return QStringLiteral("لا يمكن عمل مرتجع لفاتورة حالتها: ") + invoiceStatusLabel(status);
 }
 
+QStringList RefundService::settlementLines(const RefundSettlement& s, int decimalPlaces, const QString& symbol) {
+    auto money = [&](std::int64_t cents) { return CurrencyUtils::formatCents(cents, decimalPlaces, symbol); };
+    QStringList lines{QStringLiteral("يُرد للعميل: ") + money(s.givenBack)};
+    if (s.cash > 0) lines << QStringLiteral("نقدًا من الدرج: ") + money(s.cash);
+    if (s.cancelled > 0) lines << QStringLiteral("يُلغى من المستحق على العميل: ") + money(s.cancelled);
+    return lines;
+}
+
 bool RefundService::mayRefund(std::optional<std::int64_t> userId) {
-    if (!userId) return false;
-    const auto user = m_db.usersDao().getById(*userId);
-    if (!user || !user->isActive || user->isDeleted) return false;
-    const UserRole role = roleFromText(user->role);
-    return role == UserRole::admin || role == UserRole::manager;
+    return roleMay(storedRole(m_db, userId), Permission::refund);
 }
 
 QString RefundService::itemsJson(const std::vector<InvoiceItem>& items) {
@@ -59,6 +63,31 @@ QString RefundService::itemsJson(const std::vector<InvoiceItem>& items) {
                          .set(QStringLiteral("unitPrice"), static_cast<qint64>(item.unitPrice))
                          .set(QStringLiteral("total"), static_cast<qint64>(item.total)));
     return QString::fromUtf8(lines.toCompactJson());
+}
+
+RefundSettlement RefundService::settlementOf(const Invoice& invoice) {
+    RefundSettlement out;
+    const std::int64_t total = std::max<std::int64_t>(invoice.total, 0);
+    const std::int64_t owed =
+        invoice.status == invoice_status::credit ? std::clamp<std::int64_t>(total - invoice.paidAmount, 0, total) : 0;
+    if (owed > 0) {
+        // What is still on the customer's balance of this debt is cancelled;
+        // with no customer left to owe it, nobody paid it either.
+        std::optional<std::int64_t> balance;
+        if (invoice.customerId) {
+            auto& st = m_db.connection().prepare(QStringLiteral("SELECT balance FROM customers WHERE id = ?"));
+            st.bindAll({*invoice.customerId});
+            if (st.step()) balance = st.intValue(0);
+            st.reset();
+        }
+        out.cancelled = balance ? std::clamp<std::int64_t>(*balance, 0, owed) : owed;
+    }
+    out.givenBack = total - out.cancelled;
+    // A credit sale's money all came in cash: at the till, or paid off since.
+    out.cash = invoice.status == invoice_status::credit
+                   ? out.givenBack
+                   : std::clamp<std::int64_t>(invoice.cashAmount, 0, out.givenBack);
+    return out;
 }
 
 RefundOutcome RefundService::refundInvoice(std::int64_t invoiceId, const QString& reason,
@@ -77,13 +106,14 @@ RefundOutcome RefundService::refundInvoice(std::int64_t invoiceId, const QString
         const std::vector<InvoiceItem> items = invoices.getItems(invoiceId);
         out.invoiceId = invoiceId;
         out.invoiceNumber = invoice->invoiceNumber;
-        out.amount = invoice->total;
+        out.settlement = settlementOf(*invoice);
         out.refundId = m_db.refundsDao().insertRefund(RefundsCompanion()
                                                           .set(&Refund::invoiceId, invoiceId)
                                                           .set(&Refund::userId, *userId)
                                                           .set(&Refund::reason, std::optional<QString>(reason))
-                                                          .set(&Refund::amount, invoice->total)
+                                                          .set(&Refund::amount, out.settlement.givenBack)
                                                           .set(&Refund::itemsJson, itemsJson(items))
+                                                          .set(&Refund::cashAmount, out.settlement.cash)
                                                           .set(&Refund::isDeleted, false));
 
         auto& products = m_db.productsDao();
@@ -93,12 +123,9 @@ RefundOutcome RefundService::refundInvoice(std::int64_t invoiceId, const QString
                            decodeCartBundleComponents(item.bundleComponentsJson), item.qty},
                           +1);
 
-        // A credit sale charged what was not paid to the customer; the goods
-        // are back, so is that charge.
-        if (invoice->status == invoice_status::credit && invoice->customerId) {
-            out.balanceReduced = std::max<std::int64_t>(invoice->total - invoice->paidAmount, 0);
-            if (out.balanceReduced > 0) m_db.customersDao().adjustBalance(*invoice->customerId, -out.balanceReduced);
-        }
+        // The goods are back, so is what the customer still owed for them.
+        if (out.settlement.cancelled > 0 && invoice->customerId)
+            m_db.customersDao().adjustBalance(*invoice->customerId, -out.settlement.cancelled);
 
         invoice->status = invoice_status::refunded;
         invoice->notes = QStringLiteral("مرتجع: ") + reason;

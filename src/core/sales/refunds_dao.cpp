@@ -13,11 +13,16 @@ std::vector<Refund> RefundsDao::getByInvoice(std::int64_t invoiceId) {
                                   QStringLiteral("id"));
 }
 
-std::int64_t RefundsDao::getTotalByUserAndDateRange(std::int64_t userId, const QDateTime& from, const QDateTime& to) {
-    return m_db.connection().queryInt(
-        QStringLiteral("SELECT COALESCE(SUM(amount), 0) FROM refunds WHERE user_id = ? AND created_at BETWEEN ? AND ? "
-                       "AND is_deleted = 0"),
+RefundsDao::UserRefunds RefundsDao::refundsOfUser(std::int64_t userId, const QDateTime& from, const QDateTime& to) {
+    auto& st = m_db.connection().prepare(
+        QStringLiteral("SELECT COALESCE(SUM(amount), 0), COALESCE(SUM(cash_amount), 0) FROM refunds "
+                       "WHERE user_id = ? AND created_at BETWEEN ? AND ? AND is_deleted = 0"));
+    st.bindAll(
         {userId, static_cast<std::int64_t>(from.toSecsSinceEpoch()), static_cast<std::int64_t>(to.toSecsSinceEpoch())});
+    UserRefunds out;
+    if (st.step()) out = {st.intValue(0), st.intValue(1)};
+    st.reset();
+    return out;
 }
 
 }  // namespace ledgra

@@ -13,8 +13,13 @@ public:
     std::int64_t insertRefund(const RefundsCompanion& refund);
     // The refunds of one invoice not marked deleted, oldest first.
     std::vector<Refund> getByInvoice(std::int64_t invoiceId);
-    // Refunds of one user created between `from` and `to` (both included).
-    std::int64_t getTotalByUserAndDateRange(std::int64_t userId, const QDateTime& from, const QDateTime& to);
+    // Refunds of one user created between `from` and `to` (both included):
+    // what was given back, and of it what left the drawer.
+    struct UserRefunds {
+        std::int64_t amount = 0;
+        std::int64_t cash = 0;
+    };
+    UserRefunds refundsOfUser(std::int64_t userId, const QDateTime& from, const QDateTime& to);
 
 private:
     AppDatabase& m_db;

@@ -1,7 +1,9 @@
 #include "suppliers_dao.h"
 
+#include "core/auth/permissions.h"
 #include "core/database/table_ops.h"
 #include "core/errors/app_error.h"
+#include "core/formatting/trimmed_text.h"
 
 namespace ledgra {
 
@@ -11,10 +13,6 @@ int maxLengthOf(const QString& column) {
     return info ? info->options.maxLength : -1;
 }
 
-std::optional<QString> blankToNone(const QString& text) {
-    const QString trimmed = text.trimmed();
-    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
-}
 }  // namespace
 
 std::vector<Supplier> SuppliersDao::all() {
@@ -49,28 +47,33 @@ QString SuppliersDao::phoneProblem(const QString& phone) {
 }
 
 std::int64_t SuppliersDao::saveSupplier(std::optional<std::int64_t> id, const QString& name, const QString& phone,
-                                        const QString& address, const QString& notes) {
+                                        const QString& address, const QString& notes,
+                                        std::optional<std::int64_t> userId) {
     for (const QString& problem : {nameProblem(name), phoneProblem(phone)})
         if (!problem.isEmpty()) throw ValidationError(problem, QStringLiteral("supplier refused: %1").arg(problem));
     Supplier row;
     row.name = name.trimmed();
-    row.phone = blankToNone(phone);
-    row.address = blankToNone(address);
-    row.notes = blankToNone(notes);
+    row.phone = trimmedOrNone(phone);
+    row.address = trimmedOrNone(address);
+    row.notes = trimmedOrNone(notes);
     row.isDeleted = false;
-    if (id) {
-        if (!getById(*id))
-            throw AppError(QStringLiteral("لم يتم العثور على المورد"), QStringLiteral("supplier %1 not found").arg(*id));
-        row.id = *id;
-        updateSupplier(row);
-        return *id;
-    }
-    return insertSupplier(SuppliersCompanion()
-                              .set(&Supplier::name, row.name)
-                              .set(&Supplier::phone, row.phone)
-                              .set(&Supplier::address, row.address)
-                              .set(&Supplier::notes, row.notes)
-                              .set(&Supplier::isDeleted, false));
+    return m_db.transaction([&] {
+        requirePermission(m_db, userId, Permission::manageCatalog);
+        if (id) {
+            if (!getById(*id))
+                throw AppError(QStringLiteral("لم يتم العثور على المورد"),
+                               QStringLiteral("supplier %1 not found").arg(*id));
+            row.id = *id;
+            updateSupplier(row);
+            return *id;
+        }
+        return insertSupplier(SuppliersCompanion()
+                                  .set(&Supplier::name, row.name)
+                                  .set(&Supplier::phone, row.phone)
+                                  .set(&Supplier::address, row.address)
+                                  .set(&Supplier::notes, row.notes)
+                                  .set(&Supplier::isDeleted, false));
+    });
 }
 
 }  // namespace ledgra

@@ -20,9 +20,10 @@ public:
 
     // The form's save: name trimmed, phone, address and notes trimmed and none
     // when blank; a new supplier (no id) or the whole row replaced, never
-    // deleted. Throws ValidationError with the Arabic reason, nothing written.
+    // deleted; only by a user who may manage the catalog, as stored now.
+    // Throws AppError with the Arabic reason, nothing written.
     std::int64_t saveSupplier(std::optional<std::int64_t> id, const QString& name, const QString& phone,
-                              const QString& address, const QString& notes);
+                              const QString& address, const QString& notes, std::optional<std::int64_t> userId);
 
     // Arabic reason a field cannot be saved; empty when it can.
     static QString nameProblem(const QString& name);

@@ -3,12 +3,15 @@
 #include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
 #include "core/formatting/bidi_text.h"
+#include "core/auth/users_dao.h"
+#include "core/formatting/amount_entry.h"
 #include "core/formatting/currency_utils.h"
 #include "core/formatting/date_extensions.h"
 #include "core/platform/app_environment.h"
 #include "core/sales/cash_sessions_dao.h"
 #include "core/sales/payment_method_labels.h"
 
+#include <QHash>
 #include <QVariantMap>
 
 namespace ledgra {
@@ -60,6 +63,80 @@ QVariantList CashSessionViewModel::stats() const {
             card(QStringLiteral("افتتاحي"), money(m_session->openingBalance), QStringLiteral("lock_open"))};
 }
 
+QString CashSessionViewModel::expectedCashText() const {
+    if (!m_session) return {};
+    return money(m_totals ? m_totals->expectedCash : m_session->openingBalance);
+}
+
+QVariantList CashSessionViewModel::drawerRows() const {
+    if (!m_session || !m_totals) return {};
+    auto row = [](const QString& label, std::int64_t cents, bool out) {
+        return QVariantMap{{"label", label}, {"value", (out ? QStringLiteral("− ") : QStringLiteral("+ ")) + money(cents)}};
+    };
+    QVariantList rows{row(QStringLiteral("افتتاحي"), m_session->openingBalance, false),
+                      row(QStringLiteral("مبيعات نقدية"), m_totals->cashSales, false)};
+    if (m_totals->customerPayments != 0) rows << row(QStringLiteral("سداد عملاء"), m_totals->customerPayments, false);
+    rows << row(QStringLiteral("مرتجعات نقدية"), m_totals->cashRefunds, true)
+         << row(QStringLiteral("مصروفات"), m_totals->expenses, true);
+    return rows;
+}
+
+QVariantList CashSessionViewModel::summaryRows() const {
+    if (!m_summary) return {};
+    auto row = [](const QString& label, const QString& value) { return QVariantMap{{"label", label}, {"value", value}}; };
+    const auto count = CashSessionService::drawerCountOf(*m_summary);
+    QVariantList rows{row(QStringLiteral("المبيعات"), money(m_summary->totalSales.value_or(0))),
+                      row(QStringLiteral("المرتجعات"), money(m_summary->totalRefunds.value_or(0))),
+                      row(QStringLiteral("المصروفات"), money(m_summary->totalExpenses.value_or(0))),
+                      row(QStringLiteral("الرصيد المتوقع"), money(m_summary->closingBalance.value_or(0)))};
+    if (count) rows << row(QStringLiteral("النقدية المتوقعة في الدرج"), money(count->expectedCash));
+    rows << row(QStringLiteral("النقدية المعدودة"), money(m_summary->actualCount.value_or(0)));
+    return rows;
+}
+
+QString CashSessionViewModel::summaryDifference() const {
+    if (!m_summary) return {};
+    const auto count = CashSessionService::drawerCountOf(*m_summary);
+    return count ? QStringLiteral("الفرق: ") + CashSessionService::differenceText(count->difference()) : QString();
+}
+
+QString CashSessionViewModel::differenceFor(const QString& countedText) const {
+    if (!m_session || !m_totals || countedText.trimmed().isEmpty()) return {};
+    const AmountEntry counted(countedText, AmountEntry::Sign::notNegative);
+    if (!counted.acceptable()) return {};
+    return QStringLiteral("الفرق: ") + CashSessionService::differenceText(counted.cents() - m_totals->expectedCash);
+}
+
+void CashSessionViewModel::dismissSummary() {
+    if (!m_summary) return;
+    m_summary.reset();
+    emit changed();
+}
+
+void CashSessionViewModel::loadHistory(AppDatabase& db) {
+    m_history.clear();
+    const auto role = m_auth ? m_auth->role() : std::nullopt;
+    // A manager looks after every drawer; a cashier sees their own.
+    const bool everyone = role == UserRole::admin || role == UserRole::manager;
+    const auto sessions = db.cashSessionsDao().closedSessions(everyone ? std::nullopt : std::optional(userId()), 30);
+    QHash<std::int64_t, QString> names;
+    for (const auto& s : sessions) {
+        if (everyone && !names.contains(s.userId)) {
+            const auto user = db.usersDao().getById(s.userId);
+            names.insert(s.userId, user ? user->name : QStringLiteral("كاشير"));
+        }
+        const auto count = CashSessionService::drawerCountOf(s);
+        QString when = bidi::isolateLtr(DateExtensions::toDateTimeString(s.openedAt));
+        if (everyone) when = names.value(s.userId) + QStringLiteral(" • ") + when;
+        m_history << QVariantMap{
+            {"title", when},
+            {"expected", count ? money(count->expectedCash) : money(s.closingBalance.value_or(0))},
+            {"counted", money(s.actualCount.value_or(0))},
+            {"difference", count ? CashSessionService::differenceText(count->difference()) : QString()},
+            {"short", count && count->difference() < 0}};
+    }
+}
+
 QVariantList CashSessionViewModel::breakdown() const {
     QVariantList rows;
     if (!m_totals) return rows;
@@ -79,6 +156,7 @@ void CashSessionViewModel::refresh() {
             m_session = db->cashSessionsDao().getOpenSessionForUser(userId());
             m_totals.reset();
             if (m_session) m_totals = CashSessionService(*db).totals(*m_session, AppEnvironment::now());
+            loadHistory(*db);
         },
         QStringLiteral("حدث خطأ: "), "loading the cash session");
     m_error = failure.value_or(QString());
@@ -112,9 +190,17 @@ void CashSessionViewModel::openSession(const QString& openingAmountText) {
 void CashSessionViewModel::closeSession(const QString& countedText, const QString& notes) {
     if (!m_session) return;
     const CashSession session = *m_session;
-    if (runAndRefresh([&](AppDatabase& db) { CashSessionService(db).close(session, countedText, notes); },
-                      QStringLiteral("تعذر إغلاق الوردية: "), "closing a cash session"))
+    std::optional<CashSession> closed;
+    if (runAndRefresh(
+            [&](AppDatabase& db) {
+                CashSessionService(db).close(session, countedText, notes);
+                closed = db.cashSessionsDao().getById(session.id);
+            },
+            QStringLiteral("تعذر إغلاق الوردية: "), "closing a cash session")) {
+        m_summary = closed;
+        emit changed();
         emit sessionClosed();
+    }
 }
 
 }  // namespace ledgra

@@ -24,6 +24,12 @@ class CashSessionViewModel : public QObject {
     Q_PROPERTY(QString expectedText READ expectedText NOTIFY changed)
     Q_PROPERTY(QVariantList stats READ stats NOTIFY changed)
     Q_PROPERTY(QVariantList breakdown READ breakdown NOTIFY changed)
+    Q_PROPERTY(QString expectedCashText READ expectedCashText NOTIFY changed)
+    Q_PROPERTY(QVariantList drawerRows READ drawerRows NOTIFY changed)
+    Q_PROPERTY(bool showingSummary READ showingSummary NOTIFY changed)
+    Q_PROPERTY(QVariantList summaryRows READ summaryRows NOTIFY changed)
+    Q_PROPERTY(QString summaryDifference READ summaryDifference NOTIFY changed)
+    Q_PROPERTY(QVariantList history READ history NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
 public:
     explicit CashSessionViewModel(QObject* parent = nullptr) : QObject(parent) {}
@@ -40,8 +46,20 @@ public:
     QVariantList stats() const;
     QVariantList breakdown() const;
     QString errorText() const { return m_error; }
+    // What the drawer itself should hold, and how that figure is made up.
+    QString expectedCashText() const;
+    QVariantList drawerRows() const;
+    // After a close, its figures stay on screen until dismissed.
+    bool showingSummary() const { return m_summary.has_value(); }
+    QVariantList summaryRows() const;
+    QString summaryDifference() const;
+    // Recent closed sessions: the user's own, or everyone's for a manager.
+    QVariantList history() const { return m_history; }
 
     Q_INVOKABLE void refresh();
+    // "الفرق: عجز 12.50 ج.م" for a count being typed; empty while unreadable.
+    Q_INVOKABLE QString differenceFor(const QString& countedText) const;
+    Q_INVOKABLE void dismissSummary();
     Q_INVOKABLE void openSession(const QString& openingAmountText);
     Q_INVOKABLE void closeSession(const QString& countedText, const QString& notes);
 
@@ -56,12 +74,15 @@ private:
     bool runAndRefresh(const std::function<void(AppDatabase&)>& action, const QString& failurePrefix,
                        const char* logContext);
     static QString money(std::int64_t cents);
+    void loadHistory(AppDatabase& db);
 
     AuthNotifier* m_auth = nullptr;
     bool m_loading = false;
     bool m_saving = false;
     std::optional<CashSession> m_session;
     std::optional<SessionTotals> m_totals;
+    std::optional<CashSession> m_summary;
+    QVariantList m_history;
     QString m_error;
 };
 

@@ -1,18 +1,22 @@
 #pragma once
 
 #include "core/auth/auth_notifier.h"
+#include "core/auth/permissions.h"
 #include "core/errors/app_error.h"
 #include "core/navigation/route_access.h"
 
 namespace ledgra::catalog_access {
 
-// Variants are edited from the inventory, categories from the settings: a
-// role that may not open that screen may not write through it either.
+// What the screens show; the catalog's services check the same table again
+// against the role as stored.
 inline bool mayEditVariants(const AuthNotifier* auth) {
-    return canAccessRoute(QStringLiteral("/inventory"), auth ? auth->role() : std::nullopt, BusinessType::retail);
+    return roleMay(auth ? auth->role() : std::nullopt, Permission::manageCatalog);
 }
 inline bool mayEditCategories(const AuthNotifier* auth) {
-    return canAccessRoute(QStringLiteral("/settings"), auth ? auth->role() : std::nullopt, BusinessType::retail);
+    return roleMay(auth ? auth->role() : std::nullopt, Permission::manageCatalog);
+}
+inline std::optional<std::int64_t> actingUser(const AuthNotifier* auth) {
+    return auth ? auth->userId() : std::nullopt;
 }
 inline QString variantsRefusal() {
     return QStringLiteral("ليست لديك صلاحية تعديل المتغيرات");

@@ -68,7 +68,7 @@ bool CategoriesListModel::removeCategory(qint64 categoryId) {
     if (!db) return false;
     const auto outcome = catalog_access::runWrite(
         catalog_access::mayEditCategories(m_auth), catalog_access::categoriesRefusal(),
-        [&] { CategoryEditor(*db).remove(categoryId); }, QStringLiteral("تم حذف الفئة"), "removing a category");
+        [&] { CategoryEditor(*db, catalog_access::actingUser(m_auth)).remove(categoryId); }, QStringLiteral("تم حذف الفئة"), "removing a category");
     reload();
     emit message(outcome.message, outcome.failed);
     return !outcome.failed;

@@ -25,7 +25,7 @@ void CategoryFormViewModel::open(qint64 categoryId) {
     std::optional<Category> category;
     AppDatabase* db = DatabaseProvider::current();
     if (categoryId > 0 && db) {
-        const auto failure = failureOf([&] { category = CategoryEditor(*db).find(categoryId); },
+        const auto failure = failureOf([&] { category = CategoryEditor(*db, catalog_access::actingUser(m_auth)).find(categoryId); },
                                        QStringLiteral("حدث خطأ: "), "opening a category for editing");
         if (failure) m_error = *failure;
         else if (!category) m_error = QStringLiteral("لم يتم العثور على الفئة");
@@ -118,7 +118,7 @@ bool CategoryFormViewModel::save() {
     m_saving = true;
     emit stateChanged();
     const bool editing = m_categoryId > 0;
-    const auto failure = failureOf([&] { m_categoryId = CategoryEditor(*db).save(m_categoryId, m_type, m_draft); },
+    const auto failure = failureOf([&] { m_categoryId = CategoryEditor(*db, catalog_access::actingUser(m_auth)).save(m_categoryId, m_type, m_draft); },
                                    QStringLiteral("حدث خطأ: "), "saving a category");
     m_saving = false;
     m_error = failure.value_or(QString());

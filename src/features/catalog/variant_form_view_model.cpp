@@ -47,7 +47,7 @@ void VariantFormViewModel::edit(QString& field, const QString& text) {
         emit stateChanged();  // the price preview follows the typing
         return;
     }
-    m_problems = VariantEditor(*db).check(m_draft, m_variantId);
+    m_problems = VariantEditor(*db, catalog_access::actingUser(m_auth)).check(m_draft, m_variantId);
     emit stateChanged();
 }
 
@@ -73,7 +73,7 @@ bool VariantFormViewModel::save() {
         emit stateChanged();
         return false;
     }
-    const auto failure = failureOf([&] { m_problems = VariantEditor(*db).check(m_draft, m_variantId); },
+    const auto failure = failureOf([&] { m_problems = VariantEditor(*db, catalog_access::actingUser(m_auth)).check(m_draft, m_variantId); },
                                    QStringLiteral("حدث خطأ: "), "checking a variant");
     if (failure || !m_problems.ok()) {
         m_error = failure.value_or(QString());
@@ -83,7 +83,7 @@ bool VariantFormViewModel::save() {
     m_saving = true;
     emit stateChanged();
     const bool editing = m_variantId > 0;
-    const auto saveFailure = failureOf([&] { m_variantId = VariantEditor(*db).save(m_productId, m_variantId, m_draft); },
+    const auto saveFailure = failureOf([&] { m_variantId = VariantEditor(*db, catalog_access::actingUser(m_auth)).save(m_productId, m_variantId, m_draft); },
                                        QStringLiteral("حدث خطأ: "), "saving a variant");
     m_saving = false;
     m_error = saveFailure.value_or(QString());

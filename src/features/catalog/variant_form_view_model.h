@@ -32,6 +32,8 @@ class VariantFormViewModel : public QObject {
     Q_PROPERTY(QString unitLabelError READ unitLabelError NOTIFY stateChanged)
     Q_PROPERTY(QString skuError READ skuError NOTIFY stateChanged)
     Q_PROPERTY(QString priceError READ priceError NOTIFY stateChanged)
+    Q_PROPERTY(QString quantityError READ quantityError NOTIFY stateChanged)
+    Q_PROPERTY(QString multiplierError READ multiplierError NOTIFY stateChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
 public:
@@ -69,6 +71,8 @@ public:
     QString unitLabelError() const { return m_problems.unitLabel; }
     QString skuError() const { return m_problems.sku; }
     QString priceError() const { return m_problems.price; }
+    QString quantityError() const { return m_problems.quantity; }
+    QString multiplierError() const { return m_problems.multiplier; }
     QString errorText() const { return m_error; }
     bool saving() const { return m_saving; }
 

@@ -65,7 +65,7 @@ bool VariantsListModel::removeVariant(qint64 variantId) {
     if (!db) return false;
     const auto outcome = catalog_access::runWrite(
         catalog_access::mayEditVariants(m_auth), catalog_access::variantsRefusal(),
-        [&] { VariantEditor(*db).remove(variantId); }, QStringLiteral("تم حذف المتغير"), "deleting a variant");
+        [&] { VariantEditor(*db, catalog_access::actingUser(m_auth)).remove(variantId); }, QStringLiteral("تم حذف المتغير"), "deleting a variant");
     reload();
     emit message(outcome.message, outcome.failed);
     return !outcome.failed;

@@ -1,5 +1,6 @@
 #include "expense_form_view_model.h"
 
+#include "core/auth/permissions.h"
 #include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
 #include "core/expenses/expenses_dao.h"
@@ -20,16 +21,18 @@ bool ExpenseFormViewModel::save(const QString& category, const QString& amountTe
     if (!db || m_saving) return false;
     m_error.clear();
     const auto role = m_auth ? m_auth->role() : std::nullopt;
-    // The expenses screen is open to the same roles in every kind of shop.
-    if (!canAccessRoute(QStringLiteral("/expenses"), role, BusinessType::retail)) {
-        m_error = QStringLiteral("ليست لديك صلاحية تسجيل المصروفات");
+    if (!roleMay(role, Permission::recordExpense)) {
+        m_error = refusalText(Permission::recordExpense);
         emit stateChanged();
         return false;
     }
     // Amounts are read as every amount field reads them (AmountEntry).
-    const std::int64_t cents = AmountEntry(amountText).cents();
+    const AmountEntry amount(amountText);
+    const std::int64_t cents = amount.cents();
     m_categoryError = ExpensesDao::categoryProblem(category);
-    m_amountError = cents > 0 ? QString() : QStringLiteral("أدخل مبلغًا أكبر من صفر");
+    m_amountError = !amount.acceptable() ? amount.problem()
+                    : cents > 0          ? QString()
+                                         : QStringLiteral("أدخل مبلغًا أكبر من صفر");
     if (!m_categoryError.isEmpty() || !m_amountError.isEmpty()) {
         emit stateChanged();
         return false;

@@ -92,14 +92,49 @@ QString HeldInvoicesModel::deleteQuestion(const QString& number) const {
     return QStringLiteral("هل تريد حذف الفاتورة المعلقة %1؟ لا يمكن التراجع عن الحذف.").arg(bidi::isolateLtr(number));
 }
 
+void HeldInvoicesModel::setAuth(AuthNotifier* auth) {
+    if (m_auth == auth) return;
+    if (m_auth) disconnect(m_auth, nullptr, this, nullptr);
+    m_auth = auth;
+    if (m_auth) connect(m_auth, &AuthNotifier::stateChanged, this, &HeldInvoicesModel::cartChanged);
+    emit cartChanged();
+}
+
+bool HeldInvoicesModel::deleteNeedsApproval() const {
+    return !roleMay(m_auth ? m_auth->role() : std::nullopt, Permission::deleteHeldInvoice);
+}
+
 void HeldInvoicesModel::remove(qint64 invoiceId) {
+    discard(invoiceId, std::nullopt);
+}
+
+void HeldInvoicesModel::removeWithPin(qint64 invoiceId, const QString& pin) {
+    if (!m_auth || m_checkingApproval) return;
+    m_checkingApproval = true;
+    emit approvalStateChanged();
+    QPointer<HeldInvoicesModel> self(this);
+    ManagerApproval::beginWithPin(*m_auth, pin, Permission::deleteHeldInvoice,
+                                  [self, invoiceId](std::optional<ManagerApproval> approval) {
+                                      if (!self) return;
+                                      self->m_checkingApproval = false;
+                                      emit self->approvalStateChanged();
+                                      if (!approval) {
+                                          emit self->approvalRefused(QStringLiteral("رمز المدير غير صحيح"));
+                                          return;
+                                      }
+                                      self->discard(invoiceId, approval);
+                                  });
+}
+
+void HeldInvoicesModel::discard(qint64 invoiceId, const std::optional<ManagerApproval>& approval) {
     AppDatabase* db = DatabaseProvider::current();
     if (!db) return;
     QString number;
     for (const auto& row : m_rows)
         if (row.id == invoiceId) number = row.invoiceNumber;
-    const auto failure = failureOf([&] { HeldInvoices(*db).discard(invoiceId); }, QStringLiteral("حدث خطأ: "),
-                                   "deleting a held invoice");
+    const auto userId = m_auth ? m_auth->userId() : std::nullopt;
+    const auto failure = failureOf([&] { HeldInvoices(*db).discard(invoiceId, userId, approval); },
+                                   QStringLiteral("حدث خطأ: "), "deleting a held invoice");
     if (failure) {
         emit failed(*failure);
         return;

@@ -7,11 +7,14 @@
 #include "core/errors/app_error.h"
 #include "core/formatting/amount_entry.h"
 #include "core/formatting/currency_utils.h"
+#include "core/formatting/money_math.h"
+#include "core/formatting/whole_number_entry.h"
 
 #include <QCollator>
 #include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
+#include <limits>
 
 namespace ledgra {
 
@@ -127,6 +130,7 @@ void ProductFormViewModel::setProductId(qint64 id) {
             m_salePrice = decimalText(product->unitPrice);
             m_costPrice = product->costPrice ? decimalText(*product->costPrice) : QString();
             m_stockQty = QString::number(product->stockQty);
+            m_stockAsShown = product->stockQty;
             m_minStockAlert = QString::number(product->minStockAlert);
             m_notes = product->notes.value_or(QString());
             m_categoryId = product->categoryId.value_or(0);
@@ -302,58 +306,60 @@ QString ProductFormViewModel::variantsHint() const {
                      : QStringLiteral("احفظ المنتج أولا، وبعدها افتح المقاسات والألوان من شاشة المخزون.");
 }
 
-std::optional<std::int64_t> ProductFormViewModel::readWholeNumber(const QString& text) {
-    QString t = text.trimmed();
-    if (t.isEmpty()) return 0;
-    for (auto& ch : t) {
-        const char16_t c = ch.unicode();
-        if (c >= u'\u0660' && c <= u'\u0669') ch = QChar(u'0' + (c - u'\u0660'));
-        else if (c >= u'\u06F0' && c <= u'\u06F9') ch = QChar(u'0' + (c - u'\u06F0'));
-    }
-    bool ok = false;
-    const qlonglong value = t.toLongLong(&ok);
-    if (!ok || std::llabs(value) > 1'000'000'000'000LL) return std::nullopt;
-    return value;
-}
-
-bool ProductFormViewModel::validate(ProductDraft& draft) {
-    m_nameError = m_name.trimmed().isEmpty() ? QStringLiteral("الاسم مطلوب") : QString();
-    const auto price = CurrencyUtils::readAmount(m_salePrice);
-    m_priceError.clear();
-    if (!price && !m_salePrice.trimmed().isEmpty())
-        m_priceError = QStringLiteral("السعر غير صالح");
-    else if (!price || *price <= 0)
-        m_priceError = QStringLiteral("السعر مطلوب");
+bool ProductFormViewModel::validate(AppDatabase& db, ProductDraft& draft) {
+    // Typed text first: what cannot even be read as a number.
+    m_nameError.clear();
+    m_barcodeError.clear();
+    // A number past the ceiling says so; other text that is no amount is "not valid".
+    auto amountProblem = [](const QString& text, const AmountEntry& entry, const QString& unreadable) {
+        if (text.trimmed().isEmpty() || CurrencyUtils::readAmount(text)) return entry.problem();
+        return entry.problem() == AmountEntry::tooLargeRefusal() ? entry.problem() : unreadable;
+    };
+    const AmountEntry price(m_salePrice);  // zero or less: the product's rule says "required"
+    m_priceError = amountProblem(m_salePrice, price, QStringLiteral("السعر غير صالح"));
     m_costError.clear();
     std::optional<std::int64_t> cost;
     if (!m_costPrice.trimmed().isEmpty()) {
-        cost = CurrencyUtils::readAmount(m_costPrice);
-        if (!cost) m_costError = QStringLiteral("سعر التكلفة غير صالح");
-        else if (*cost < 0) m_costError = AmountEntry::negativeRefusal();
+        const AmountEntry entry(m_costPrice, AmountEntry::Sign::notNegative);
+        m_costError = amountProblem(m_costPrice, entry, QStringLiteral("سعر التكلفة غير صالح"));
+        cost = entry.cents();
     }
     m_quantityError.clear();
-    const auto qty = readWholeNumber(m_stockQty);
-    const auto alert = readWholeNumber(m_minStockAlert);
-    if (showQuantities()) {
-        if (!qty || !alert) m_quantityError = QStringLiteral("أدخل عددًا صحيحًا");
-        else if (*alert < 0) m_quantityError = QStringLiteral("حد التنبيه لا يكون سالبًا");
-    }
-    if (!m_nameError.isEmpty() || !m_priceError.isEmpty() || !m_costError.isEmpty() || !m_quantityError.isEmpty())
-        return false;
+    const WholeNumberEntry qty(m_stockQty, std::numeric_limits<std::int64_t>::min() / 2, limits::kMaxStock, 0);
+    const WholeNumberEntry alert(m_minStockAlert, 0, limits::kMaxStock, 0);
+    if (showQuantities()) m_quantityError = !qty.acceptable() ? qty.problem() : alert.problem();
+
     draft.name = m_name;
     draft.barcode = m_barcode;
     draft.categoryId = categoryId() > 0 ? std::optional<std::int64_t>(categoryId()) : std::nullopt;
-    draft.unitPrice = *price;
+    draft.unitPrice = price.cents();
     draft.costPrice = cost;
-    draft.stockQty = qty.value_or(0);
-    draft.minStockAlert = alert.value_or(0);
+    draft.stockQty = qty.value().value_or(0);
+    if (editing()) draft.stockAsShown = m_stockAsShown;  // only a changed figure replaces the stock
+    draft.minStockAlert = alert.value().value_or(0);
     draft.trackStock = m_trackStock;
     draft.hasVariants = m_hasVariants;
     draft.isOffer = m_isOffer;
     draft.imagePath = m_imagePath.isEmpty() ? std::nullopt : std::optional<QString>(m_imagePath);
     draft.notes = m_notes;
     for (const auto& line : m_lines) draft.components.push_back(line.component);
-    return true;
+
+    // Then the product's own rules, the same ones every writer meets.
+    const auto failure = failureOf(
+        [&] {
+            const auto problems = ProductEditor(db, m_auth ? m_auth->userId() : std::nullopt).check(editing() ? std::optional<std::int64_t>(m_id) : std::nullopt,
+                                                          draft);
+            m_nameError = problems.name;
+            m_barcodeError = problems.barcode;
+            if (m_priceError.isEmpty()) m_priceError = problems.price;
+            if (m_costError.isEmpty()) m_costError = problems.cost;
+            if (m_quantityError.isEmpty() && showQuantities()) m_quantityError = problems.quantity;
+            m_error = problems.variants;
+        },
+        QStringLiteral("حدث خطأ: "), "checking a product");
+    if (failure) m_error = *failure;
+    return !failure && m_error.isEmpty() && m_nameError.isEmpty() && m_barcodeError.isEmpty() &&
+           m_priceError.isEmpty() && m_costError.isEmpty() && m_quantityError.isEmpty();
 }
 
 bool ProductFormViewModel::save() {
@@ -361,7 +367,7 @@ bool ProductFormViewModel::save() {
     if (!db || m_saving || m_notFound || !m_loadError.isEmpty()) return false;
     m_error.clear();
     ProductDraft draft;
-    if (!validate(draft)) {
+    if (!validate(*db, draft)) {
         emit stateChanged();
         return false;
     }
@@ -369,7 +375,9 @@ bool ProductFormViewModel::save() {
     emit stateChanged();
     std::int64_t id = 0;
     const auto failure = failureOf(
-        [&] { id = ProductEditor(*db).save(editing() ? std::optional<std::int64_t>(m_id) : std::nullopt, draft); },
+        [&] { id = ProductEditor(*db, m_auth ? m_auth->userId() : std::nullopt)
+                     .save(editing() ? std::optional<std::int64_t>(m_id) : std::nullopt, draft);
+        },
         QStringLiteral("حدث خطأ: "), "saving a product");
     m_saving = false;
     m_error = failure.value_or(QString());

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/auth/auth_notifier.h"
 #include "core/catalog/product_editor.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QVariantList>
 
@@ -17,6 +19,7 @@ class ProductFormViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString businessType READ businessType WRITE setBusinessType NOTIFY wordingChanged)
+    Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY authChanged)
     Q_PROPERTY(qint64 productId READ productId WRITE setProductId NOTIFY loaded)
     Q_PROPERTY(bool editing READ editing NOTIFY loaded)
     Q_PROPERTY(bool notFound READ notFound NOTIFY loaded)
@@ -49,6 +52,7 @@ class ProductFormViewModel : public QObject {
     Q_PROPERTY(QString priceError READ priceError NOTIFY stateChanged)
     Q_PROPERTY(QString costError READ costError NOTIFY stateChanged)
     Q_PROPERTY(QString quantityError READ quantityError NOTIFY stateChanged)
+    Q_PROPERTY(QString barcodeError READ barcodeError NOTIFY stateChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
 public:
@@ -57,6 +61,12 @@ public:
     QString businessType() const { return m_businessType; }
     void setBusinessType(const QString& name);
     qint64 productId() const { return m_id; }
+    AuthNotifier* auth() const { return m_auth; }
+    void setAuth(AuthNotifier* auth) {
+        if (m_auth == auth) return;
+        m_auth = auth;
+        emit authChanged();
+    }
     void setProductId(qint64 id);
     bool editing() const { return m_id > 0; }
     bool notFound() const { return m_notFound; }
@@ -103,6 +113,7 @@ public:
     QString priceError() const { return m_priceError; }
     QString costError() const { return m_costError; }
     QString quantityError() const { return m_quantityError; }
+    QString barcodeError() const { return m_barcodeError; }
     QString errorText() const { return m_error; }
     bool saving() const { return m_saving; }
 
@@ -120,9 +131,9 @@ public:
     Q_INVOKABLE bool save();
 
     // The rules of the typed fields, one place for the form and its tests.
-    static std::optional<std::int64_t> readWholeNumber(const QString& text);
 
 signals:
+    void authChanged();
     void loaded();
     void wordingChanged();
     void switchesChanged();
@@ -138,10 +149,12 @@ private:
     };
     void loadCategories();
     void applyNewProductDefault();
-    bool validate(ProductDraft& draft);
+    bool validate(AppDatabase& db, ProductDraft& draft);
 
     QString m_businessType;
     qint64 m_id = 0;
+    QPointer<AuthNotifier> m_auth;  // who saves: named in the audit log
+    std::optional<std::int64_t> m_stockAsShown;
     bool m_notFound = false;
     QString m_loadError;
     QString m_name, m_barcode, m_salePrice, m_costPrice, m_stockQty, m_minStockAlert, m_notes;
@@ -154,7 +167,7 @@ private:
     bool m_defaultApplied = false;
     QString m_imagePath;
     std::vector<Line> m_lines;
-    QString m_nameError, m_priceError, m_costError, m_quantityError, m_error;
+    QString m_nameError, m_priceError, m_costError, m_quantityError, m_barcodeError, m_error;
     bool m_saving = false;
 };
 

@@ -59,6 +59,10 @@ QString RefundViewModel::blockedText() const {
     return {};
 }
 
+QString RefundViewModel::settlementText() const {
+    return m_invoice ? m_settlement : QString();
+}
+
 QString RefundViewModel::notFoundText() const {
     return m_searched && !m_invoice ? QStringLiteral("لا توجد فاتورة بهذا الرقم") : QString();
 }
@@ -69,8 +73,14 @@ void RefundViewModel::search() {
     m_invoice.reset();
     const auto failure = failureOf(
         [&] {
-            m_currency = PosSaleService::loadSettings(*db).currencySymbol;
+            const auto settings = PosSaleService::loadSettings(*db);
+            m_currency = settings.currencySymbol;
             m_invoice = db->invoicesDao().getByNumber(m_number);
+            m_settlement.clear();
+            if (m_invoice && RefundService::statusProblem(m_invoice->status).isEmpty())
+                m_settlement = RefundService::settlementLines(RefundService(*db).settlementOf(*m_invoice), 2,
+                                                              m_currency)
+                                   .join(u'\n');
         },
         QStringLiteral("خطأ: "), "looking up an invoice to refund");
     m_searched = !failure;
@@ -95,6 +105,7 @@ void RefundViewModel::confirm() {
     }
     // The card shows the invoice as it is now: refunded.
     m_invoice = db->invoicesDao().getById(invoiceId);
+    m_settlement.clear();
     m_reason.clear();
     emit changed();
     emit succeeded(QStringLiteral("تم المرتجع بنجاح"));

@@ -27,6 +27,7 @@ class RefundViewModel : public QObject {
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY changed)
     Q_PROPERTY(QString notFoundText READ notFoundText NOTIFY changed)
+    Q_PROPERTY(QString settlementText READ settlementText NOTIFY changed)
 public:
     explicit RefundViewModel(QObject* parent = nullptr) : QObject(parent) {}
 
@@ -48,6 +49,8 @@ public:
     bool canConfirm() const { return found() && !m_busy && blockedText().isEmpty(); }
     // "لا توجد فاتورة بهذا الرقم" after a search that found nothing.
     QString notFoundText() const;
+    // What confirming will give back, asked before the refund runs.
+    QString settlementText() const;
 
     // Looks the number up exactly as typed (the newest invoice with it).
     Q_INVOKABLE void search();
@@ -66,6 +69,7 @@ private:
     bool m_searched = false;
     std::optional<Invoice> m_invoice;
     QString m_currency = QStringLiteral("ج.م");
+    QString m_settlement;
     bool m_busy = false;
 };
 

@@ -86,7 +86,8 @@ bool BusinessInfoViewModel::save() {
     };
     m_saving = true;
     emit stateChanged();
-    const auto failure = saveSettingsForm(changes, "saving the business information");
+    const auto failure = saveSettingsForm(changes, m_auth ? m_auth->userId() : std::nullopt,
+                                          QStringLiteral("بيانات النشاط"), "saving the business information");
     m_saving = false;
     m_error = failure.value_or(QString());
     emit stateChanged();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/auth/auth_notifier.h"
+
 #include <QObject>
 #include <QQmlEngine>
 
@@ -12,6 +14,8 @@ namespace ledgra {
 class BusinessInfoViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    // Who saves: the core checks their stored role and names them in the audit log.
+    Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY authChanged)
     Q_PROPERTY(QString businessName READ businessName WRITE setBusinessName NOTIFY loaded)
     Q_PROPERTY(QString branchName READ branchName WRITE setBranchName NOTIFY loaded)
     Q_PROPERTY(QString address READ address WRITE setAddress NOTIFY loaded)
@@ -31,6 +35,12 @@ class BusinessInfoViewModel : public QObject {
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
 public:
+    AuthNotifier* auth() const { return m_auth; }
+    void setAuth(AuthNotifier* auth) {
+        if (m_auth == auth) return;
+        m_auth = auth;
+        emit authChanged();
+    }
     explicit BusinessInfoViewModel(QObject* parent = nullptr) : QObject(parent) {}
 
     QString businessName() const { return m_name; }
@@ -71,12 +81,14 @@ public:
     Q_INVOKABLE bool save();
 
 signals:
+    void authChanged();
     void loaded();
     void logoChanged();
     void stateChanged();
     void saved(const QString& message);
 
 private:
+    AuthNotifier* m_auth = nullptr;
     bool m_loaded = false;
     bool m_saving = false;
     QString m_name, m_branch, m_address, m_phone, m_email, m_taxNumber, m_register;

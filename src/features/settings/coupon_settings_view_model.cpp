@@ -1,5 +1,6 @@
 #include "coupon_settings_view_model.h"
 
+#include "core/coupons/coupon_book.h"
 #include "core/customers/customers_dao.h"
 #include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
@@ -15,11 +16,6 @@ namespace ledgra {
 namespace {
 const QString kErrorPrefix = QStringLiteral("حدث خطأ: ");
 constexpr int kMaxCustomerChoices = 20;
-
-std::optional<QString> blankNone(const QString& text) {
-    const QString t = text.trimmed();
-    return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
-}
 }  // namespace
 
 int CouponSettingsViewModel::rowCount(const QModelIndex& parent) const {
@@ -60,17 +56,24 @@ void CouponSettingsViewModel::load() {
 }
 
 bool CouponSettingsViewModel::write(std::vector<Coupon> next, const char* logContext) {
+    return store([&](AppDatabase& db) {
+        writeStoredCoupons(db, next, actingUser());
+        return next;
+    }, kErrorPrefix, logContext);
+}
+
+bool CouponSettingsViewModel::store(const std::function<std::vector<Coupon>(AppDatabase&)>& write,
+                                    const QString& failurePrefix, const char* logContext) {
     AppDatabase* db = DatabaseProvider::current();
     if (!db) return false;
-    const QString text = encodeCoupons(next);
-    const auto failure =
-        failureOf([&] { db->settingsDao().setValue(keys::couponsJson, text); }, kErrorPrefix, logContext);
+    std::vector<Coupon> stored;
+    const auto failure = failureOf([&] { stored = write(*db); }, failurePrefix, logContext);
     if (failure) {
         emit message(*failure, QStringLiteral("error"));
         return false;
     }
     beginResetModel();
-    m_coupons = std::move(next);
+    m_coupons = std::move(stored);
     endResetModel();
     emit countChanged();
     return true;
@@ -128,20 +131,12 @@ QVariantList CouponSettingsViewModel::customerChoices(const QString& text) const
     return choices;
 }
 
-std::optional<double> CouponSettingsViewModel::couponValue(const QString& valueText) {
-    bool ok = false;
-    const double value = valueText.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value) || !(value > 0.0)) return std::nullopt;
-    return value;
-}
-
 bool CouponSettingsViewModel::addCoupon(const QString& code, const QString& valueText, bool isPercent,
                                         const QString& phone, const QString& name) {
-    const auto value = couponValue(valueText);
-    if (!isValidCouponCode(code) || !value) return false;
-    std::vector<Coupon> next = m_coupons;
-    next.push_back({code.trimmed(), *value, isPercent, blankNone(phone), blankNone(name), true});
-    return write(std::move(next), "adding a coupon");
+    // A refusal names its reason alone: it is the cashier's typing, not a fault.
+    return store([&](AppDatabase& db) {
+        return addStoredCoupon(db, {code, valueText, isPercent, phone, name}, actingUser());
+    }, QString(), "adding a coupon");
 }
 
 }  // namespace ledgra

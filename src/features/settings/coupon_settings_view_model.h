@@ -1,11 +1,15 @@
 #pragma once
 
+#include "core/auth/auth_notifier.h"
+
 #include "core/coupons/coupon.h"
 #include "core/coupons/coupon_code.h"
+#include "core/database/app_database.h"
 
 #include <QAbstractListModel>
 #include <QQmlEngine>
 #include <QVariantList>
+#include <functional>
 
 namespace ledgra {
 
@@ -15,10 +19,18 @@ namespace ledgra {
 class CouponSettingsViewModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
+    // Who saves: the core checks their stored role and names them in the audit log.
+    Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY authChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(bool hasCustomers READ hasCustomers NOTIFY draftChanged)
     Q_PROPERTY(QString draftCode READ draftCode NOTIFY draftChanged)
 public:
+    AuthNotifier* auth() const { return m_auth; }
+    void setAuth(AuthNotifier* auth) {
+        if (m_auth == auth) return;
+        m_auth = auth;
+        emit authChanged();
+    }
     enum Role { CodeRole = Qt::UserRole + 1, InitialsRole, DescriptionRole, ActiveRole };
 
     explicit CouponSettingsViewModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
@@ -49,14 +61,19 @@ public:
                                const QString& name);
     // The dialog's checks alone.
     Q_INVOKABLE static bool acceptsCode(const QString& code) { return isValidCouponCode(code); }
-    static std::optional<double> couponValue(const QString& valueText);
 
 signals:
+    void authChanged();
     void countChanged();
     void draftChanged();
     void message(const QString& text, const QString& kind);
 
 private:
+    AuthNotifier* m_auth = nullptr;
+    std::optional<std::int64_t> actingUser() const { return m_auth ? m_auth->userId() : std::nullopt; }
+    // Runs one write that returns the list as stored, and shows that list.
+    bool store(const std::function<std::vector<Coupon>(AppDatabase&)>& write, const QString& failurePrefix,
+               const char* logContext);
     bool write(std::vector<Coupon> next, const char* logContext);
 
     bool m_loaded = false;

@@ -1,6 +1,7 @@
 #include "sales_settings_view_model.h"
 
 #include "settings_form_store.h"
+#include "core/settings/sales_settings_rules.h"
 #include "core/settings/setting_keys.h"
 
 #include <algorithm>
@@ -60,6 +61,12 @@ void SalesSettingsViewModel::load() {
 
 bool SalesSettingsViewModel::save() {
     if (m_saving) return false;
+    if (const QString problem = sales_settings_rules::problem(m_taxRate, m_taxEnabled, m_maxDiscount, m_decimals);
+        !problem.isEmpty()) {
+        m_error = problem;
+        emit stateChanged();
+        return false;
+    }
     const SettingsChanges changes{
         {keys::taxEnabled, keys::flagText(m_taxEnabled)},
         {keys::taxRate, m_taxEnabled ? m_taxRate : QStringLiteral("0")},
@@ -74,7 +81,8 @@ bool SalesSettingsViewModel::save() {
     m_error.clear();
     m_saving = true;
     emit stateChanged();
-    const auto failure = saveSettingsForm(changes, "saving the sales settings");
+    const auto failure = saveSettingsForm(changes, m_auth ? m_auth->userId() : std::nullopt,
+                                          QStringLiteral("إعدادات البيع"), "saving the sales settings");
     m_saving = false;
     m_error = failure.value_or(QString());
     emit stateChanged();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/auth/auth_notifier.h"
+
 #include <QObject>
 #include <QQmlEngine>
 
@@ -12,6 +14,8 @@ namespace ledgra {
 class SalesSettingsViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    // Who saves: the core checks their stored role and names them in the audit log.
+    Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY authChanged)
     Q_PROPERTY(bool taxEnabled READ taxEnabled WRITE setTaxEnabled NOTIFY switchesChanged)
     Q_PROPERTY(bool taxIncluded READ taxIncluded WRITE setTaxIncluded NOTIFY switchesChanged)
     Q_PROPERTY(bool allowNegativeStock READ allowNegativeStock WRITE setAllowNegativeStock NOTIFY switchesChanged)
@@ -24,6 +28,12 @@ class SalesSettingsViewModel : public QObject {
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
 public:
+    AuthNotifier* auth() const { return m_auth; }
+    void setAuth(AuthNotifier* auth) {
+        if (m_auth == auth) return;
+        m_auth = auth;
+        emit authChanged();
+    }
     explicit SalesSettingsViewModel(QObject* parent = nullptr) : QObject(parent) {}
 
     bool taxEnabled() const { return m_taxEnabled; }
@@ -56,12 +66,14 @@ public:
     Q_INVOKABLE bool save();
 
 signals:
+    void authChanged();
     void loaded();
     void switchesChanged();
     void stateChanged();
     void saved(const QString& message);
 
 private:
+    AuthNotifier* m_auth = nullptr;
     bool m_loaded = false;
     bool m_saving = false;
     bool m_taxEnabled = true;

@@ -2,6 +2,7 @@
 
 #include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
+#include "core/settings/audited_settings.h"
 
 namespace ledgra {
 
@@ -19,10 +20,12 @@ std::optional<SettingsReader> readSettingsForm(QString& error, const char* logCo
     return SettingsReader(std::move(values));
 }
 
-std::optional<QString> saveSettingsForm(const SettingsChanges& changes, const char* logContext) {
+std::optional<QString> saveSettingsForm(const SettingsChanges& changes, std::optional<std::int64_t> userId,
+                                        const QString& formName, const char* logContext) {
     AppDatabase* db = DatabaseProvider::current();
     if (!db) return kErrorPrefix + QStringLiteral("قاعدة البيانات غير جاهزة");
-    return failureOf([&] { db->settingsDao().writeValues(changes); }, kErrorPrefix, logContext);
+    return failureOf([&] { saveSettingsAs(*db, changes, userId, Permission::changeShopSettings, formName); },
+                     kErrorPrefix, logContext);
 }
 
 }  // namespace ledgra

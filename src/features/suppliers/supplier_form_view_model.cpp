@@ -1,5 +1,6 @@
 #include "supplier_form_view_model.h"
 
+#include "core/auth/permissions.h"
 #include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
 #include "core/navigation/route_access.h"
@@ -57,8 +58,7 @@ bool SupplierFormViewModel::save() {
     AppDatabase* db = DatabaseProvider::current();
     if (!db || m_saving) return false;
     m_error.clear();
-    // The suppliers screen is open to the same roles in every kind of shop.
-    if (!canAccessRoute(QStringLiteral("/suppliers"), m_auth ? m_auth->role() : std::nullopt, BusinessType::retail)) {
+    if (!roleMay(m_auth ? m_auth->role() : std::nullopt, Permission::manageCatalog)) {
         m_error = QStringLiteral("ليست لديك صلاحية تعديل بيانات الموردين");
         emit stateChanged();
         return false;
@@ -75,7 +75,8 @@ bool SupplierFormViewModel::save() {
     const auto failure = failureOf(
         [&] {
             m_id = db->suppliersDao().saveSupplier(wasEditing ? std::optional<std::int64_t>(m_id) : std::nullopt,
-                                                   m_name, m_phone, m_address, m_notes);
+                                                   m_name, m_phone, m_address, m_notes,
+                                                   m_auth ? m_auth->userId() : std::nullopt);
         },
         QStringLiteral("خطأ: "), "saving a supplier");
     m_saving = false;

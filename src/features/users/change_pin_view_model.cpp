@@ -113,7 +113,8 @@ void ChangePinViewModel::commit(const PreparedPin& pin) {
     AppDatabase* db = DatabaseProvider::current();
     if (!db) return fail(QStringLiteral("قاعدة البيانات غير متاحة"));
     const auto failure =
-        failureOf([&] { UserAccounts(*db).changePin(m_userId, pin, m_rivals); }, QString(), "changing a PIN");
+        failureOf([&] { UserAccounts(*db).changePin(m_userId, pin, m_rivals, m_auth ? m_auth->userId() : std::nullopt); },
+                  QString(), "changing a PIN");
     if (failure) return fail(*failure);
     m_saving = false;
     wipe(m_pending);

@@ -59,7 +59,7 @@ bool SecuritySettingsViewModel::save() {
     m_saving = true;
     emit stateChanged();
     const auto failure =
-        failureOf([&] { security_settings::save(*db, *input.value); }, kFailurePrefix, "saving the security settings");
+        failureOf([&] { security_settings::save(*db, *input.value, m_auth ? m_auth->userId() : std::nullopt); }, kFailurePrefix, "saving the security settings");
     m_saving = false;
     m_error = failure.value_or(QString());
     emit stateChanged();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/auth/auth_notifier.h"
+
 #include <QObject>
 #include <QQmlEngine>
 
@@ -10,6 +12,8 @@ namespace ledgra {
 class SecuritySettingsViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    // Who saves: the core checks their stored role and names them in the audit log.
+    Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY authChanged)
     Q_PROPERTY(QString pinLengthText READ pinLengthText WRITE setPinLengthText NOTIFY loaded)
     Q_PROPERTY(QString autoLockText READ autoLockText WRITE setAutoLockText NOTIFY loaded)
     Q_PROPERTY(bool requireManager READ requireManager WRITE setRequireManager NOTIFY loaded)
@@ -20,6 +24,12 @@ class SecuritySettingsViewModel : public QObject {
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
     Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
 public:
+    AuthNotifier* auth() const { return m_auth; }
+    void setAuth(AuthNotifier* auth) {
+        if (m_auth == auth) return;
+        m_auth = auth;
+        emit authChanged();
+    }
     explicit SecuritySettingsViewModel(QObject* parent = nullptr);
 
     QString pinLengthText() const { return m_pinLengthText; }
@@ -42,11 +52,13 @@ public:
     Q_INVOKABLE bool save();
 
 signals:
+    void authChanged();
     void loaded();
     void stateChanged();
     void saved(const QString& message);
 
 private:
+    AuthNotifier* m_auth = nullptr;
     QString m_pinLengthText;
     QString m_autoLockText;
     bool m_requireManager = false;

@@ -156,7 +156,8 @@ void UserFormViewModel::commit(const std::optional<PreparedPin>& pin, const std:
     if (!db) return fail(kFailurePrefix + QStringLiteral("قاعدة البيانات غير متاحة"));
     const bool wasEditing = m_draft.id > 0;
     const auto failure =
-        failureOf([&] { UserAccounts(*db).save(m_draft, pin, rivals); }, kFailurePrefix, "saving a user");
+        failureOf([&] { UserAccounts(*db).save(m_draft, pin, rivals, m_auth ? m_auth->userId() : std::nullopt); },
+                  kFailurePrefix, "saving a user");
     m_draft.pin.fill(u'0');
     m_draft.pin.clear();
     m_saving = false;

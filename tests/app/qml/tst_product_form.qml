@@ -49,6 +49,8 @@ Item {
             for (const ch of text) keyClick(ch)
         }
         function openForm(id) {
+            // The catalog checks who saves: a manager or the administrator.
+            if (!Bootstrap.auth.isAuthenticated) verify(Bootstrap.auth.signIn("7403"))
             root.productId = id
             loader.active = true
             const screen = loader.item

@@ -64,6 +64,14 @@ Item {
             compare(screen.vm.numberLine, "رقم الفاتورة: " + number)
             screen.vm.reasonText = "تالف"
             mouseClick(findChild(screen, "confirmRefundButton"))
+            // Nothing moves before the money to give back has been shown and confirmed.
+            const confirm = screen.confirmDialog
+            tryCompare(confirm, "opened", true)
+            compare(posFixture.invoiceStatus(number), "paid")
+            const total = screen.vm.totalLine.replace("الإجمالي: ", "")
+            verify(confirm.text.indexOf("يُرد للعميل: " + total) >= 0, confirm.text)
+            verify(confirm.text.indexOf("نقدًا من الدرج: " + total) >= 0, confirm.text)
+            mouseClick(findChild(confirm.contentItem, "confirmButton"))
             tryCompare(stack, "depth", 1)
             tryCompare(loader.item.messageBar, "text", "تم المرتجع بنجاح")
             compare(posFixture.invoiceStatus(number), "refunded")

@@ -12,7 +12,7 @@ Item {
 
     Loader { id: loader; anchors.fill: parent; active: false; sourceComponent: SettingsScreen {} }
 
-    SalesSettingsViewModel { id: restore }
+    SalesSettingsViewModel { id: restore; auth: Bootstrap.auth }
 
     TestCase {
         name: "SettingsHub"

@@ -1,4 +1,5 @@
 #include "core/auth/security_settings.h"
+#include "core/business/starter_data_service.h"
 #include "core/errors/app_error.h"
 #include "core/settings/setting_keys.h"
 #include "core/settings/settings_dao.h"
@@ -17,7 +18,7 @@ TEST(SecuritySettings, AcceptsOnlySensibleWholeNumbers) {
     const std::vector<Case> cases{
         {"4", "0", 4, true, true},     {"8", "240", 4, true, true},   {" 6 ", "15", 4, true, true},
         {"3", "5", 4, false, true},    {"9", "5", 4, false, true},    {"", "", 4, false, false},
-        {"4.5", "-1", 4, false, false}, {"٦", "٥", 4, false, false},  {"6", "241", 4, true, false},
+        {"4.5", "-1", 4, false, false}, {"٦", "٥", 4, true, true},  {"6", "241", 4, true, false},
         {"5", "5", 6, false, true},    {"6", "5", 6, true, true},     {"abc", "99999999999", 4, false, false},
     };
     for (const Case& c : cases) {
@@ -44,7 +45,8 @@ TEST(SecuritySettings, ReadsWithTheFormsFallbacks) {
 
 TEST(SecuritySettings, SavesTheThreeKeysTogetherOrNone) {
     test::TempDatabase t;
-    security_settings::save(*t, {6, 10, true});
+    StarterDataService(*t).ensureReady();  // administrator 1
+    security_settings::save(*t, {6, 10, true}, 1);
     EXPECT_EQ(t->settingsDao().getValue(keys::pinLength), "6");
     EXPECT_EQ(t->settingsDao().getValue(keys::autoLockTimeout), "10");
     EXPECT_EQ(t->settingsDao().getValue(keys::requireManagerForDiscount), "true");
@@ -53,7 +55,7 @@ TEST(SecuritySettings, SavesTheThreeKeysTogetherOrNone) {
     t->connection().exec(
         "CREATE TRIGGER refuse BEFORE UPDATE ON settings WHEN NEW.key = 'require_manager_for_discount' "
         "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    EXPECT_ANY_THROW(security_settings::save(*t, {8, 30, false}));
+    EXPECT_ANY_THROW(security_settings::save(*t, {8, 30, false}, 1));
     EXPECT_EQ(t->settingsDao().getValue(keys::pinLength), "6");
     EXPECT_EQ(t->settingsDao().getValue(keys::autoLockTimeout), "10");
     EXPECT_EQ(t->settingsDao().getValue(keys::requireManagerForDiscount), "true");

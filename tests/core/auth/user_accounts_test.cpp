@@ -39,16 +39,16 @@ struct Shop {
                                                        .set(&User::role, a.role)
                                                        .set(&User::isActive, a.active));
     }
-    // Saves as the form does: rules, PIN prepared against the rivals, write.
-    // Returns the refusal's message, or "" when saved.
-    QString attempt(const UserDraft& draft) {
+    // Saves as the form does, signed in as `actor`: rules, PIN prepared
+    // against the rivals, write. Returns the refusal's message, or "" when saved.
+    QString attempt(const UserDraft& draft, const QString& actor = QStringLiteral("مدير")) {
         UserAccounts accounts(*t);
         if (auto problem = accounts.draftProblem(draft); !problem.isEmpty()) return problem;
         std::optional<PreparedPin> pin;
         const auto rivals = accounts.pinRivals(draft.id);
         if (!draft.pin.isEmpty()) pin = UserAccounts::preparePin(draft.pin, rivals);
         try {
-            accounts.save(draft, pin, rivals);
+            accounts.save(draft, pin, rivals, ids.value(actor));
         } catch (const AppError& e) {
             return e.userMessage();
         }
@@ -139,7 +139,7 @@ TEST_F(UserAccountsTest, TheLastAdministratorRuleCountsOnlyActiveAdministrators)
     ASSERT_EQ(attempt({ids["مدير سابق"], "مدير سابق", "7777", UserRole::admin, true}), "");
     EXPECT_EQ(attempt({ids["مدير"], "مدير", "", UserRole::cashier, true}), "");
     // Now the other one is the last.
-    EXPECT_EQ(attempt({ids["مدير سابق"], "مدير سابق", "", UserRole::admin, false}), kLastAdmin);
+    EXPECT_EQ(attempt({ids["مدير سابق"], "مدير سابق", "", UserRole::admin, false}, "مدير سابق"), kLastAdmin);
 }
 
 TEST_F(UserAccountsTest, APinTakenWhileItWasBeingHashedIsRefused) {
@@ -147,11 +147,11 @@ TEST_F(UserAccountsTest, APinTakenWhileItWasBeingHashedIsRefused) {
     const UserDraft draft{0, "منى", "8888", UserRole::cashier, true};
     const auto rivals = accounts.pinRivals(0);
     const auto pin = UserAccounts::preparePin(draft.pin, rivals);
-    EXPECT_FALSE(pin.taken);
+    EXPECT_FALSE(pin.taken());
     // Meanwhile someone else got that PIN.
     t->usersDao().setPinCode(ids["سارة"], PinHasher::hash("8888"));
     try {
-        accounts.save(draft, pin, rivals);
+        accounts.save(draft, pin, rivals, ids["مدير"]);
         FAIL() << "saved a PIN another active user had meanwhile";
     } catch (const AppError& e) {
         EXPECT_EQ(e.userMessage(), "تغيرت بيانات المستخدمين أثناء الحفظ، حاول مرة أخرى");
@@ -173,8 +173,59 @@ TEST_F(UserAccountsTest, APinChangeFollowsTheSameRules) {
     UserAccounts accounts(*t);
     const auto sara = ids["سارة"];
     auto rivals = accounts.pinRivals(sara);
-    EXPECT_THROW(accounts.changePin(sara, UserAccounts::preparePin("1111", rivals), rivals), AppError);
+    EXPECT_THROW(accounts.changePin(sara, UserAccounts::preparePin("1111", rivals), rivals, sara), AppError);
     EXPECT_TRUE(PinHasher::verify("3333", stored("سارة").pinCode));
-    accounts.changePin(sara, UserAccounts::preparePin("4444", rivals), rivals);  // a deactivated user's PIN is free
+    accounts.changePin(sara, UserAccounts::preparePin("4444", rivals), rivals, sara);  // a deactivated user's PIN is free
     EXPECT_TRUE(PinHasher::verify("4444", stored("سارة").pinCode));
+    EXPECT_EQ(t->connection().queryInt("SELECT COUNT(*) FROM audit_log WHERE action = 'pin_changed' AND user_id = ?",
+                                       {sara}),
+              1);
+}
+
+// Driven as a cashier, the accounts service refuses every change with nothing
+// written, whatever a screen let through; a demoted administrator loses the
+// right at once. The audit log names who changed what, never a PIN.
+TEST_F(UserAccountsTest, OnlyAnAdministratorAsStoredNowManagesAccounts) {
+    UserAccounts accounts(*t);
+    const auto sara = ids["سارة"];
+    const auto admin = ids["مدير"];
+    auto rivals = accounts.pinRivals(0);
+    const auto users = [&] { return t->connection().queryInt("SELECT COUNT(*) FROM users"); };
+    const auto before = users();
+    const QString refusal = "إدارة المستخدمين متاحة لمدير النظام فقط";
+    auto refusedAs = [&](std::optional<std::int64_t> actor, const std::function<void()>& act) {
+        try {
+            act();
+            ADD_FAILURE() << "accepted as " << actor.value_or(0);
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.userMessage(), refusal);
+        }
+    };
+    // A cashier makes herself an administrator, adds an active admin, takes the admin's PIN.
+    refusedAs(sara, [&] { accounts.save({sara, "سارة", "", UserRole::admin, true}, std::nullopt, {}, sara); });
+    refusedAs(sara, [&] {
+        accounts.save({0, "دخيل", "5678", UserRole::admin, true}, UserAccounts::preparePin("5678", rivals), rivals, sara);
+    });
+    const auto adminRivals = accounts.pinRivals(admin);
+    refusedAs(sara, [&] { accounts.changePin(admin, UserAccounts::preparePin("9999", adminRivals), adminRivals, sara); });
+    refusedAs(std::nullopt, [&] { accounts.save({sara, "سارة", "", UserRole::admin, true}, std::nullopt, {}, std::nullopt); });
+    EXPECT_EQ(users(), before);
+    EXPECT_EQ(stored("سارة").role, "cashier");
+    EXPECT_TRUE(PinHasher::verify("1111", stored("مدير").pinCode));
+
+    // An empty, unchecked PIN is no PIN.
+    EXPECT_THROW(accounts.save({0, "منى", "5678", UserRole::cashier, true}, PreparedPin{}, rivals, admin), AppError);
+
+    accounts.save({sara, "سارة", "", UserRole::manager, true}, std::nullopt, {}, admin);
+    EXPECT_EQ(t->connection().queryInt("SELECT COUNT(*) FROM audit_log WHERE action = 'user_updated' AND user_id = ? "
+                                       "AND details = 'سارة: الدور: كاشير ← مدير'",
+                                       {admin}),
+              1);
+    // The first administrator is demoted by the second: his next change is refused.
+    accounts.save({ids["مدير سابق"], "مدير سابق", "2468", UserRole::admin, true},
+                  UserAccounts::preparePin("2468", accounts.pinRivals(ids["مدير سابق"])), accounts.pinRivals(ids["مدير سابق"]),
+                  admin);
+    accounts.save({admin, "مدير", "", UserRole::cashier, true}, std::nullopt, {}, ids["مدير سابق"]);
+    refusedAs(admin, [&] { accounts.save({sara, "سارة", "", UserRole::cashier, true}, std::nullopt, {}, admin); });
+    EXPECT_EQ(t->connection().queryInt("SELECT COUNT(*) FROM audit_log WHERE details LIKE '%2468%'"), 0);
 }

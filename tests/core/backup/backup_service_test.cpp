@@ -7,6 +7,8 @@
 #include "support/plain_invoices.h"
 #include "support/temp_database.h"
 
+#include "core/database/schema.h"
+
 #include <gtest/gtest.h>
 #include <QCryptographicHash>
 #include <QDir>
@@ -66,7 +68,7 @@ TEST(BackupCreate, CopiesOnlyCommittedRowsWhileTheAppHoldsAWriteTransaction) {
     EXPECT_GT(backup.size, 0);
     db::Connection copy(backup.path, db::Connection::OpenMode::Immutable);
     EXPECT_EQ(copy.queryInt("SELECT COUNT(*) FROM pragma_integrity_check WHERE integrity_check = 'ok'"), 1);
-    EXPECT_EQ(copy.queryInt("PRAGMA user_version"), 7);
+    EXPECT_EQ(copy.queryInt("PRAGMA user_version"), db::kSchemaVersion);
     EXPECT_EQ(productNamesIn(backup.path), QStringList{"قبل النسخة"});
     // Nothing half-written stays behind under any name.
     EXPECT_EQ(strayFiles(t.dir.path()), QStringList{backup.fileName});

@@ -7,6 +7,7 @@
 #include "core/pos/cart_notifier.h"
 #include "core/pos/sale_posting.h"
 #include "support/catalog_rows.h"
+#include "support/no_printer.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,6 @@ using namespace ledgra;
 using ledgra::test::TempDatabase;
 
 namespace {
-
-struct NoPrinter : SalePrinter {
-    QFuture<PrintOutcome> printSaleDocuments(AppDatabase&, const SalePrintJob&) override {
-        return QtFuture::makeReadyFuture(PrintOutcome{});
-    }
-};
 
 class VariantEditingTest : public ::testing::Test {
 protected:
@@ -48,14 +43,14 @@ protected:
 
     TempDatabase t;
     CartNotifier cart;
-    NoPrinter printer;
+    test::NoPrinter printer;
     std::int64_t pipe = 0;
 };
 
 }  // namespace
 
 TEST_F(VariantEditingTest, BothStockModesMoveTheRightStockWhenSold) {
-    VariantEditor editor(*t);
+    VariantEditor editor(*t, 1);
     VariantDraft own = draft("لفة");
     own.quantity = "5";
     VariantDraft metre = draft("متر");
@@ -78,25 +73,40 @@ TEST_F(VariantEditingTest, BothStockModesMoveTheRightStockWhenSold) {
 }
 
 TEST_F(VariantEditingTest, MultiplierAndQuantityReadAsWholeNumbers) {
+    // none: refused with the field's reason, nothing written; junk is never a number.
     const struct {
         const char* multiplier;
-        std::int64_t stored;
-    } multipliers[] = {{"400", 400}, {"1", 1}, {"0", 1}, {"-3", 1}, {"", 1}, {"abc", 1}, {" 6 ", 6}};
-    VariantEditor editor(*t);
+        std::optional<std::int64_t> stored;
+    } multipliers[] = {{"400", 400},        {"1", 1},          {"0", std::nullopt}, {"-3", std::nullopt},
+                       {"", 1},             {"abc", std::nullopt}, {" 6 ", 6},      {"٤٠٠", 400},
+                       {"1000001", std::nullopt}};
+    VariantEditor editor(*t, 1);
     for (const auto& c : multipliers) {
         VariantDraft d = draft("قطعة");
         d.deductFromProductStock = true;
         d.multiplier = c.multiplier;
-        EXPECT_EQ(variant(editor.save(pipe, 0, d)).stockMultiplier, c.stored) << c.multiplier;
+        if (c.stored) {
+            EXPECT_EQ(variant(editor.save(pipe, 0, d)).stockMultiplier, *c.stored) << c.multiplier;
+        } else {
+            EXPECT_FALSE(editor.check(d).multiplier.isEmpty()) << c.multiplier;
+            EXPECT_THROW(editor.save(pipe, 0, d), ValidationError) << c.multiplier;
+        }
     }
     const struct {
         const char* quantity;
-        std::int64_t stored;
-    } quantities[] = {{"12", 12}, {"", 0}, {"x", 0}, {"-2", -2}};
+        std::optional<std::int64_t> stored;
+    } quantities[] = {{"12", 12}, {"", 0}, {"x", std::nullopt}, {"-2", std::nullopt}, {"2.5", std::nullopt}};
     for (const auto& c : quantities) {
         VariantDraft d = draft("قطعة");
         d.quantity = c.quantity;
-        EXPECT_EQ(variant(editor.save(pipe, 0, d)).stockQty, c.stored) << c.quantity;
+        const int before = variantRows();
+        if (c.stored) {
+            EXPECT_EQ(variant(editor.save(pipe, 0, d)).stockQty, *c.stored) << c.quantity;
+        } else {
+            EXPECT_FALSE(editor.check(d).quantity.isEmpty()) << c.quantity;
+            EXPECT_THROW(editor.save(pipe, 0, d), ValidationError) << c.quantity;
+            EXPECT_EQ(variantRows(), before) << c.quantity;
+        }
     }
 }
 
@@ -113,7 +123,9 @@ TEST_F(VariantEditingTest, ThePriceOverrideIsReadOrRefusedAndNothingIsWrittenOnR
         {"\u0661\u0662\u066B\u0665", 1250, false},  // Arabic-Indic digits and separator
         {"0", 0, false},
         {"12.345", 1235, false},
-        {"90000000000000000", std::int64_t{9000000000000000000}, false},
+        {"1000000000", std::int64_t{100000000000}, false},  // the ceiling itself
+        {"1000000000.01", std::nullopt, true},
+        {"90000000000000000", std::nullopt, true},
         {"-1", std::nullopt, true},
         {"inf", std::nullopt, true},
         {"nan", std::nullopt, true},
@@ -122,7 +134,7 @@ TEST_F(VariantEditingTest, ThePriceOverrideIsReadOrRefusedAndNothingIsWrittenOnR
         {"92233720368547758.08", std::nullopt, true},
         {"12a", std::nullopt, true},
     };
-    VariantEditor editor(*t);
+    VariantEditor editor(*t, 1);
     for (const auto& c : cases) {
         VariantDraft d = draft("متر");
         d.price = QString::fromUtf8(c.typed);
@@ -142,7 +154,7 @@ TEST_F(VariantEditingTest, ThePriceOverrideIsReadOrRefusedAndNothingIsWrittenOnR
 }
 
 TEST_F(VariantEditingTest, EditingReplacesTheRowAndABlankPriceRemovesTheOverride) {
-    VariantEditor editor(*t);
+    VariantEditor editor(*t, 1);
     VariantDraft d = draft("متر", "PIPE-M");
     d.price = "7";
     d.quantity = "4";
@@ -167,7 +179,7 @@ TEST_F(VariantEditingTest, EditingReplacesTheRowAndABlankPriceRemovesTheOverride
 }
 
 TEST_F(VariantEditingTest, ASkuBelongsToOneLiveVariant) {
-    VariantEditor editor(*t);
+    VariantEditor editor(*t, 1);
     const auto wire = test::addProduct(*t, "سلك", 100, 10);
     const auto first = editor.save(pipe, 0, draft("متر", "CODE-1"));
     editor.save(wire, 0, draft("لفة"));  // no SKU: never a conflict
@@ -197,7 +209,7 @@ TEST_F(VariantEditingTest, ASkuBelongsToOneLiveVariant) {
 }
 
 TEST_F(VariantEditingTest, DeletingTheLastVariantTurnsVariantsOff) {
-    VariantEditor editor(*t);
+    VariantEditor editor(*t, 1);
     const auto a = editor.save(pipe, 0, draft("متر"));
     const auto b = editor.save(pipe, 0, draft("لفة"));
     editor.remove(a);
@@ -259,7 +271,8 @@ TEST(CategoryIcons, EachKindOfShopOffersItsKeysInOrder) {
 
 TEST(CategoryEditing, AddEditAndRemoveKeepTheProducts) {
     TempDatabase t;
-    CategoryEditor editor(*t);
+    StarterDataService(*t).ensureReady();  // administrator 1
+    CategoryEditor editor(*t, 1);
     CategoryDraft blank = CategoryEditor::draftOf(std::nullopt, BusinessType::pharmacy);
     EXPECT_EQ(blank.color, "#2563EB");
     EXPECT_EQ(blank.icon, "category");
@@ -273,6 +286,8 @@ TEST(CategoryEditing, AddEditAndRemoveKeepTheProducts) {
     d.color = "0f766e";
     d.sortOrder = "x";
     d.icon = "medication";
+    EXPECT_THROW(editor.save(0, BusinessType::pharmacy, d), ValidationError) << "junk is no order";
+    d.sortOrder = "";
     const auto id = editor.save(0, BusinessType::pharmacy, d);
     auto stored = *editor.find(id);
     EXPECT_EQ(stored.nameAr, "أدوية");

@@ -1,4 +1,5 @@
 #include "core/audit/audit_log_dao.h"
+#include "core/auth/users_dao.h"
 #include "core/customers/customers_dao.h"
 #include "core/customers/phone_number.h"
 #include "core/database/table_ops.h"
@@ -272,6 +273,15 @@ TEST(CustomersDao, UpsertDeliveryCustomerFindsOrCreatesByPhone) {
 TEST(CustomersDao, PaymentPaysTheBalanceDownWithItsAuditEntry) {
     TempDatabase t;
     auto& dao = t->customersDao();
+    auto user = [&](const char* role) {
+        return t->usersDao().insertUser(UsersCompanion()
+                                            .set(&User::name, QString::fromUtf8(role))
+                                            .set(&User::pinCode, QString("not-a-pin"))
+                                            .set(&User::role, QString::fromUtf8(role)));
+    };
+    user("admin");
+    const auto cashier = user("cashier");
+    ASSERT_EQ(user("manager"), 3);
     const auto id = dao.saveCustomerProfile("أحمد", {"0100"}, {});
     dao.adjustBalance(id, 10000);
 
@@ -295,6 +305,7 @@ TEST(CustomersDao, PaymentPaysTheBalanceDownWithItsAuditEntry) {
     EXPECT_THROW(dao.recordPayment(999, 500, 3), AppError);
     const auto settled = dao.saveCustomerProfile("منى", {}, {});
     EXPECT_THROW(dao.recordPayment(settled, 500, 3), AppError);
+    EXPECT_THROW(dao.recordPayment(id, 500, cashier), AppError);  // a cashier takes no repayments
     // The audit entry failing takes the balance change back with it.
     t->connection().exec("CREATE TRIGGER refuse BEFORE INSERT ON audit_log BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     EXPECT_THROW(dao.recordPayment(id, 500, 3), DatabaseError);

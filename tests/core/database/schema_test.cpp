@@ -17,7 +17,7 @@ const QStringList kTablesInOrder{
     "customers",     "customer_phones", "customer_addresses", "suppliers",        "invoices",
     "invoice_items", "expenses",        "cash_sessions",      "dining_tables",    "orders",
     "order_items",   "settings",        "print_templates",    "refunds",          "loyalty_transactions",
-    "audit_log"};
+    "audit_log",     "customer_payments"};
 
 QStringList tableNames(db::Connection& conn) {
     QStringList names;
@@ -184,10 +184,10 @@ QStringList schemaOf(db::Connection& conn) {
 
 }  // namespace
 
-TEST(Schema, FreshFileHasAllTablesInOrderAtVersion7WithForeignKeysAndNoRows) {
+TEST(Schema, FreshFileHasAllTablesInOrderAtVersion8WithForeignKeysAndNoRows) {
     TempDatabase t;
     auto& conn = t->connection();
-    EXPECT_EQ(db::readUserVersion(conn), 7);
+    EXPECT_EQ(db::readUserVersion(conn), 8);
     EXPECT_EQ(tableNames(conn), kTablesInOrder);
     for (const auto& table : kTablesInOrder)
         EXPECT_EQ(conn.queryInt(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)), 0) << table.toStdString();
@@ -219,10 +219,10 @@ TEST(Schema, ReopeningACurrentFileKeepsItsData) {
     t->connection().execute("INSERT INTO settings (key, value) VALUES ('k', 'v')");
     t.reopen();
     EXPECT_EQ(t->connection().queryInt("SELECT COUNT(*) FROM settings WHERE key = 'k'"), 1);
-    EXPECT_EQ(db::readUserVersion(t->connection()), 7);
+    EXPECT_EQ(db::readUserVersion(t->connection()), 8);
 }
 
-// Every older version reaches 7 with the same columns as a fresh file and the
+// Every older version reaches 8 with the same columns as a fresh file and the
 // data copied by the steps it runs.
 class SchemaUpgrade : public ::testing::TestWithParam<int> {};
 
@@ -238,6 +238,11 @@ TEST_P(SchemaUpgrade, ReachesCurrentSchemaWithDataCopied) {
         c.exec("INSERT INTO products (name_ar, barcode, unit_price) VALUES ('مياه', 'RST100003', 1000)");
         c.exec("INSERT INTO product_variants (product_id, size) VALUES (1, 'L')");
         c.exec("INSERT INTO settings (key, value) VALUES ('auto_print_after_sale', 'false')");
+        c.exec("INSERT INTO invoices (invoice_number, user_id, subtotal, total, paid_amount, payment_method, status) "
+               "VALUES ('A', 1, 1000, 1000, 2000, 'cash', 'paid'), ('B', 1, 1000, 1000, 300, 'credit', 'credit'), "
+               "('C', 1, 1000, 1000, 1000, 'card', 'paid'), ('D', 1, 500, 500, 500, 'cash', 'refunded'), "
+               "('E', 1, 700, 700, 700, 'split', 'paid'), ('F', 1, 900, 900, 0, 'pending', 'pending')");
+        c.exec("INSERT INTO refunds (invoice_id, user_id, amount, items_json) VALUES (4, 1, 500, '[]')");
         (void)from;
     });
 
@@ -246,7 +251,7 @@ TEST_P(SchemaUpgrade, ReachesCurrentSchemaWithDataCopied) {
 
     t.reopen();
     auto& conn = t->connection();
-    EXPECT_EQ(db::readUserVersion(conn), 7);
+    EXPECT_EQ(db::readUserVersion(conn), 8);
     for (const auto& table : kTablesInOrder)
         EXPECT_EQ(columnsOf(conn, table), columnsOf(freshConn, table)) << table.toStdString() << " from " << from;
     // The whole schema, object by object, is what a new file gets.
@@ -286,10 +291,15 @@ TEST_P(SchemaUpgrade, ReachesCurrentSchemaWithDataCopied) {
     EXPECT_EQ(conn.queryInt("SELECT COUNT(*) FROM product_variants WHERE stock_multiplier = 1 AND "
                             "deduct_from_product_stock = 0 AND unit_label IS NULL"),
               1);
+    // Step 8: the cash each sale and refund moved, as far as the row tells (a
+    // cash sale keeps its total, not what was handed over; old splits none).
+    EXPECT_EQ(rowsOf(conn, "SELECT invoice_number || ':' || cash_amount FROM invoices ORDER BY id"),
+              QStringList({"A:1000", "B:300", "C:0", "D:500", "E:0", "F:0"}));
+    EXPECT_EQ(conn.queryInt("SELECT cash_amount FROM refunds"), 500);
     EXPECT_EQ(conn.queryInt("PRAGMA foreign_keys"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(FromEachOlderVersion, SchemaUpgrade, ::testing::Values(1, 2, 3, 4, 5, 6));
+INSTANTIATE_TEST_SUITE_P(FromEachOlderVersion, SchemaUpgrade, ::testing::Values(1, 2, 3, 4, 5, 6, 7));
 
 TEST(Schema, AFailedUpgradeLeavesTheFileUnchangedAndCanBeRetried) {
     TempDatabase t;
@@ -314,23 +324,23 @@ TEST(Schema, AFailedUpgradeLeavesTheFileUnchangedAndCanBeRetried) {
         c.exec("DROP VIEW customer_phones");
     }
     t.reopen();
-    EXPECT_EQ(db::readUserVersion(t->connection()), 7);
+    EXPECT_EQ(db::readUserVersion(t->connection()), 8);
     EXPECT_EQ(t->connection().queryInt("SELECT COUNT(*) FROM customer_phones"), 1);
 }
 
 TEST(Schema, AFileFromANewerReleaseIsRefusedAndLeftUntouched) {
     TempDatabase t;
     t.db.reset();
-    writeFileAtVersion(t.path(), 7);
-    db::Connection(t.path()).exec("PRAGMA user_version = 8");
+    writeFileAtVersion(t.path(), 8);
+    db::Connection(t.path()).exec("PRAGMA user_version = 9");
     const QByteArray before = fileHash(t.path());
     t.reopen();
     try {
         t->connection();
-        FAIL() << "a version-8 file was opened";
+        FAIL() << "a version-9 file was opened";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.userMessage().contains(QStringLiteral("أحدث"))) << e.userMessage().toStdString();
-        EXPECT_TRUE(e.detail().contains("8")) << e.what();
+        EXPECT_TRUE(e.detail().contains("9")) << e.what();
     }
     t.db.reset();
     EXPECT_EQ(fileHash(t.path()), before);
@@ -388,16 +398,16 @@ TEST(SchemaIndexes, FreshUpgradedAndIndexlessCurrentFilesAllGetThem) {
     upgraded.reopen();
     EXPECT_EQ(indexNames(upgraded->connection()), expectedIndexNames());
 
-    // A version-7 file written before the indexes existed keeps its version.
+    // A current file written before the indexes existed keeps its version.
     TempDatabase current;
     current.db.reset();
-    writeFileAtVersion(current.path(), 7, [](db::Connection& c) {
+    writeFileAtVersion(current.path(), db::kSchemaVersion, [](db::Connection& c) {
         c.exec("INSERT INTO products (name_ar, barcode, unit_price) VALUES ('شاي', '6221', 500)");
     });
     current.reopen();
     auto& conn = current->connection();
     EXPECT_EQ(indexNames(conn), expectedIndexNames());
-    EXPECT_EQ(db::readUserVersion(conn), 7);
+    EXPECT_EQ(db::readUserVersion(conn), 8);
     EXPECT_EQ(conn.queryInt("SELECT COUNT(*) FROM products WHERE barcode = '6221'"), 1);
 }
 

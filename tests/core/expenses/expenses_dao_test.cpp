@@ -3,6 +3,7 @@
 #include "core/platform/app_environment.h"
 #include "core/sales/cash_session_service.h"
 #include "core/sales/cash_sessions_dao.h"
+#include "support/staff.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ TEST(ExpensesDao, ListsNewestFirstAndRefusesWhatCannotBeStored) {
     TempDatabase t;
     QDateTime now = kStart;
     ClockAt clock(&now);
+    test::addStaff(*t, "manager", 3);
     auto& dao = t->expensesDao();
     dao.recordExpense("كهرباء", 1250, "", 3);
     now = now.addSecs(60);
@@ -56,6 +58,9 @@ TEST(ExpensesDao, ListsNewestFirstAndRefusesWhatCannotBeStored) {
             EXPECT_EQ(e.userMessage(), c.reason);
         }
     }
+    // A cashier records no expense, whatever the screen allowed.
+    const auto cashier = test::addStaff(*t, "cashier");
+    EXPECT_THROW(dao.recordExpense("نقل", 100, "", cashier), AppError);
     EXPECT_EQ(dao.all().size(), 2u);
 }
 
@@ -64,6 +69,8 @@ TEST(ExpensesDao, AnExpenseInTheOpenSessionLowersTheExpectedCash) {
     TempDatabase t;
     QDateTime now = kStart;
     ClockAt clock(&now);
+    test::addStaff(*t, "manager", 7);
+    test::addStaff(*t, "manager", 8);
     t->cashSessionsDao().insertSession(CashSessionsCompanion()
                                            .set(&CashSession::userId, std::int64_t{7})
                                            .set(&CashSession::openingBalance, std::int64_t{10000})

@@ -2,6 +2,8 @@
 #include "core/formatting/amount_entry.h"
 #include "core/formatting/currency_utils.h"
 #include "core/formatting/date_extensions.h"
+#include "core/formatting/money_math.h"
+#include "core/formatting/whole_number_entry.h"
 
 #include <gtest/gtest.h>
 #include <QTimeZone>
@@ -46,6 +48,7 @@ TEST(AmountEntry, ShowsWhatWillBeStoredAndRefusesNegativeCounts) {
     };
     using S = AmountEntry::Sign;
     const QString negative = AmountEntry::negativeRefusal();
+    const QString tooLarge = "المبلغ أكبر من الحد المسموح (1000000000.00)";
     const std::vector<Case> cases{
         {"1,500", S::any, 150, "سيُسجَّل: 1.50 ج.م", ""},  // a comma is the decimal separator
         {"abc", S::notNegative, 0, "سيُسجَّل: 0.00 ج.م", ""},
@@ -54,6 +57,13 @@ TEST(AmountEntry, ShowsWhatWillBeStoredAndRefusesNegativeCounts) {
         {"-500", S::any, -50000, "سيُسجَّل: \u2066-500.00\u2069 ج.م", ""},
         {"-500", S::notNegative, -50000, "سيُسجَّل: \u2066-500.00\u2069 ج.م", negative},
         {"-0.001", S::notNegative, 0, "سيُسجَّل: 0.00 ج.م", ""},  // rounds to nothing
+        // The business ceiling, and numbers that are written but are no amount.
+        {"1000000000", S::any, 100000000000, "سيُسجَّل: 1000000000.00 ج.م", ""},
+        {"1000000000.01", S::any, 100000000001, "سيُسجَّل: 1000000000.01 ج.م", tooLarge},
+        {"-1000000000.01", S::any, -100000000001, "سيُسجَّل: \u2066-1000000000.01\u2069 ج.م", tooLarge},
+        {"92233720368547758", S::any, 0, "سيُسجَّل: 0.00 ج.م", tooLarge},
+        {"1e3", S::any, 0, "سيُسجَّل: 0.00 ج.م", AmountEntry::notPlainRefusal()},
+        {"inf", S::any, 0, "سيُسجَّل: 0.00 ج.م", AmountEntry::notPlainRefusal()},
     };
     for (const auto& c : cases) {
         const AmountEntry entry(c.text, c.sign);
@@ -68,6 +78,60 @@ TEST(AmountEntry, ShowsWhatWillBeStoredAndRefusesNegativeCounts) {
     }
     EXPECT_EQ(AmountEntry("2.5").preview(3, "$"), "سيُسجَّل: 2.500 $");
     EXPECT_EQ(negative, "لا يمكن أن يكون المبلغ سالبًا");
+}
+
+TEST(WholeNumberEntry, ReadsDigitsOfEitherScriptWithinTheFieldsBounds) {
+    struct Case {
+        QString text;
+        std::int64_t min, max;
+        std::optional<std::int64_t> blank;
+        std::optional<std::int64_t> value;
+        QString problem;
+    };
+    const QString notNumber = "اكتب رقمًا صحيحًا بدون كسور أو حروف";
+    const std::vector<Case> cases{
+        {" 42 ", 0, 100, std::nullopt, 42, ""},
+        {"٤٢", 0, 100, std::nullopt, 42, ""},
+        {"۱۲", 0, 100, std::nullopt, 12, ""},
+        {"+7", 0, 100, std::nullopt, 7, ""},
+        {"-3", -5, 5, std::nullopt, -3, ""},
+        {"-3", 0, 100, std::nullopt, std::nullopt, "لا يمكن أن يكون الرقم سالبًا"},
+        {"0", 1, 100, std::nullopt, std::nullopt, "أقل قيمة مسموحة 1"},
+        {"101", 0, 100, std::nullopt, std::nullopt, "أكبر قيمة مسموحة 100"},
+        {"99999999999999999999999", 0, 100, std::nullopt, std::nullopt, "أكبر قيمة مسموحة 100"},
+        {"", 0, 100, 4, 4, ""},
+        {"  ", 0, 100, std::nullopt, std::nullopt, "هذا الحقل مطلوب"},
+        {"2.5", 0, 100, std::nullopt, std::nullopt, notNumber},
+        {"1e3", 0, 100000, std::nullopt, std::nullopt, notNumber},
+        {"abc", 0, 100, 0, std::nullopt, notNumber},  // junk is never the blank value
+        {"-", 0, 100, std::nullopt, std::nullopt, notNumber},
+        {"1 2", 0, 100, std::nullopt, std::nullopt, notNumber},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const WholeNumberEntry entry(c.text, c.min, c.max, c.blank);
+        EXPECT_EQ(entry.value(), c.value);
+        EXPECT_EQ(entry.problem(), c.problem);
+        if (c.value)
+            EXPECT_EQ(entry.require(), *c.value);
+        else
+            EXPECT_THROW(entry.require(), ValidationError);
+    }
+    try {
+        WholeNumberEntry("x", 0, 9).require("الكمية");
+        FAIL() << "junk accepted";
+    } catch (const ValidationError& e) {
+        EXPECT_EQ(e.userMessage(), "الكمية: " + notNumber);
+    }
+}
+
+TEST(MoneyMath, RefusesToWrapInsteadOfGivingAWrongTotal) {
+    const std::int64_t big = std::numeric_limits<std::int64_t>::max() - 1;
+    EXPECT_EQ(checkedSum(big, 1), std::numeric_limits<std::int64_t>::max());
+    EXPECT_THROW(checkedSum(big, 2), AppError);
+    EXPECT_THROW(checkedSum(std::numeric_limits<std::int64_t>::min(), -1), AppError);
+    EXPECT_EQ(checkedProduct(limits::kMaxAmountCents, limits::kMaxQuantity), 100'000'000'000'000'000);
+    EXPECT_THROW(checkedProduct(big / 2, 3), AppError);
 }
 
 TEST(CurrencyUtils, ConvertsAmountsToCentsAndRejectsUnreadableOnes) {

@@ -1,4 +1,6 @@
 #include "core/pos/hold_invoice.h"
+#include "core/auth/auth_notifier.h"
+#include "core/auth/users_dao.h"
 #include "core/business/starter_data_service.h"
 #include "core/catalog/products_dao.h"
 #include "core/customers/customers_dao.h"
@@ -260,15 +262,47 @@ TEST_F(HoldTest, DiscardingAHeldOrderFreesItsTable) {
     cart.setTable(table1, QString("طاولة 1"));
     add(burger, 2);
     const auto id = heldId();
-    HeldInvoices(*t).discard(id);
+    HeldInvoices(*t).discard(id, 1);
     EXPECT_EQ(status(table1), "available");
     EXPECT_TRUE(t->invoicesDao().getById(id)->isDeleted);
     EXPECT_EQ(count("SELECT COUNT(*) FROM invoice_items WHERE is_deleted = 0"), 0);
     EXPECT_TRUE(t->invoicesDao().pendingInvoices().empty());
     EXPECT_FALSE(t->invoicesDao().getPendingByTable(table1).has_value());
-    EXPECT_THROW(HeldInvoices(*t).discard(id), AppError);
+    EXPECT_THROW(HeldInvoices(*t).discard(id, 1), AppError);
     EXPECT_THROW(HeldInvoices(*t).resume(cart, id), AppError);
     EXPECT_TRUE(cart.state().isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM audit_log WHERE action = 'held_invoice_deleted' AND user_id = 1"), 1);
+}
+
+// A cashier deletes a held order only with a manager's PIN; the log names both.
+TEST_F(HoldTest, ACashierNeedsAManagersApprovalToDiscard) {
+    const auto cashier = t->usersDao().insertUser(UsersCompanion()
+                                                      .set(&User::name, QString("سمر"))
+                                                      .set(&User::pinCode, QString("not-a-pin"))
+                                                      .set(&User::role, QString("cashier")));
+    add(burger);
+    const auto id = heldId();
+    try {
+        HeldInvoices(*t).discard(id, cashier);
+        FAIL() << "a cashier discarded a held order alone";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.userMessage(), "حذف الفواتير المعلقة يحتاج موافقة المدير");
+    }
+    EXPECT_FALSE(t->invoicesDao().getById(id)->isDeleted);
+
+    AuthNotifier auth(*t);
+    EXPECT_FALSE(ManagerApproval::withPin(auth, "0000", Permission::deleteHeldInvoice).has_value());
+    const auto approval = ManagerApproval::withPin(auth, "7403", Permission::deleteHeldInvoice);
+    ASSERT_TRUE(approval.has_value());
+    // An approval for something else does not stand in for this one.
+    const auto other = ManagerApproval::withPin(auth, "7403", Permission::refund);
+    EXPECT_THROW(HeldInvoices(*t).discard(id, cashier, other), AppError);
+    HeldInvoices(*t).discard(id, cashier, approval);
+    EXPECT_TRUE(t->invoicesDao().getById(id)->isDeleted);
+    EXPECT_EQ(t->connection().queryInt("SELECT COUNT(*) FROM audit_log WHERE action = 'held_invoice_deleted' AND "
+                                       "user_id = ? AND details LIKE '%بموافقة: مدير النظام'",
+                                       {cashier}),
+              1);
 }
 
 TEST_F(HoldTest, AFailingHoldWritesNothingAndKeepsTheCart) {

@@ -11,6 +11,7 @@
 #include "core/sales/refunds_dao.h"
 #include "core/settings/settings_dao.h"
 #include "support/catalog_rows.h"
+#include "support/no_printer.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +20,6 @@ using namespace ledgra;
 using ledgra::test::TempDatabase;
 
 namespace {
-
-struct NoPrinter : SalePrinter {
-    QFuture<PrintOutcome> printSaleDocuments(AppDatabase&, const SalePrintJob&) override {
-        return QtFuture::makeReadyFuture(PrintOutcome{});
-    }
-};
 
 constexpr std::int64_t kAdmin = 1;  // the first administrator, with an open session
 
@@ -81,7 +76,7 @@ protected:
 
     TempDatabase t;
     CartNotifier cart;
-    NoPrinter printer;
+    test::NoPrinter printer;
     RefundService refunds{*t};
 };
 
@@ -101,7 +96,7 @@ TEST_F(RefundTest, PlainSaleComesBackWithRowStatusNotesAndAudit) {
 
     const auto out = refunds.refundInvoice(sale.invoiceId, "تالف", kAdmin);
     EXPECT_EQ(out.invoiceNumber, before.invoiceNumber);
-    EXPECT_EQ(out.amount, 3 * 1250 + 3000 + 2 * 50);
+    EXPECT_EQ(out.settlement.givenBack, 3 * 1250 + 3000 + 2 * 50);
     EXPECT_EQ(stock(tea), 10);
     EXPECT_EQ(stock(sugar), 5);
     EXPECT_EQ(stock(bag), 0);  // not tracked: nothing to give back
@@ -200,8 +195,7 @@ TEST_F(RefundTest, CreditSaleTakesItsUnpaidRemainderOffTheBalance) {
     ASSERT_EQ(t->customersDao().getById(customer)->balance, 2000 + 7000);
 
     const auto out = refunds.refundInvoice(sale.invoiceId, "مرتجع عميل", kAdmin);
-    EXPECT_EQ(out.balanceReduced, 7000);
-    EXPECT_EQ(out.amount, 10000);
+    EXPECT_EQ(out.settlement, (RefundSettlement{3000, 3000, 7000}));  // the 30 paid back, the 70 owed cancelled
     EXPECT_EQ(t->customersDao().getById(customer)->balance, 2000);
     EXPECT_EQ(stock(tv), 3);
 
@@ -209,7 +203,7 @@ TEST_F(RefundTest, CreditSaleTakesItsUnpaidRemainderOffTheBalance) {
     add(tv, 1);
     cart.setCustomer(customer, QString("منى"));
     const auto paid = sell();
-    EXPECT_EQ(refunds.refundInvoice(paid.invoiceId, "", kAdmin).balanceReduced, 0);
+    EXPECT_EQ(refunds.refundInvoice(paid.invoiceId, "", kAdmin).settlement.cancelled, 0);
     EXPECT_EQ(t->customersDao().getById(customer)->balance, 2000);
 }
 

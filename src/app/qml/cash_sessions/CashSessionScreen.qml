@@ -41,10 +41,75 @@ Rectangle {
 
             BusyIndicator { anchors.centerIn: parent; running: vm.loading && !vm.hasOpenSession; visible: running }
 
+            // The figures of the session just closed, until dismissed.
+            Flickable {
+                anchors.fill: parent
+                visible: vm.showingSummary && !vm.hasOpenSession
+                contentHeight: summary.implicitHeight + 48
+                clip: true
+                ColumnLayout {
+                    id: summary
+                    objectName: "closingSummary"
+                    width: Math.min(460, root.width - 32)
+                    x: (root.width - width) / 2
+                    y: 24
+                    spacing: 12
+                    Rectangle {
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.preferredWidth: 72; Layout.preferredHeight: 72; radius: 36
+                        color: Theme.primaryContainer
+                        AppIcon { anchors.centerIn: parent; name: "task_alt"; size: 36; color: Theme.onPrimaryContainer }
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: "تم إغلاق الوردية"
+                        horizontalAlignment: Text.AlignHCenter
+                        font.pixelSize: 22; font.weight: Font.Bold; color: Theme.onSurface
+                    }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        implicitHeight: summaryRows.implicitHeight + 28
+                        radius: 12
+                        color: Theme.surfaceContainerLow
+                        border.color: Theme.outlineVariant
+                        ColumnLayout {
+                            id: summaryRows
+                            anchors.fill: parent
+                            anchors.margins: 14
+                            spacing: 8
+                            Repeater {
+                                model: vm.summaryRows
+                                delegate: RowLayout {
+                                    required property var modelData
+                                    Layout.fillWidth: true
+                                    Label { Layout.fillWidth: true; text: modelData.label; color: Theme.onSurface }
+                                    Label { text: modelData.value; font.weight: Font.DemiBold; color: Theme.onSurface }
+                                }
+                            }
+                        }
+                    }
+                    Label {
+                        objectName: "summaryDifference"
+                        Layout.fillWidth: true
+                        visible: text !== ""
+                        text: vm.summaryDifference
+                        horizontalAlignment: Text.AlignHCenter
+                        font.pixelSize: 20; font.weight: Font.Bold
+                        color: text.indexOf("عجز") >= 0 ? Theme.error : Theme.onSurface
+                    }
+                    PrimaryButton {
+                        objectName: "newSessionButton"
+                        text: "فتح وردية جديدة"
+                        iconName: "lock_open"
+                        onClicked: vm.dismissSummary()
+                    }
+                }
+            }
+
             // Opening form.
             Flickable {
                 anchors.fill: parent
-                visible: !vm.hasOpenSession && !vm.loading
+                visible: !vm.hasOpenSession && !vm.loading && !vm.showingSummary
                 contentHeight: openForm.implicitHeight + 48
                 clip: true
                 ColumnLayout {
@@ -94,6 +159,43 @@ Rectangle {
                         enabled: !vm.saving && openingField.acceptable
                         busy: vm.saving
                         onClicked: vm.openSession(openingField.text)
+                    }
+
+                    Label {
+                        Layout.topMargin: 16
+                        visible: vm.history.length > 0
+                        text: "الورديات السابقة"
+                        font.pixelSize: 17; font.weight: Font.Bold; color: Theme.onSurface
+                    }
+                    Repeater {
+                        model: vm.history
+                        delegate: Rectangle {
+                            required property var modelData
+                            Layout.fillWidth: true
+                            implicitHeight: historyRow.implicitHeight + 20
+                            radius: 12
+                            color: Theme.surfaceContainerLow
+                            border.color: Theme.outlineVariant
+                            ColumnLayout {
+                                id: historyRow
+                                anchors.fill: parent
+                                anchors.margins: 10
+                                spacing: 2
+                                Label { Layout.fillWidth: true; text: modelData.title; elide: Text.ElideRight; font.weight: Font.DemiBold; color: Theme.onSurface }
+                                Label {
+                                    Layout.fillWidth: true
+                                    wrapMode: Text.WordWrap
+                                    text: "المتوقع " + modelData.expected + " • المعدود " + modelData.counted
+                                    font.pixelSize: 13; color: Theme.onSurfaceVariant
+                                }
+                                Label {
+                                    visible: modelData.difference !== ""
+                                    text: modelData.difference
+                                    font.pixelSize: 13; font.weight: Font.DemiBold
+                                    color: modelData.short ? Theme.error : Theme.onSurfaceVariant
+                                }
+                            }
+                        }
                     }
                 }
             }
@@ -202,6 +304,37 @@ Rectangle {
                         }
                     }
 
+                    // What a cashier can count: the drawer's own cash.
+                    Rectangle {
+                        objectName: "drawerCard"
+                        Layout.fillWidth: true
+                        implicitHeight: drawerColumn.implicitHeight + 28
+                        radius: 12
+                        color: Theme.surfaceContainerLow
+                        border.color: Theme.outlineVariant
+                        ColumnLayout {
+                            id: drawerColumn
+                            anchors.fill: parent
+                            anchors.margins: 14
+                            spacing: 8
+                            RowLayout {
+                                Layout.fillWidth: true
+                                AppIcon { name: "payments"; size: 20; color: Theme.primary }
+                                Label { Layout.fillWidth: true; text: "النقدية المتوقعة في الدرج"; font.pixelSize: 16; font.weight: Font.Bold; color: Theme.onSurface }
+                                Label { objectName: "expectedCash"; text: vm.expectedCashText; font.pixelSize: 18; font.weight: Font.Bold; color: Theme.onSurface }
+                            }
+                            Repeater {
+                                model: vm.drawerRows
+                                delegate: RowLayout {
+                                    required property var modelData
+                                    Layout.fillWidth: true
+                                    Label { Layout.fillWidth: true; text: modelData.label; color: Theme.onSurfaceVariant }
+                                    Label { text: modelData.value; color: Theme.onSurface }
+                                }
+                            }
+                        }
+                    }
+
                     Label {
                         Layout.fillWidth: true
                         visible: vm.errorText !== ""
@@ -236,6 +369,11 @@ Rectangle {
                 text: "الرصيد المتوقع: " + vm.expectedText
                 font.pixelSize: 16; font.weight: Font.DemiBold; color: Theme.onSurface
             }
+            Label {
+                Layout.fillWidth: true
+                text: "النقدية المتوقعة في الدرج: " + vm.expectedCashText
+                font.pixelSize: 16; font.weight: Font.DemiBold; color: Theme.onSurface
+            }
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 6
@@ -254,6 +392,14 @@ Rectangle {
                 label: "الرصيد الفعلي في الدرج (ج.م)"
                 placeholderText: "0.00"
                 allowNegative: false
+            }
+            Label {
+                objectName: "countDifference"
+                Layout.fillWidth: true
+                visible: text !== ""
+                text: vm.differenceFor(countedField.text)
+                font.pixelSize: 15; font.weight: Font.DemiBold
+                color: text.indexOf("عجز") >= 0 ? Theme.error : Theme.onSurfaceVariant
             }
             RowLayout {
                 Layout.fillWidth: true

@@ -120,6 +120,7 @@ AppDialog {
                     validator: IntValidator { bottom: 0 }
                     onEdited: (text) => form.multiplier = text
                 }
+                FieldError { visible: form.deduct && text !== ""; text: form.multiplierError; objectName: "variantMultiplierError" }
                 AppTextField {
                     id: quantityField
                     objectName: "variantQuantityField"
@@ -129,6 +130,7 @@ AppDialog {
                     validator: IntValidator {}
                     onEdited: (text) => form.quantity = text
                 }
+                FieldError { visible: !form.deduct && text !== ""; text: form.quantityError; objectName: "variantQuantityError" }
             }
         }
         Label {

@@ -17,12 +17,20 @@ Rectangle {
     HeldInvoicesModel {
         id: invoices
         cart: Bootstrap.cart
+        auth: Bootstrap.auth
+        onApprovalRefused: (message) => approvalDialog.errorText = message
         onResumed: (message) => {
             root.notice(message, "success")
             Bootstrap.router.go("/pos")
         }
-        onDeleted: (message) => root.notice(message, "success")
-        onFailed: (message) => root.notice(message, "error")
+        onDeleted: (message) => {
+            approvalDialog.close()
+            root.notice(message, "success")
+        }
+        onFailed: (message) => {
+            approvalDialog.close()
+            root.notice(message, "error")
+        }
     }
 
     ColumnLayout {
@@ -192,10 +200,20 @@ Rectangle {
                     ink: Theme.onDanger
                     onClicked: {
                         deleteDialog.close()
-                        invoices.remove(deleteDialog.invoiceId)
+                        if (invoices.deleteNeedsApproval) approvalDialog.open()
+                        else invoices.remove(deleteDialog.invoiceId)
                     }
                 }
             }
         }
+    }
+
+    ManagerPinDialog {
+        id: approvalDialog
+        objectName: "deleteApprovalDialog"
+        parent: Overlay.overlay
+        reason: "حذف فاتورة معلقة يحتاج رمز المدير أو مدير النظام."
+        checking: invoices.checkingApproval
+        onSubmitted: (pin) => invoices.removeWithPin(deleteDialog.invoiceId, pin)
     }
 }

@@ -17,6 +17,7 @@ Rectangle {
     ProductFormViewModel {
         id: vm
         businessType: Bootstrap.businessTypeName
+        auth: Bootstrap.auth
         onSaved: (message, productId) => root.saved(message)
         onVariantsRequested: (productId, productName) => root.variantsRequested(productId, productName)
     }
@@ -129,6 +130,7 @@ Rectangle {
                     text: vm.barcode
                     onEdited: (text) => vm.barcode = text
                 }
+                ErrorLabel { objectName: "barcodeError"; text: vm.barcodeError }
                 Label { text: "الفئة"; font.pixelSize: 14; font.weight: Font.DemiBold; color: Theme.onSurfaceVariant }
                 ComboBox {
                     objectName: "categoryBox"

@@ -8,6 +8,7 @@ Rectangle {
     id: root
     color: Theme.background
     property alias vm: vm
+    property alias confirmDialog: confirmDialog
     // A number to look up once the screen is shown (from the invoice details).
     property string initialNumber: ""
     property bool showBack: false
@@ -146,10 +147,21 @@ Rectangle {
                     ink: Theme.onDanger
                     busy: vm.busy
                     enabled: vm.canConfirm
-                    onClicked: vm.confirm()
+                    onClicked: confirmDialog.open()
                 }
             }
         }
+    }
+
+    // A whole invoice goes back at once: the money is shown before it moves.
+    ConfirmDialog {
+        id: confirmDialog
+        objectName: "refundConfirmDialog"
+        title: "تأكيد المرتجع"
+        text: vm.numberLine + "\n" + vm.settlementText
+        confirmText: "تأكيد المرتجع"
+        confirmIcon: "undo"
+        onConfirmed: vm.confirm()
     }
 
     MessageBar {

@@ -11,6 +11,7 @@ Rectangle {
     signal saved(string message)
 
     BusinessInfoViewModel {
+        auth: Bootstrap.auth
         id: vm
         onSaved: (message) => root.saved(message)
     }

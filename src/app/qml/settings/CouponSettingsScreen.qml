@@ -12,6 +12,7 @@ Rectangle {
     property alias dialog: couponDialog
 
     CouponSettingsViewModel {
+        auth: Bootstrap.auth
         id: vm
         onMessage: (text, kind) => messageBar.show(text, kind)
     }

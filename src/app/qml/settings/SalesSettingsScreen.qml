@@ -12,6 +12,7 @@ Rectangle {
     signal saved(string message)
 
     SalesSettingsViewModel {
+        auth: Bootstrap.auth
         id: vm
         onSaved: (message) => root.saved(message)
     }

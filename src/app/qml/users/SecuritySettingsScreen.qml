@@ -15,6 +15,7 @@ Rectangle {
     signal saved(string message)
 
     SecuritySettingsViewModel {
+        auth: Bootstrap.auth
         id: vm
         onSaved: (message) => root.saved(message)
     }

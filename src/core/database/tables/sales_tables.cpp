@@ -18,6 +18,7 @@ const Table<Invoice>& tableFor<Invoice>() {
          column("total", &Invoice::total),
          column("paid_amount", &Invoice::paidAmount),
          column("change_amount", &Invoice::changeAmount, {.defaultSql = "0"}),
+         column("cash_amount", &Invoice::cashAmount, {.defaultSql = "0", .sinceVersion = 8}),
          column("payment_method", &Invoice::paymentMethod, {.maxLength = 20}),
          column("status", &Invoice::status, {.maxLength = 15}),
          column("table_id", &Invoice::tableId),
@@ -49,6 +50,7 @@ const Table<Refund>& tableFor<Refund>() {
         "refunds",
         {idColumn(&Refund::id), column("invoice_id", &Refund::invoiceId), column("user_id", &Refund::userId),
          column("reason", &Refund::reason), column("amount", &Refund::amount), column("items_json", &Refund::itemsJson),
+         column("cash_amount", &Refund::cashAmount, {.defaultSql = "0", .sinceVersion = 8}),
          column("is_deleted", &Refund::isDeleted, {.defaultSql = "0"}),
          column("created_at", &Refund::createdAt, {.defaultSql = kNowDefault})}};
     return t;
@@ -73,9 +75,22 @@ const Table<CashSession>& tableFor<CashSession>() {
          column("opening_balance", &CashSession::openingBalance),
          column("closing_balance", &CashSession::closingBalance), column("total_sales", &CashSession::totalSales),
          column("total_refunds", &CashSession::totalRefunds), column("total_expenses", &CashSession::totalExpenses),
-         column("actual_count", &CashSession::actualCount), column("notes", &CashSession::notes),
+         column("actual_count", &CashSession::actualCount),
+         column("expected_cash", &CashSession::expectedCash, {.sinceVersion = 8}),
+         column("notes", &CashSession::notes),
          column("opened_at", &CashSession::openedAt, {.defaultSql = kNowDefault}),
          column("closed_at", &CashSession::closedAt)}};
+    return t;
+}
+
+template <>
+const Table<CustomerPayment>& tableFor<CustomerPayment>() {
+    static const Table<CustomerPayment> t{
+        "customer_payments",
+        {idColumn(&CustomerPayment::id), column("customer_id", &CustomerPayment::customerId, {.references = "customers (id)"}),
+         column("user_id", &CustomerPayment::userId), column("amount", &CustomerPayment::amount),
+         column("created_at", &CustomerPayment::createdAt, {.defaultSql = kNowDefault})},
+        8};
     return t;
 }
 
