@@ -5,7 +5,7 @@
 
 namespace ledgra::db {
 
-inline constexpr int kSchemaVersion = 7;
+inline constexpr int kSchemaVersion = 8;
 
 // All 21 tables in creation order.
 const std::vector<TableInfo>& allTables();
@@ -40,7 +40,7 @@ void ensureProductNameSearch(Connection& conn);
 // tests that build files as earlier releases wrote them.
 void createSchemaAtVersion(Connection& conn, int version);
 
-// Brings a file from `fromVersion` (1..6) to the current version, one step at
+// Brings a file from `fromVersion` (1..7) to the current version, one step at
 // a time. Runs inside the caller's transaction.
 void upgradeSchema(Connection& conn, int fromVersion);
 
