@@ -3,6 +3,7 @@
 #include "core/catalog/categories_dao.h"
 #include "core/database/table_ops.h"
 #include "core/errors/app_error.h"
+#include "core/media/picture_paths.h"
 
 #include <algorithm>
 
@@ -80,7 +81,7 @@ std::int64_t CategoryEditor::save(std::int64_t id, BusinessType type, const Cate
     row.nameAr = draft.name.trimmed();
     row.icon = offeredCategoryIcon(draft.icon, type);
     row.color = normalizeCategoryHex(draft.color);
-    row.imagePath = draft.imagePath && !draft.imagePath->trimmed().isEmpty() ? draft.imagePath : std::nullopt;
+    row.imagePath = picture_paths::toStored(draft.imagePath);  // none when blank
     row.businessType = businessTypeName(type);
     row.sortOrder = ok ? sortOrder : 0;
     row.isActive = draft.isActive;

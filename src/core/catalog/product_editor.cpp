@@ -1,6 +1,7 @@
 #include "product_editor.h"
 
 #include "core/errors/app_error.h"
+#include "core/media/picture_paths.h"
 #include "core/platform/app_environment.h"
 #include "products_dao.h"
 
@@ -49,7 +50,7 @@ std::int64_t ProductEditor::save(std::optional<std::int64_t> productId, const Pr
                 .set(&Product::trackStock, trackStock)
                 .set(&Product::hasVariants, hasVariants)
                 .set(&Product::isOffer, draft.isOffer)
-                .set(&Product::imagePath, draft.imagePath)
+                .set(&Product::imagePath, picture_paths::toStored(draft.imagePath))
                 .set(&Product::notes, orNone(draft.notes));
             id = products.insertProduct(row);
         } else {
@@ -67,7 +68,7 @@ std::int64_t ProductEditor::save(std::optional<std::int64_t> productId, const Pr
             product.trackStock = trackStock;
             product.hasVariants = hasVariants;
             product.isOffer = draft.isOffer;
-            product.imagePath = draft.imagePath;
+            product.imagePath = picture_paths::toStored(draft.imagePath);
             product.notes = orNone(draft.notes);
             product.isActive = true;
             product.isDeleted = false;

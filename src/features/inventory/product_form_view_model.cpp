@@ -7,9 +7,9 @@
 #include "core/errors/app_error.h"
 #include "core/formatting/amount_entry.h"
 #include "core/formatting/currency_utils.h"
+#include "core/media/picture_paths.h"
 
 #include <QCollator>
-#include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
 
@@ -202,7 +202,7 @@ void ProductFormViewModel::setImagePath(const QString& path) {
 }
 
 QUrl ProductFormViewModel::imageUrl() const {
-    return !m_imagePath.isEmpty() && QFileInfo(m_imagePath).isFile() ? QUrl::fromLocalFile(m_imagePath) : QUrl();
+    return picture_paths::existingFileUrl(m_imagePath);
 }
 
 QVariantList ProductFormViewModel::components() const {

@@ -3,6 +3,7 @@
 #include "core/business/starter_data_service.h"
 #include "core/catalog/products_dao.h"
 #include "core/database/app_database.h"
+#include "core/database/schema.h"
 #include "core/errors/app_error.h"
 #include "support/plain_invoices.h"
 #include "support/temp_database.h"
@@ -66,7 +67,7 @@ TEST(BackupCreate, CopiesOnlyCommittedRowsWhileTheAppHoldsAWriteTransaction) {
     EXPECT_GT(backup.size, 0);
     db::Connection copy(backup.path, db::Connection::OpenMode::Immutable);
     EXPECT_EQ(copy.queryInt("SELECT COUNT(*) FROM pragma_integrity_check WHERE integrity_check = 'ok'"), 1);
-    EXPECT_EQ(copy.queryInt("PRAGMA user_version"), 7);
+    EXPECT_EQ(copy.queryInt("PRAGMA user_version"), db::kSchemaVersion);
     EXPECT_EQ(productNamesIn(backup.path), QStringList{"قبل النسخة"});
     // Nothing half-written stays behind under any name.
     EXPECT_EQ(strayFiles(t.dir.path()), QStringList{backup.fileName});
@@ -241,4 +242,78 @@ TEST(BackupNames, PatternAndTime) {
     for (const char* bad : {"backup_.db", "backup_12.db.part", "backup_1.DB", "backup_-1.db", "xbackup_1.db",
                             "backup_1.db ", "backup_12345678901234567890.db"})
         EXPECT_FALSE(backup_files::isBackupName(bad)) << bad;
+}
+
+namespace {
+QString historicSchemaSql(int version) {
+    QFile f(QStringLiteral(TALLYRA_SCHEMA_HISTORY_DIR "/schema_v%1.sql").arg(version));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+}  // namespace
+
+// A file whose schema is not the one its version has in this build is
+// refused before anything changes, naming what differs; what an open adds by
+// itself (a lookup index) may be missing.
+TEST(BackupRestore, TheWholeSchemaOfTheStoredVersionIsChecked) {
+    struct Case {
+        const char* label;
+        const char* change;
+        QStringList named;  // empty: accepted
+    };
+    const std::vector<Case> cases{
+        {"a column dropped", "ALTER TABLE customers DROP COLUMN email", {"الجدول customers", "ينقصه العمود email"}},
+        {"a column added", "ALTER TABLE products ADD COLUMN colour TEXT", {"الجدول products", "فيه عمود زائد colour"}},
+        {"a trigger added", "CREATE TRIGGER wipe AFTER INSERT ON invoices BEGIN DELETE FROM products; END",
+         {"المشغّل wipe زائد"}},
+        {"an index of other columns",
+         "DROP INDEX idx_invoices_created; CREATE INDEX idx_invoices_created ON invoices (total)",
+         {"الفهرس idx_invoices_created مختلف"}},
+        {"a unique index added", "CREATE UNIQUE INDEX one_name ON customers (name)", {"الفهرس one_name زائد"}},
+        {"a table missing", "DROP TABLE loyalty_transactions", {"الجدول loyalty_transactions غير موجود"}},
+        {"a lookup index missing", "DROP INDEX idx_products_name", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDatabase t;
+        StarterDataService(*t).ensureReady();
+        BackupService service(*t);
+        const QString good = service.createBackupNow(kMorning).path;
+        const QString candidate = t.dir.filePath("backup_42.db");
+        ASSERT_TRUE(QFile::copy(good, candidate));
+        db::Connection(candidate).exec(c.change);
+        const QByteArray liveBefore = hashOf(t.path());
+        try {
+            service.installRestore(service.prepareRestoreNow(candidate, kMorning.addSecs(60)));
+            EXPECT_TRUE(c.named.isEmpty()) << "restored";
+            EXPECT_EQ(t->connection().queryInt("SELECT COUNT(*) FROM sqlite_master WHERE name = 'idx_products_name'"), 1);
+        } catch (const AppError& e) {
+            ASSERT_FALSE(c.named.isEmpty()) << e.what();
+            EXPECT_TRUE(e.userMessage().startsWith(
+                QStringLiteral("لم تتم الاستعادة: بنية الملف لا تطابق بنية إصدار المخطط %1 في هذا التطبيق: ")
+                    .arg(db::kSchemaVersion)))
+                << e.userMessage().toStdString();
+            for (const QString& part : c.named) EXPECT_TRUE(e.userMessage().contains(part)) << e.userMessage().toStdString();
+            EXPECT_EQ(hashOf(t.path()), liveBefore);
+        }
+    }
+}
+
+// Backups written by every earlier release are taken and upgraded.
+TEST(BackupRestore, BackupsOfEachEarlierReleaseAreAccepted) {
+    for (int version = 1; version < db::kSchemaVersion; ++version) {
+        SCOPED_TRACE(version);
+        TempDatabase t;
+        StarterDataService(*t).ensureReady();
+        const QString candidate = t.dir.filePath(QStringLiteral("backup_%1.db").arg(version));
+        {
+            db::Connection old(candidate);
+            old.exec(historicSchemaSql(version));
+            old.exec("INSERT INTO products (name_ar, unit_price) VALUES ('قديم', 700)");
+        }
+        BackupService service(*t);
+        service.installRestore(service.prepareRestoreNow(candidate, kMorning));
+        EXPECT_EQ(db::readUserVersion(t->connection()), db::kSchemaVersion);
+        EXPECT_EQ(t->connection().queryInt("SELECT COUNT(*) FROM products WHERE name_ar = 'قديم'"), 1);
+    }
 }
