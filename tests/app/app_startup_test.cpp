@@ -65,7 +65,7 @@ TEST(AppStartup, AFreshHomeGetsItsDatabaseAndReachesTheDeviceRoleGate) {
     const QString dbPath = home.filePath("Documents/tallyra.db");
     ASSERT_TRUE(QFile::exists(dbPath)) << run.output.toStdString();
     ledgra::db::Connection conn(dbPath);
-    EXPECT_EQ(ledgra::db::readUserVersion(conn), 7);
+    EXPECT_EQ(ledgra::db::readUserVersion(conn), ledgra::db::kSchemaVersion);
     EXPECT_EQ(conn.queryInt("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
                             "AND name NOT LIKE 'products_name_search%'"),
               21);
@@ -78,8 +78,8 @@ TEST(AppStartup, AFileFromANewerReleaseShowsTheFailureScreenAndStaysUntouched) {
     const QString dbPath = home.filePath("Documents/tallyra.db");
     {
         ledgra::db::Connection conn(dbPath);
-        ledgra::db::createSchemaAtVersion(conn, 7);
-        conn.exec("PRAGMA user_version = 8");
+        ledgra::db::createSchemaAtVersion(conn, ledgra::db::kSchemaVersion);
+        conn.exec(QStringLiteral("PRAGMA user_version = %1").arg(ledgra::db::kSchemaVersion + 1));
     }
     const QByteArray before = hashOf(dbPath);
     const StartupRun run = runUntilStage(home.path(), "startup-failed");

@@ -269,6 +269,9 @@ void BackupService::copyDatabase(const QString& target, const Progress& progress
     {
         db::Connection copy(target);
         Interruptible interruptCopy(copy);
+        // A partial file is thrown away on any failure and synced before its
+        // rename: no journal and no syncs while it is written.
+        copy.exec(QStringLiteral("PRAGMA synchronous = OFF; PRAGMA journal_mode = OFF"));
         sqlite3_backup* backup = sqlite3_backup_init(copy.handle(), "main", source.handle(), "main");
         if (!backup) copy.throwError(sqlite3_errcode(copy.handle()));
         constexpr int kPagesPerStep = 4096;  // 16 MB of 4 KB pages

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace ledgra::picture_paths {
 
@@ -29,7 +30,8 @@ QString toStored(const QString& path, const QString& dataFolder) {
 
 std::optional<QString> toStored(const std::optional<QString>& path) {
     if (!path || path->trimmed().isEmpty()) return std::nullopt;
-    return toStored(path->trimmed(), AppEnvironment::documentsDir());
+    const QString documents = AppEnvironment::documentsPath();
+    return documents.isEmpty() ? path->trimmed() : toStored(path->trimmed(), documents);
 }
 
 QString resolve(const QString& stored, const QString& dataFolder) {
@@ -40,7 +42,9 @@ QString resolve(const QString& stored, const QString& dataFolder) {
 
 QString existingFile(const std::optional<QString>& stored) {
     if (!stored || stored->trimmed().isEmpty()) return {};
-    const QString path = resolve(*stored, AppEnvironment::documentsDir());
+    const QString documents = AppEnvironment::documentsPath();
+    if (documents.isEmpty() && !QDir::isAbsolutePath(stored->trimmed())) return {};  // never the working folder
+    const QString path = resolve(*stored, documents);
     return QFileInfo(path).isFile() ? path : QString();
 }
 
@@ -64,11 +68,13 @@ QStringList referencedPortable(db::Connection& conn) {
         "UNION SELECT profile_photo FROM users WHERE profile_photo IS NOT NULL "
         "UNION SELECT value FROM settings WHERE key = ? AND value IS NOT NULL"));
     st.bindAll({keys::businessLogo});
-    QStringList paths;
+    QSet<QString> paths;
     while (st.step())
-        if (const auto path = portable(st.textValue(0)); path && !paths.contains(*path)) paths << *path;
+        if (const auto path = portable(st.textValue(0))) paths.insert(*path);
     st.reset();
-    return paths;
+    QStringList sorted(paths.begin(), paths.end());
+    sorted.sort();
+    return sorted;
 }
 
 }  // namespace ledgra::picture_paths

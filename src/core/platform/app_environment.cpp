@@ -31,9 +31,13 @@ SteadyOverride& steadyOverride() {
 }
 }  // namespace
 
+QString AppEnvironment::documentsPath() {
+    const QString dir = documentsOverride();
+    return dir.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) : dir;
+}
+
 QString AppEnvironment::documentsDir() {
-    QString dir = documentsOverride();
-    if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString dir = documentsPath();
     if (dir.isEmpty())
         throw AppError(QStringLiteral("تعذر تحديد مجلد المستندات"), QStringLiteral("no documents location"));
     if (!QDir().mkpath(dir))

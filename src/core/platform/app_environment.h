@@ -13,6 +13,8 @@ public:
     // The user's documents folder, created when missing (a fresh account may
     // have none). Throws AppError when it cannot be created.
     static QString documentsDir();
+    // The same folder without creating it; empty when the system names none.
+    static QString documentsPath();
     static QString databasePath();  // documentsDir()/tallyra.db
     static QDateTime now();
     // Milliseconds on a clock that only moves forward, whatever is done to

@@ -13,6 +13,7 @@ namespace ledgra {
 
 class AppDatabase;
 class BackupService;
+struct StagedRestore;
 
 // The backup screen: creating, listing and restoring backups, sharing the
 // database file and exporting the main tables as CSV. The file work runs on
@@ -23,6 +24,10 @@ class BackupRestoreViewModel : public QObject {
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QString busyText READ busyText NOTIFY changed)
     Q_PROPERTY(QString lastBackupText READ lastBackupText NOTIFY changed)
+    // "آخر نسخة احتياطية: منذ 3 أيام", as of the last listing.
+    Q_PROPERTY(QString newestBackupText READ newestBackupText NOTIFY changed)
+    // The failure of the last daily backup, until a backup succeeds; empty otherwise.
+    Q_PROPERTY(QString dailyFailureText READ dailyFailureText NOTIFY changed)
     Q_PROPERTY(QString folderText READ folderText CONSTANT)
     Q_PROPERTY(QString encodingText READ encodingText CONSTANT)
     Q_PROPERTY(QString exportText READ exportText NOTIFY changed)
@@ -34,6 +39,8 @@ public:
     bool busy() const { return !m_busyText.isEmpty(); }
     QString busyText() const { return m_busyText; }
     QString lastBackupText() const { return m_lastBackupText; }
+    QString newestBackupText() const { return m_newestBackupText; }
+    QString dailyFailureText() const;
     QString folderText() const;
     QString encodingText() const;
     QString exportText() const { return m_exportText; }
@@ -41,7 +48,8 @@ public:
 
     Q_INVOKABLE void createBackup();
     Q_INVOKABLE void refreshBackups();
-    // After the user confirmed: checks, backs up the current data, replaces it.
+    // After the user confirmed: checks, backs up the current data, replaces it
+    // once no other backup operation runs (waiting without blocking the window).
     Q_INVOKABLE void restore(const QString& path);
     // The restored data is in place: the application starts over at sign-in.
     Q_INVOKABLE void finishRestore();
@@ -66,6 +74,7 @@ private:
                      const char* logContext);
     void setBusy(const QString& text);
     void fail(const QString& text, const char* logContext, const std::exception& e);
+    void install(const StagedRestore& staged);
 
     AppDatabase* m_db = nullptr;
     std::unique_ptr<BackupService> m_service;
@@ -74,6 +83,7 @@ private:
     std::function<void()> m_restart;
     QString m_busyText;
     QString m_lastBackupText;
+    QString m_newestBackupText;
     QString m_exportText;
 };
 

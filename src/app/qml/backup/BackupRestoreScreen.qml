@@ -79,6 +79,22 @@ Rectangle {
                     enabledAction: !vm.busy
                     onTriggered: vm.createBackup()
                     Label {
+                        objectName: "newestBackupText"
+                        Layout.fillWidth: true
+                        visible: vm.newestBackupText !== ""
+                        text: vm.newestBackupText
+                        font.pixelSize: 14; color: Theme.onSurface
+                        wrapMode: Text.WordWrap
+                    }
+                    Label {
+                        objectName: "dailyFailureText"
+                        Layout.fillWidth: true
+                        visible: vm.dailyFailureText !== ""
+                        text: vm.dailyFailureText
+                        font.pixelSize: 14; font.weight: Font.DemiBold; color: Theme.danger
+                        wrapMode: Text.WordWrap
+                    }
+                    Label {
                         objectName: "lastBackupText"
                         Layout.fillWidth: true
                         visible: vm.lastBackupText !== ""
