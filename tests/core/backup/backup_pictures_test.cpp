@@ -1,7 +1,6 @@
 #include "core/backup/backup_files.h"
 #include "core/backup/backup_service.h"
-#include "core/catalog/category_editing.h"
-#include "core/catalog/product_editor.h"
+#include "core/catalog/categories_dao.h"
 #include "core/catalog/products_dao.h"
 #include "core/media/image_asset_service.h"
 #include "core/media/picture_paths.h"
@@ -84,20 +83,22 @@ TEST_F(PictureFolders, ARestoreIntoAnotherDataFolderShowsEveryPicture) {
         categoryPicture = hashOf(drinks);
         logoPicture = hashOf(logo);
 
-        CategoryDraft category{"مشروبات", "coffee", "#795548", drinks, "1", true};
-        const auto categoryId = CategoryEditor(*first).save(0, BusinessType::restaurant, category);
-        ProductDraft draft;
-        draft.name = "شاي";
-        draft.unitPrice = 1500;
-        draft.categoryId = categoryId;
-        draft.imagePath = tea;
-        ProductEditor(*first).save(std::nullopt, draft);
-        draft.name = "قهوة";
-        draft.imagePath = coffee;
-        ProductEditor(*first).save(std::nullopt, draft);
-        draft.name = "ماء";
-        draft.imagePath = std::nullopt;
-        ProductEditor(*first).save(std::nullopt, draft);
+        // Rows as the editors write them: the picture's path relative to the data folder.
+        const auto categoryId = first->categoriesDao().insertCategory(CategoriesCompanion()
+                                                                         .set(&Category::nameAr, QString("مشروبات"))
+                                                                         .set(&Category::icon, QString("coffee"))
+                                                                         .set(&Category::color, QString("#795548"))
+                                                                         .set(&Category::imagePath, picture_paths::toStored(drinks)));
+        const auto product = [&](const QString& name, const std::optional<QString>& picture) {
+            first->productsDao().insertProduct(ProductsCompanion()
+                                                   .set(&Product::nameAr, name)
+                                                   .set(&Product::unitPrice, std::int64_t{1500})
+                                                   .set(&Product::categoryId, std::optional<std::int64_t>(categoryId))
+                                                   .set(&Product::imagePath, picture_paths::toStored(picture)));
+        };
+        product("شاي", tea);
+        product("قهوة", coffee);
+        product("ماء", std::nullopt);
         first->settingsDao().setValue(keys::businessLogo, *picture_paths::toStored(logo));
 
         const BackupFile backup = BackupService(*first).createBackupNow(kMorning);
