@@ -72,6 +72,19 @@ void writeFileAtVersion(const QString& path, int version, const std::function<vo
     if (fill) fill(conn);
 }
 
+QStringList rowsOf(db::Connection& conn, const QString& sql, const db::SqlParams& params = {}) {
+    QStringList rows;
+    auto& st = conn.prepare(sql);
+    st.bindAll(params);
+    while (st.step()) {
+        QStringList cells;
+        for (int i = 0; i < st.columnCount(); ++i) cells << (st.isNullAt(i) ? QStringLiteral("∅") : st.textValue(i));
+        rows << cells.join(u'|');
+    }
+    st.reset();
+    return rows;
+}
+
 }  // namespace
 
 TEST(Schema, FreshFileHasAllTablesInOrderAtTheCurrentVersionWithForeignKeysAndNoRows) {
@@ -209,25 +222,14 @@ TEST(Schema, UpgradeStoresPicturesInsideTheDataFolderRelativeToIt) {
     AppDatabase db(path);
     auto& conn = db.connection();
     ASSERT_EQ(db::readUserVersion(conn), db::kSchemaVersion);
-    auto& st = conn.prepare("SELECT image_path FROM products ORDER BY id");
-    st.bindAll({});
-    for (const auto& k : cases) {
-        ASSERT_TRUE(st.step());
-        EXPECT_EQ(st.textValue(0), k.expected) << k.stored.toStdString();
-    }
-    st.reset();
-    auto text = [&](const QString& sql) {
-        auto& q = conn.prepare(sql);
-        q.bindAll({});
-        const QString value = q.step() ? q.textValue(0) : QString();
-        q.reset();
-        return value;
-    };
-    EXPECT_EQ(text("SELECT image_path FROM categories"), "media/products/1.jpg");
-    EXPECT_EQ(text("SELECT profile_photo FROM users"), "media/products/2.png");
-    EXPECT_EQ(text("SELECT value FROM settings WHERE key = 'business_logo'"), "media/brand/6.png");
+    QStringList expected;
+    for (const auto& k : cases) expected << k.expected;
+    EXPECT_EQ(rowsOf(conn, "SELECT image_path FROM products ORDER BY id"), expected);
+    EXPECT_EQ(rowsOf(conn, "SELECT image_path FROM categories"), QStringList{"media/products/1.jpg"});
+    EXPECT_EQ(rowsOf(conn, "SELECT profile_photo FROM users"), QStringList{"media/products/2.png"});
     // Only the logo's setting holds a picture.
-    EXPECT_EQ(text("SELECT value FROM settings WHERE key = 'business_name'"), linked + "/media/brand/6.png");
+    EXPECT_EQ(rowsOf(conn, "SELECT key, value FROM settings ORDER BY key"),
+              (QStringList{"business_logo|media/brand/6.png", "business_name|" + linked + "/media/brand/6.png"}));
 }
 
 TEST(Schema, AFailedUpgradeLeavesTheFileUnchangedAndCanBeRetried) {
