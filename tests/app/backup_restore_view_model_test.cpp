@@ -1,6 +1,8 @@
 #include "backup/backup_restore_view_model.h"
+#include "core/backup/backup_health.h"
 #include "core/business/starter_data_service.h"
 #include "core/database/database_provider.h"
+#include "core/platform/app_environment.h"
 #include "core/settings/settings_dao.h"
 #include "startup/app_bootstrap.h"
 #include "support/plain_invoices.h"
@@ -29,6 +31,7 @@ protected:
         ASSERT_EQ(boot->router()->currentPath(), "/backup");
 
         vm = std::make_unique<BackupRestoreViewModel>();
+        vm->setAuth(boot->auth());
         vm->setRestartHook([this] { boot->restartAfterRestore(); });
         vm->setShareTarget(ShareTarget([this](const QUrl& url) { openedFolder = url; return true; },
                                        [this](const QString& text) { clipboard = text; return true; }));
@@ -59,6 +62,10 @@ TEST_F(BackupRestoreViewModelTest, CreatedBackupIsNamedAndListedNewestFirst) {
     const QModelIndex first = vm->backups()->index(0);
     EXPECT_EQ(first.data(BackupListModel::FileNameRole).toString(), name);
     EXPECT_EQ(first.data(BackupListModel::DateTextRole).toString().size(), 19);  // yyyy-MM-dd HH:mm:ss
+    EXPECT_EQ(boot->database()->connection().queryInt(
+                  "SELECT COUNT(*) FROM audit_log WHERE action = 'backup_created' AND user_id = 1 AND details = ?",
+                  {name}),
+              1);
 }
 
 TEST_F(BackupRestoreViewModelTest, RestoreBringsBackTheBackupAndStartsOverAtSignIn) {
@@ -111,4 +118,44 @@ TEST_F(BackupRestoreViewModelTest, ExportAndShareNamesTheFolderAndTheFiles) {
     EXPECT_TRUE(clipboard.startsWith(dir.filePath("export_products.csv")));
     EXPECT_EQ(vm->exportText(), "صُدّر 11 ملفًا (export_*.csv)");
     EXPECT_TRUE(vm->encodingText().contains("UTF-8"));
+}
+
+// A failed daily backup is not only logged: the backup screen shows it with
+// the age of the newest backup, and an administrator is warned once signed in.
+TEST_F(BackupRestoreViewModelTest, AFailedDailyBackupAndTheNewestBackupsAgeAreShown) {
+    struct ResetOverrides {
+        ~ResetOverrides() {
+            BackupHealth::shared().recordSuccess();
+            AppEnvironment::resetOverrides();
+        }
+    } reset;
+    QDateTime now(QDate(2026, 3, 7), QTime(9, 5));
+    AppEnvironment::overrideClock([&] { return now; });
+    vm->refreshBackups();
+    ASSERT_TRUE(test::waitUntil([&] { return vm->newestBackupText() == "لا توجد نسخة احتياطية بعد"; }));
+
+    vm->createBackup();
+    ASSERT_TRUE(idle());
+    now = now.addDays(3);
+    vm->refreshBackups();
+    EXPECT_TRUE(test::waitUntil([&] { return vm->newestBackupText() == "آخر نسخة احتياطية: منذ 3 أيام"; }))
+        << vm->newestBackupText().toStdString();
+
+    QStringList warnings;
+    QObject::connect(boot.get(), &AppBootstrap::backupWarningChanged, [&] { warnings << boot->backupWarning(); });
+    BackupHealth::shared().recordDailyFailure(now, "لا توجد مساحة كافية على القرص");
+    EXPECT_EQ(vm->dailyFailureText(),
+              "تعذر إنشاء النسخة الاحتياطية اليومية (2026-03-10 09:05): لا توجد مساحة كافية على القرص");
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.first().startsWith(vm->dailyFailureText())) << warnings.first().toStdString();
+    boot->auth()->logout();
+    EXPECT_EQ(boot->backupWarning(), "") << "told to a signed-in administrator only";
+    ASSERT_TRUE(boot->auth()->signIn("7403"));
+    EXPECT_EQ(boot->backupWarning(), warnings.first());
+
+    // A backup that works clears it.
+    vm->createBackup();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(vm->dailyFailureText(), "");
+    EXPECT_EQ(boot->backupWarning(), "");
 }

@@ -23,11 +23,13 @@ protected:
     void SetUp() override {
         StarterDataService(*t).ensureReady();
         AppEnvironment::overrideClock([this] { return now; });
+        AppEnvironment::overrideSteadyClock([this] { return steadyMs; });
         vm.setAuth(&auth);
     }
     void TearDown() override { AppEnvironment::resetOverrides(); }
     test::TempDatabase t;
     QDateTime now = QDateTime(QDate(2026, 12, 15), QTime(10, 0), Qt::UTC);
+    qint64 steadyMs = 3'600'000;
     AuthNotifier auth{*t};
     PinLoginViewModel vm;
 };
@@ -80,10 +82,10 @@ TEST_F(PinLoginViewModelTest, TheKeypadCountsDownALockoutAndTakesNoDigitsMeanwhi
     EXPECT_EQ(vm.digitCount(), 0);
     EXPECT_FALSE(vm.attempting());
 
-    now = now.addMSecs(10'500);
+    steadyMs += 10'500;
     vm.updateLockout();
     EXPECT_EQ(vm.errorText(), "محاولات خاطئة كثيرة، حاول مرة أخرى بعد 0:20");  // rounded up
-    now = now.addMSecs(19'500);
+    steadyMs += 19'500;
     vm.updateLockout();
     EXPECT_FALSE(vm.lockedOut());
     EXPECT_EQ(vm.errorText(), "");

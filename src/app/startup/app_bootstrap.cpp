@@ -1,5 +1,6 @@
 #include "app_bootstrap.h"
 
+#include "core/backup/backup_health.h"
 #include "core/backup/backup_service.h"
 #include "core/business/starter_data_service.h"
 #include "core/database/database_provider.h"
@@ -21,14 +22,21 @@ std::unique_ptr<AppBootstrap>& applicationInstance() {
 }
 }  // namespace
 
-AppBootstrap::AppBootstrap(QObject* parent) : QObject(parent) {}
+AppBootstrap::AppBootstrap(QObject* parent) : QObject(parent) {
+    connect(&BackupHealth::shared(), &BackupHealth::changed, this, &AppBootstrap::backupWarningChanged);
+    // A shop that leaves the application open for days gets its daily backup too.
+    m_dailyBackupTimer.setInterval(60 * 60 * 1000);
+    connect(&m_dailyBackupTimer, &QTimer::timeout, this, &AppBootstrap::startDailyBackup);
+}
 AppBootstrap::~AppBootstrap() {
     if (DatabaseProvider::current() == m_db.get()) DatabaseProvider::install(nullptr);
     // What reads the database goes before it.
     m_router.reset();
     m_autoLock.reset();
     m_auth.reset();
-    BackupService::waitForWorker();  // a backup being written finishes first
+    // A backup being written stops at its next step and leaves no partial
+    // file under a backup's name; the next start makes the day's backup.
+    BackupService::cancelAndWait();
     if (m_db) {
         const QString path = m_db->path();
         m_db.reset();  // finalises the statements and closes the file, ending its WAL
@@ -89,6 +97,10 @@ QString AppBootstrap::businessTypeNameText() const {
     return businessTypeName(currentBusinessType());
 }
 
+QString AppBootstrap::backupWarning() const {
+    return BackupHealth::shared().warningFor(m_auth && m_auth->isAuthenticated() ? m_auth->role() : std::nullopt);
+}
+
 BusinessType AppBootstrap::currentBusinessType() const {
     return ledgra::currentBusinessType(m_businessStatus);
 }
@@ -96,7 +108,21 @@ BusinessType AppBootstrap::currentBusinessType() const {
 void AppBootstrap::start() {
     try {
         startWithPath(AppEnvironment::databasePath());
+        if (m_db) {
+            // First what an interrupted run left (the worker runs one operation at a time).
+            auto* sweep = new QFutureWatcher<QStringList>(this);
+            connect(sweep, &QFutureWatcherBase::finished, this, [sweep] {
+                sweep->deleteLater();
+                try {
+                    takeResult(sweep->future());
+                } catch (const std::exception& e) {
+                    qCWarning(lcStartup) << "sweeping partial backup files failed:" << e.what();
+                }
+            });
+            sweep->setFuture(BackupService(*m_db).sweepStale());
+        }
         startDailyBackup();
+        m_dailyBackupTimer.start();
     } catch (const AppError& e) {
         // The documents folder could not be found or made.
         m_errorText = e.userMessage();
@@ -123,7 +149,8 @@ void AppBootstrap::startWithPath(const QString& databasePath) {
     m_db = std::move(db);
     DatabaseProvider::install(m_db.get());
     m_auth = std::make_unique<AuthNotifier>(*m_db);
-    m_autoLock = std::make_unique<AutoLock>(*m_db, *m_auth, &AppEnvironment::now);
+    connect(m_auth.get(), &AuthNotifier::stateChanged, this, &AppBootstrap::backupWarningChanged);
+    m_autoLock = std::make_unique<AutoLock>(*m_db, *m_auth);
     qCInfo(lcStartup) << "database ready:" << databasePath;
     setStage(Stage::GatesLoading);
     evaluateGates();
@@ -136,9 +163,14 @@ void AppBootstrap::startDailyBackup() {
     connect(watcher, &QFutureWatcherBase::finished, this, [watcher] {
         watcher->deleteLater();
         try {
-            if (const auto made = takeResult(watcher->future())) qCInfo(lcStartup) << "daily backup:" << made->fileName;
+            if (const auto made = takeResult(watcher->future())) {
+                qCInfo(lcStartup) << "daily backup:" << made->fileName;
+                BackupHealth::shared().recordSuccess();
+            }
         } catch (const std::exception& e) {
+            // Told to the administrator at sign-in and on the backup screen, not only logged.
             qCWarning(lcStartup) << "daily backup failed:" << e.what();
+            BackupHealth::shared().recordDailyFailure(AppEnvironment::now(), userMessageOf(e));
         }
     });
     watcher->setFuture(BackupService(*m_db).createDailyBackupIfDue());

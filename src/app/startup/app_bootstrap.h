@@ -12,6 +12,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QQmlEngine>
+#include <QTimer>
 #include <memory>
 
 namespace ledgra {
@@ -32,6 +33,8 @@ class AppBootstrap : public QObject {
     Q_PROPERTY(ledgra::AppRouter* router READ router NOTIFY stageChanged)
     Q_PROPERTY(ledgra::CartNotifier* cart READ cart CONSTANT)
     Q_PROPERTY(ledgra::PrintProgress* printProgress READ printProgress CONSTANT)
+    // For a signed-in administrator: the last daily backup failed (the frame shows it once signed in).
+    Q_PROPERTY(QString backupWarning READ backupWarning NOTIFY backupWarningChanged)
 public:
     enum class Stage {
         StartupLoading,  // preparing the database
@@ -87,9 +90,11 @@ public:
     const std::optional<DeviceSetupStatus>& deviceStatus() const { return m_deviceStatus; }
     const std::optional<BusinessSetupStatus>& businessStatus() const { return m_businessStatus; }
     BusinessType currentBusinessType() const;
+    QString backupWarning() const;
 
 signals:
     void stageChanged();
+    void backupWarningChanged();
 
 private:
     // Private: QML must reach the one shared instance through create().
@@ -110,6 +115,7 @@ private:
     std::unique_ptr<PrintProgress> m_printProgress = std::make_unique<PrintProgress>();
     std::optional<DeviceSetupStatus> m_deviceStatus;
     std::optional<BusinessSetupStatus> m_businessStatus;
+    QTimer m_dailyBackupTimer;
 };
 
 }  // namespace ledgra

@@ -22,6 +22,9 @@ QString displayName(const QString& action) {
         {userUpdated, QStringLiteral("تعديل مستخدم")},
         {pinChanged, QStringLiteral("تغيير رمز سري")},
         {settingsChanged, QStringLiteral("تعديل الإعدادات")},
+        {backupCreated, QStringLiteral("نسخة احتياطية")},
+        {restoreCompleted, QStringLiteral("استعادة نسخة احتياطية")},
+        {catalogImported, QStringLiteral("استيراد منتجات")},
     };
     if (auto it = names.constFind(action); it != names.cend()) return *it;
     QString words = action;

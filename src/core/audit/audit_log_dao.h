@@ -22,6 +22,9 @@ inline const QString userCreated = QStringLiteral("user_created");
 inline const QString userUpdated = QStringLiteral("user_updated");
 inline const QString pinChanged = QStringLiteral("pin_changed");  // never the PIN itself
 inline const QString settingsChanged = QStringLiteral("settings_changed");
+inline const QString backupCreated = QStringLiteral("backup_created");
+inline const QString restoreCompleted = QStringLiteral("restore_completed");
+inline const QString catalogImported = QStringLiteral("catalog_imported");
 
 // Arabic label shown for an action; unknown actions show their words.
 QString displayName(const QString& action);

@@ -2,6 +2,8 @@
 
 #include "core/audit/audit_log_dao.h"
 #include "core/platform/app_environment.h"
+#include "core/settings/setting_keys.h"
+#include "core/settings/settings_dao.h"
 #include "users_dao.h"
 
 #include <QLoggingCategory>
@@ -18,6 +20,7 @@ AuthNotifier::AuthNotifier(AppDatabase& db, QObject* parent) : QObject(parent), 
         // The start-up pass has already created the administrator.
         qCWarning(lcAuth) << "ensureAdminExists failed:" << e.what();
     }
+    loadLockout();
     connect(&m_worker, &QFutureWatcherBase::finished, this, [this] {
         m_checking = false;
         LoginResult result = LoginResult::failed;
@@ -31,7 +34,28 @@ AuthNotifier::AuthNotifier(AppDatabase& db, QObject* parent) : QObject(parent), 
 }
 
 qint64 AuthNotifier::lockoutRemainingMs() const {
-    return m_lockout.remainingMs(AppEnvironment::now());
+    return m_lockout.remainingMs(AppEnvironment::steadyMs());
+}
+
+void AuthNotifier::loadLockout() {
+    try {
+        if (const auto text = m_db.settingsDao().getValue(keys::pinLockoutState))
+            m_lockout.restore(PinLockout::Saved::fromText(*text), AppEnvironment::steadyMs(), AppEnvironment::bootId(),
+                              AppEnvironment::now());
+    } catch (const std::exception& e) {
+        qCWarning(lcAuth) << "the keypad's lockout could not be read:" << e.what();
+    }
+}
+
+void AuthNotifier::saveLockout() {
+    try {
+        m_db.settingsDao().setValue(
+            keys::pinLockoutState,
+            m_lockout.save(AppEnvironment::steadyMs(), AppEnvironment::bootId(), AppEnvironment::now()).toText());
+    } catch (const std::exception& e) {
+        // The lockout holds for this run even when it cannot be written down.
+        qCWarning(lcAuth) << "the keypad's lockout could not be saved:" << e.what();
+    }
 }
 
 AuthNotifier::LoginResult AuthNotifier::login(const QString& pin) {
@@ -118,11 +142,11 @@ void AuthNotifier::beginCheckUserPin(std::int64_t userId, const QString& pin, st
 }
 
 qint64 AuthNotifier::newPinCheckWaitMs() const {
-    return m_newPinChecks.remainingMs(AppEnvironment::now());
+    return m_newPinChecks.remainingMs(AppEnvironment::steadyMs());
 }
 
 void AuthNotifier::countNewPinCheck() {
-    if (const auto wait = m_newPinChecks.recordWrongPin(AppEnvironment::now()))
+    if (const auto wait = m_newPinChecks.recordWrongPin(AppEnvironment::steadyMs()))
         qCWarning(lcAuth) << "new-PIN checks paused for" << wait->count() << "s after" << m_newPinChecks.misses();
 }
 
@@ -164,7 +188,10 @@ AuthNotifier::LoginResult AuthNotifier::settle(const PinCheck& check) {
             return LoginResult::failed;
         case PinCheck::Outcome::success:
             AuthService(m_db).finish(check);
-            m_lockout.recordRightPin();
+            if (m_lockout.misses() > 0) {
+                m_lockout.recordRightPin();
+                saveLockout();
+            }
             return LoginResult::success;
     }
     return LoginResult::failed;
@@ -180,7 +207,8 @@ AuthNotifier::LoginResult AuthNotifier::apply(const PinCheck& check) {
 }
 
 void AuthNotifier::recordWrongPin() {
-    const auto wait = m_lockout.recordWrongPin(AppEnvironment::now());
+    const auto wait = m_lockout.recordWrongPin(AppEnvironment::steadyMs());
+    saveLockout();  // every miss: killing the application does not start the count again
     if (!wait) return;
     const int misses = m_lockout.misses();
     qCWarning(lcAuth) << "PIN keypad locked for" << wait->count() << "s after" << misses << "wrong PINs in a row";

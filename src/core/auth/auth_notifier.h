@@ -10,7 +10,9 @@
 namespace ledgra {
 
 // Holds the signed-in user for the run (memory only: every start is signed out)
-// and the keypad's lockout after repeated wrong PINs.
+// and the keypad's lockout after repeated wrong PINs. The lockout runs on the
+// steady clock and is kept in the settings table (pin_lockout_state), so
+// neither setting the clock nor restarting the application ends it.
 class AuthNotifier : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isAuthenticated READ isAuthenticated NOTIFY stateChanged)
@@ -77,6 +79,8 @@ private:
     // settle, then signs the user in on success.
     LoginResult apply(const PinCheck& check);
     void recordWrongPin();
+    void loadLockout();
+    void saveLockout();
 
     AppDatabase& m_db;
     AuthState m_state;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "auth_notifier.h"
+#include "core/platform/app_environment.h"
 #include "idle_lock.h"
 
 #include <QObject>
@@ -13,7 +14,8 @@ namespace ledgra {
 class AutoLock : public QObject {
     Q_OBJECT
 public:
-    AutoLock(AppDatabase& db, AuthNotifier& auth, IdleLock::Clock clock, QObject* parent = nullptr);
+    AutoLock(AppDatabase& db, AuthNotifier& auth, IdleLock::Clock clock = &AppEnvironment::steadyMs,
+             QObject* parent = nullptr);
 
     IdleLock& idle() { return m_idle; }
 

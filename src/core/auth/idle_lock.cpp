@@ -25,7 +25,7 @@ void IdleLock::noteActivity() {
 
 qint64 IdleLock::remainingMs() const {
     if (!m_armed || m_minutes <= 0) return -1;
-    const qint64 elapsed = m_lastInput.msecsTo(m_clock());
+    const qint64 elapsed = m_clock() - m_lastInput;
     return std::max<qint64>(0, qint64(m_minutes) * 60'000 - elapsed);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -9,12 +8,14 @@ namespace ledgra {
 
 // Counts the minutes without input and says when they reach the timeout.
 // Off while the timeout is 0 or while nobody is signed in (disarmed). The
-// clock is injected so tests can move time; the timer only decides when to
-// look again, the clock decides whether the time is up.
+// clock is a steady one (AppEnvironment::steadyMs): setting the wall clock
+// neither locks early nor postpones the lock. It is injected so tests can
+// move time; the timer only decides when to look again, the clock decides
+// whether the time is up.
 class IdleLock : public QObject {
     Q_OBJECT
 public:
-    using Clock = std::function<QDateTime()>;
+    using Clock = std::function<qint64()>;  // milliseconds, never going back
 
     explicit IdleLock(Clock clock, QObject* parent = nullptr);
 
@@ -39,7 +40,7 @@ private:
     Clock m_clock;
     int m_minutes = 0;
     bool m_armed = false;
-    QDateTime m_lastInput;
+    qint64 m_lastInput = 0;
     QTimer m_timer;
 };
 

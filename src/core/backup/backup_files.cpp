@@ -3,6 +3,7 @@
 #include "core/errors/app_error.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QUuid>
 #include <algorithm>
@@ -47,6 +48,41 @@ QList<BackupFile> list(const QString& folder) {
         return a.fileName > b.fileName;  // same second: the later name first
     });
     return out;
+}
+
+QString picturesFolderFor(const QString& backupPath) {
+    QString path = backupPath;
+    if (path.endsWith(QStringLiteral(".db"))) path.chop(3);
+    return path + QStringLiteral(".pictures");
+}
+
+bool remove(const BackupFile& file) {
+    if (!QFile::remove(file.path)) return false;
+    const QFileInfo pictures(picturesFolderFor(file.path));
+    if (pictures.isDir() && !pictures.isSymLink()) QDir(pictures.filePath()).removeRecursively();
+    return true;
+}
+
+QStringList sweepStale(const QString& folder, const QDateTime& staleBefore) {
+    static const QRegularExpression partial(QStringLiteral("^\\..+\\.part(-journal|-wal|-shm)?$"));
+    static const QRegularExpression pictures(QStringLiteral("^(backup_[0-9]{1,18})\\.pictures$"));
+    QStringList removed;
+    const QDir dir(folder);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& info : entries) {
+        if (info.lastModified() >= staleBefore) continue;
+        const QString name = info.fileName();
+        const auto orphan = pictures.match(name);
+        const bool stale = partial.match(name).hasMatch() ||
+                           (orphan.hasMatch() && !QFileInfo::exists(dir.filePath(orphan.captured(1) + ".db")));
+        if (!stale) continue;
+        // A symlink goes, never what it points to.
+        const bool gone = info.isDir() && !info.isSymLink() ? QDir(info.filePath()).removeRecursively()
+                                                            : QFile::remove(info.filePath());
+        if (gone) removed << name;
+    }
+    return removed;
 }
 
 QString partialPath(const QString& folder, const QString& finalName) {

@@ -30,6 +30,18 @@ QList<BackupFile> list(const QString& folder);
 // A name for a file being written in `folder` that never looks like a backup.
 QString partialPath(const QString& folder, const QString& finalName);
 
+// The pictures of the backup at `backupPath`: the folder beside it named
+// after it, "backup_<milliseconds>.pictures", holding each picture at its
+// path relative to the data folder ("media/products/….jpg").
+QString picturesFolderFor(const QString& backupPath);
+// Removes a backup file and its pictures folder; false when the file stays.
+bool remove(const BackupFile& file);
+// What an interrupted run left in `folder`: partial files and folders
+// (".….part", their SQLite journals) and pictures folders without their
+// backup, untouched since `staleBefore` (a running operation of another
+// instance keeps its files fresh). Returns the names removed.
+QStringList sweepStale(const QString& folder, const QDateTime& staleBefore);
+
 }  // namespace backup_files
 
 }  // namespace ledgra

@@ -6,6 +6,7 @@
 #include "core/errors/app_error.h"
 #include "core/formatting/money_math.h"
 #include "core/formatting/whole_number_entry.h"
+#include "core/media/picture_paths.h"
 
 #include <algorithm>
 
@@ -83,7 +84,7 @@ std::int64_t CategoryEditor::save(std::int64_t id, BusinessType type, const Cate
     row.nameAr = draft.name.trimmed();
     row.icon = offeredCategoryIcon(draft.icon, type);
     row.color = normalizeCategoryHex(draft.color);
-    row.imagePath = draft.imagePath && !draft.imagePath->trimmed().isEmpty() ? draft.imagePath : std::nullopt;
+    row.imagePath = picture_paths::toStored(draft.imagePath);  // none when blank
     row.businessType = businessTypeName(type);
     row.sortOrder = sortOrder;
     row.isActive = draft.isActive;

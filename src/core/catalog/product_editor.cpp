@@ -6,6 +6,7 @@
 #include "core/errors/app_error.h"
 #include "core/formatting/amount_entry.h"
 #include "core/formatting/trimmed_text.h"
+#include "core/media/picture_paths.h"
 #include "core/platform/app_environment.h"
 #include "catalog_codes.h"
 #include "products_dao.h"
@@ -106,7 +107,7 @@ std::int64_t ProductEditor::save(std::optional<std::int64_t> productId, const Pr
                 .set(&Product::trackStock, trackStock)
                 .set(&Product::hasVariants, hasVariants)
                 .set(&Product::isOffer, draft.isOffer)
-                .set(&Product::imagePath, draft.imagePath)
+                .set(&Product::imagePath, picture_paths::toStored(draft.imagePath))
                 .set(&Product::notes, trimmedOrNone(draft.notes));
             id = products.insertProduct(row);
         } else {
@@ -129,7 +130,7 @@ std::int64_t ProductEditor::save(std::optional<std::int64_t> productId, const Pr
             product.trackStock = trackStock;
             product.hasVariants = hasVariants;
             product.isOffer = draft.isOffer;
-            product.imagePath = draft.imagePath;
+            product.imagePath = picture_paths::toStored(draft.imagePath);
             product.notes = trimmedOrNone(draft.notes);
             product.isActive = true;
             product.isDeleted = false;

@@ -7,6 +7,9 @@
 #include "tables/sales_tables.h"
 #include "tables/service_tables.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace ledgra::db {
 
 const std::vector<TableInfo>& allTables() {
@@ -166,7 +169,7 @@ void applyDataStep(Connection& conn, int step) {
                 "SELECT id, address, 'رئيسي', 1, 0, created_at FROM customers "
                 "WHERE address IS NOT NULL AND TRIM(address) <> ''"));
             break;
-        case 8:
+        case 8: {
             // The cash each old sale left in the drawer, as far as the row tells:
             // a split's parts were kept only in its notes, so old splits count none.
             conn.exec(QStringLiteral(
@@ -176,7 +179,29 @@ void applyDataStep(Connection& conn, int step) {
                 "THEN MIN(paid_amount, total) ELSE 0 END"));
             conn.exec(QStringLiteral("UPDATE refunds SET cash_amount = COALESCE((SELECT MIN(i.cash_amount, refunds.amount) "
                                      "FROM invoices i WHERE i.id = refunds.invoice_id), 0)"));
+            // Pictures inside the data folder (the database's folder) are stored
+            // relative to it, so the folder can move with them; others keep their path.
+            const QString folder = QFileInfo(conn.path()).absolutePath();
+            QStringList prefixes{QDir::cleanPath(folder) + u'/'};
+            const QString canonical = QFileInfo(folder).canonicalFilePath();
+            if (!canonical.isEmpty() && !prefixes.contains(canonical + u'/')) prefixes << canonical + u'/';
+            const QString relative = QStringLiteral("substr(%1, length(?1) + 1)");
+            const QString inside = QStringLiteral("substr(%1, 1, length(?1)) = ?1 AND length(%1) > length(?1)");
+            for (const QString& prefix : prefixes) {
+                for (const auto& [table, column] : {std::pair{"products", "image_path"},
+                                                    std::pair{"categories", "image_path"},
+                                                    std::pair{"users", "profile_photo"}}) {
+                    const QString col = QString::fromLatin1(column);
+                    conn.execute(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4")
+                                     .arg(QLatin1String(table), col, relative.arg(col), inside.arg(col)),
+                                 {prefix});
+                }
+                conn.execute(QStringLiteral("UPDATE settings SET value = %1 WHERE key = 'business_logo' AND %2")
+                                 .arg(relative.arg(QStringLiteral("value")), inside.arg(QStringLiteral("value"))),
+                             {prefix});
+            }
             break;
+        }
         default: break;
     }
 }

@@ -4,9 +4,9 @@
 #include "core/errors/app_error.h"
 #include "core/formatting/currency_utils.h"
 #include "core/formatting/date_extensions.h"
+#include "core/media/picture_paths.h"
 #include "core/sales/payment_method_labels.h"
 
-#include <QFile>
 #include <QFontDatabase>
 #include <QRegularExpression>
 
@@ -122,8 +122,9 @@ std::unique_ptr<print::Block> infoRow(const Sizes& s, const QString& label, cons
 
 QImage loadLogo(const ReceiptData& d) {
     if (!d.showLogo || !d.logoPath) return {};
-    if (!QFile::exists(*d.logoPath)) return {};  // a missing file is not an error
-    QImage image(*d.logoPath);
+    const QString path = picture_paths::existingFile(d.logoPath);
+    if (path.isEmpty()) return {};  // a missing file is not an error
+    QImage image(path);
     if (image.isNull())
         throw AppError(QStringLiteral("تعذر قراءة صورة الشعار"), QStringLiteral("logo %1 unreadable").arg(*d.logoPath));
     return image;

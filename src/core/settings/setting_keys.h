@@ -52,6 +52,8 @@ inline const QString pointsRedemptionRate = QStringLiteral("points_redemption_ra
 inline const QString minPointsToRedeem = QStringLiteral("min_points_to_redeem");
 inline const QString pinLength = QStringLiteral("pin_length");
 inline const QString autoLockTimeout = QStringLiteral("auto_lock_timeout");
+// The keypad's wrong-PIN count and the end of its wait (PinLockout::Saved), not seeded.
+inline const QString pinLockoutState = QStringLiteral("pin_lockout_state");
 inline const QString requireManagerForDiscount = QStringLiteral("require_manager_for_discount");
 inline const QString language = QStringLiteral("language");
 inline const QString useArabicNumerals = QStringLiteral("use_arabic_numerals");

@@ -1,10 +1,12 @@
 #include "backup_restore_view_model.h"
 
 #include "startup/app_bootstrap.h"
+#include "core/backup/backup_health.h"
 #include "core/backup/backup_service.h"
 #include "core/backup/csv_export.h"
 #include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
+#include "core/platform/app_environment.h"
 
 #include <QDir>
 #include <QFutureWatcher>
@@ -21,7 +23,12 @@ const QString kErrorPrefix = QStringLiteral("خطأ: ");
 BackupRestoreViewModel::BackupRestoreViewModel(QObject* parent)
     : QObject(parent), m_db(&DatabaseProvider::require()), m_service(std::make_unique<BackupService>(*m_db)),
       m_backups(this), m_restart([] { AppBootstrap::instance()->restartAfterRestore(); }) {
+    connect(&BackupHealth::shared(), &BackupHealth::changed, this, &BackupRestoreViewModel::changed);
     refreshBackups();
+}
+
+QString BackupRestoreViewModel::dailyFailureText() const {
+    return BackupHealth::shared().failureText();
 }
 
 BackupRestoreViewModel::~BackupRestoreViewModel() = default;
@@ -49,6 +56,12 @@ void BackupRestoreViewModel::runOnWorker(const QString& busyText, QFuture<T> fut
                                          std::function<void(const T&)> done, const char* logContext) {
     if (!busyText.isEmpty()) setBusy(busyText);
     auto* watcher = new QFutureWatcher<T>(this);
+    if (!busyText.isEmpty()) {
+        // Each step of a long operation as it happens.
+        connect(watcher, &QFutureWatcherBase::progressTextChanged, this, [this](const QString& text) {
+            if (busy() && !text.isEmpty()) setBusy(text);
+        });
+    }
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, done = std::move(done), logContext, busyText] {
         watcher->deleteLater();
         if (!busyText.isEmpty()) setBusy({});
@@ -63,16 +76,30 @@ void BackupRestoreViewModel::runOnWorker(const QString& busyText, QFuture<T> fut
 
 void BackupRestoreViewModel::refreshBackups() {
     runOnWorker<QList<BackupFile>>({}, m_service->getBackups(),
-                                   [this](const QList<BackupFile>& files) { m_backups.setBackups(files); },
+                                   [this](const QList<BackupFile>& files) {
+                                       m_backups.setBackups(files);
+                                       m_newestBackupText = BackupHealth::newestBackupText(files, AppEnvironment::now());
+                                       emit changed();
+                                   },
                                    "listing backups");
 }
 
+bool BackupRestoreViewModel::mayDo(Permission permission) {
+    const auto failure = failureOf([&] { m_service->requireRight(permission, actingUser()); }, QString(),
+                                   "checking a backup right");
+    if (failure) emit message(*failure, QStringLiteral("error"));
+    return !failure;
+}
+
 void BackupRestoreViewModel::createBackup() {
-    if (busy()) return;
+    if (busy() || !mayDo(Permission::backup)) return;
     runOnWorker<BackupFile>(QStringLiteral("جاري إنشاء النسخة الاحتياطية…"), m_service->createBackup(),
                             [this](const BackupFile& file) {
+                                failureOf([&] { m_service->recordBackup(file, actingUser()); }, QString(),
+                                          "auditing a backup");
                                 m_lastBackupText = QStringLiteral("%1 — %2").arg(
                                     BackupListModel::isolated(file.fileName), BackupListModel::sizeText(file.size));
+                                BackupHealth::shared().recordSuccess();
                                 emit changed();
                                 emit message(QStringLiteral("تم إنشاء النسخة الاحتياطية بنجاح"),
                                              QStringLiteral("success"));
@@ -82,25 +109,36 @@ void BackupRestoreViewModel::createBackup() {
 }
 
 void BackupRestoreViewModel::restore(const QString& path) {
-    if (busy()) return;
+    if (busy() || !mayDo(Permission::restore)) return;
     runOnWorker<StagedRestore>(
         QStringLiteral("جاري فحص النسخة الاحتياطية واستعادتها…"), m_service->prepareRestore(path),
         [this](const StagedRestore& staged) {
-            try {
-                m_service->installRestore(staged);
-            } catch (const std::exception& e) {
-                // Reopened on the old file, or not open at all: then only a restart helps.
-                const QString text = kErrorPrefix + userMessageOf(e) +
-                                     (m_db->isOpen() ? QString() : QStringLiteral("، أعد تشغيل التطبيق"));
-                fail(text, "installing a restored database", e);
-                return;
-            }
-            refreshBackups();
-            emit restored(QStringLiteral("تمت الاستعادة بنجاح. النسخة السابقة من البيانات محفوظة باسم %1. "
-                                         "سيعود التطبيق إلى شاشة الدخول ليعمل على البيانات المستعادة.")
-                              .arg(QFileInfo(staged.safetyBackup).fileName()));
+            // A backup started meanwhile (the daily one) may still read the
+            // file: the swap waits for it, the window does not.
+            setBusy(QStringLiteral("جاري استبدال البيانات…"));
+            BackupService::whenWorkerIdle(this, [this, staged] { install(staged); });
         },
         "preparing a restore");
+}
+
+void BackupRestoreViewModel::install(const StagedRestore& staged) {
+    setBusy({});
+    try {
+        m_service->installRestore(staged, actingUser());
+    } catch (const std::exception& e) {
+        // Reopened on the old file, or not open at all: then only a restart helps.
+        const QString text = kErrorPrefix + userMessageOf(e) +
+                             (m_db->isOpen() ? QString() : QStringLiteral("، أعد تشغيل التطبيق"));
+        fail(text, "installing a restored database", e);
+        return;
+    }
+    BackupHealth::shared().recordSuccess();  // the data before it is a backup of its own
+    refreshBackups();
+    const QString pictures =
+        staged.picturesRestored > 0 ? QStringLiteral(" الصور المستعادة: %1.").arg(staged.picturesRestored) : QString();
+    emit restored(QStringLiteral("تمت الاستعادة بنجاح.%1 النسخة السابقة من البيانات محفوظة باسم %2. "
+                                 "سيعود التطبيق إلى شاشة الدخول ليعمل على البيانات المستعادة.")
+                      .arg(pictures, QFileInfo(staged.safetyBackup).fileName()));
 }
 
 void BackupRestoreViewModel::finishRestore() {

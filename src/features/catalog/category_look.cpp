@@ -1,12 +1,11 @@
 #include "category_look.h"
 
-#include <QFileInfo>
+#include "core/media/picture_paths.h"
 
 namespace ledgra::category_look {
 
 QUrl imageUrlOf(const std::optional<QString>& path) {
-    if (!path || path->trimmed().isEmpty() || !QFileInfo(*path).isFile()) return {};
-    return QUrl::fromLocalFile(*path);
+    return picture_paths::existingFileUrl(path);
 }
 
 QColor tintOf(const QColor& color) {

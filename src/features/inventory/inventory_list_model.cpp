@@ -9,17 +9,13 @@
 #include "core/errors/app_error.h"
 #include "core/formatting/currency_utils.h"
 #include "core/formatting/initial_letter.h"
+#include "core/media/picture_paths.h"
 
-#include <QFileInfo>
 #include <QUrl>
 
 namespace ledgra {
 
 namespace {
-
-QString existingFile(const std::optional<QString>& path) {
-    return path && !path->isEmpty() && QFileInfo(*path).isFile() ? *path : QString();
-}
 
 BusinessType typeOf(const QString& name) {
     return parseBusinessType(name).value_or(BusinessType::retail);
@@ -59,8 +55,8 @@ QVariant InventoryListModel::data(const QModelIndex& index, int role) const {
         case InitialRole: return initialLetterOf(row.nameAr);
         case ImageUrlRole: {
             // The product's picture, else its category's.
-            QString file = existingFile(row.imagePath);
-            if (file.isEmpty()) file = existingFile(m_categoryImages.value(category));
+            QString file = picture_paths::existingFile(row.imagePath);
+            if (file.isEmpty()) file = picture_paths::existingFile(m_categoryImages.value(category));
             return file.isEmpty() ? QUrl() : QUrl::fromLocalFile(file);
         }
         case TileColorRole: return categoryColorOf(m_categoryColors.value(category));
@@ -190,7 +186,7 @@ void InventoryListModel::reloadCategories() {
             m_categoryNames.insert(c.id, c.nameAr);
             m_categoryImages.insert(c.id, c.imagePath.value_or(QString()));
             m_categoryColors.insert(c.id, c.color);
-            const QString image = existingFile(c.imagePath);
+            const QString image = picture_paths::existingFile(c.imagePath);
             m_categoryPills << QVariantMap{{QStringLiteral("id"), QVariant::fromValue<qint64>(c.id)},
                                            {QStringLiteral("name"), c.nameAr},
                                            {QStringLiteral("icon"), categoryIconGlyph(c.icon)},

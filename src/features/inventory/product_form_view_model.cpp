@@ -9,9 +9,9 @@
 #include "core/formatting/currency_utils.h"
 #include "core/formatting/money_math.h"
 #include "core/formatting/whole_number_entry.h"
+#include "core/media/picture_paths.h"
 
 #include <QCollator>
-#include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
 #include <limits>
@@ -206,7 +206,7 @@ void ProductFormViewModel::setImagePath(const QString& path) {
 }
 
 QUrl ProductFormViewModel::imageUrl() const {
-    return !m_imagePath.isEmpty() && QFileInfo(m_imagePath).isFile() ? QUrl::fromLocalFile(m_imagePath) : QUrl();
+    return picture_paths::existingFileUrl(m_imagePath);
 }
 
 QVariantList ProductFormViewModel::components() const {

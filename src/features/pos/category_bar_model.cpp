@@ -3,8 +3,8 @@
 #include "core/catalog/category_color.h"
 #include "core/catalog/category_icon.h"
 #include "core/database/database_provider.h"
+#include "core/media/picture_paths.h"
 
-#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QUrl>
 
@@ -45,9 +45,7 @@ QVariant CategoryBarModel::data(const QModelIndex& index, int role) const {
         case ColorRole: return categoryColorOf(c.color);
         case IconRole: return iconFor(c.icon);
         case ImageUrlRole:
-            return c.imagePath && !c.imagePath->isEmpty() && QFileInfo(*c.imagePath).isFile()
-                       ? QUrl::fromLocalFile(*c.imagePath)
-                       : QUrl();
+            return picture_paths::existingFileUrl(c.imagePath);
         default: return {};
     }
 }

@@ -3,8 +3,8 @@
 #include "core/catalog/category_color.h"
 #include "core/formatting/currency_utils.h"
 #include "core/formatting/initial_letter.h"
+#include "core/media/picture_paths.h"
 
-#include <QFileInfo>
 
 namespace ledgra {
 
@@ -24,8 +24,7 @@ ProductCard ProductCard::from(const ProductCardRow& row) {
     card.isOffer = row.isOffer;
     card.initial = initialLetterOf(row.nameAr);
     card.color = categoryColorOf(row.categoryColor);
-    if (row.imagePath && !row.imagePath->isEmpty() && QFileInfo(*row.imagePath).isFile())
-        card.imagePath = *row.imagePath;
+    card.imagePath = picture_paths::existingFile(row.imagePath);
     const bool out = isOutOfStock(row.trackStock, row.hasVariants, row.stockQty);
     card.enabled = !out;
     if (!showsStock(row.trackStock, row.hasVariants) || (row.minStockAlert <= 0 && !out)) return card;

@@ -1,9 +1,9 @@
 #include "business_info_view_model.h"
 
 #include "settings_form_store.h"
+#include "core/media/picture_paths.h"
 #include "core/settings/setting_keys.h"
 
-#include <QFileInfo>
 #include <QUrl>
 
 namespace ledgra {
@@ -27,12 +27,11 @@ void BusinessInfoViewModel::setLogoPath(const QString& path) {
 }
 
 bool BusinessInfoViewModel::hasLogo() const {
-    const QString path = m_logo.trimmed();
-    return !path.isEmpty() && QFileInfo(path).isFile();
+    return !picture_paths::existingFile(m_logo).isEmpty();
 }
 
 QString BusinessInfoViewModel::logoUrl() const {
-    return hasLogo() ? QUrl::fromLocalFile(m_logo.trimmed()).toString() : QString();
+    return picture_paths::existingFileUrl(m_logo).toString();
 }
 
 void BusinessInfoViewModel::load() {
@@ -69,7 +68,7 @@ bool BusinessInfoViewModel::save() {
         emit stateChanged();
         return false;
     }
-    const QString logo = m_logo.trimmed();
+    const QString logo = picture_paths::toStored(m_logo).value_or(QString());
     const SettingsChanges changes{
         {keys::businessName, m_name},
         {keys::businessBranchName, m_branch},

@@ -46,6 +46,9 @@ Item {
             verify(/^النسخة الجديدة: \u2066backup_\d+\.db\u2069 — /.test(last.text), last.text)
             const message = findChild(screen, "messageText")
             compare(message.text, "تم إنشاء النسخة الاحتياطية بنجاح")
+            const age = findChild(screen, "newestBackupText")
+            tryVerify(() => age.visible && age.text === "آخر نسخة احتياطية: الآن", 5000, age.text)
+            verify(!findChild(screen, "dailyFailureText").visible)
 
             screen.showBackups()
             const dialog = screen.backupListDialog

@@ -6,6 +6,8 @@
 #include "core/auth/users_dao.h"
 #include "core/business/starter_data_service.h"
 #include "core/platform/app_environment.h"
+#include "core/settings/setting_keys.h"
+#include "core/settings/settings_dao.h"
 #include "support/temp_database.h"
 #include "support/wait.h"
 
@@ -134,13 +136,13 @@ TEST(PinLockout, WaitsAfterFiveMissesDoublingUpToFifteenMinutes) {
                           Case{10, 900}, Case{11, 900}, Case{1000, 900}})
         EXPECT_EQ(PinLockout::waitAfter(c.misses).count(), c.seconds) << c.misses;
 
-    const QDateTime t0(QDate(2026, 12, 15), QTime(10, 0), Qt::UTC);
+    const qint64 t0 = 7'200'000;  // steady milliseconds
     PinLockout lockout;
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(lockout.recordWrongPin(t0));
     EXPECT_EQ(lockout.remainingMs(t0), 0);
     EXPECT_EQ(lockout.recordWrongPin(t0), std::chrono::seconds(30));
-    EXPECT_EQ(lockout.remainingMs(t0.addSecs(10)), 20'000);
-    EXPECT_EQ(lockout.remainingMs(t0.addSecs(30)), 0);
+    EXPECT_EQ(lockout.remainingMs(t0 + 10'000), 20'000);
+    EXPECT_EQ(lockout.remainingMs(t0 + 30'000), 0);
     lockout.recordRightPin();
     EXPECT_EQ(lockout.misses(), 0);
     EXPECT_FALSE(lockout.recordWrongPin(t0));  // counting starts again
@@ -182,6 +184,12 @@ protected:
     void SetUp() override {
         StarterDataService(*t).ensureReady();
         AppEnvironment::overrideClock([this] { return now; });
+        AppEnvironment::overrideSteadyClock([this] { return steadyMs; });
+    }
+    // Time passes: on the wall clock and on the steady one alike.
+    void pass(qint64 seconds) {
+        now = now.addSecs(seconds);
+        steadyMs += seconds * 1000;
     }
     void TearDown() override { AppEnvironment::resetOverrides(); }
     std::vector<AuditLogData> lockoutEntries() {
@@ -192,6 +200,7 @@ protected:
     }
     TempDatabase t;
     QDateTime now = QDateTime(QDate(2026, 12, 15), QTime(10, 0), Qt::UTC);
+    qint64 steadyMs = 86'400'000;
 };
 
 TEST_F(AuthLockoutTest, FiveWrongPinsLockTheKeypadAndARightPinResetsTheCount) {
@@ -209,14 +218,14 @@ TEST_F(AuthLockoutTest, FiveWrongPinsLockTheKeypadAndARightPinResetsTheCount) {
     // While locked even the right PIN is not checked.
     EXPECT_EQ(auth.login("7403"), AuthNotifier::LoginResult::lockedOut);
     EXPECT_FALSE(auth.isAuthenticated());
-    now = now.addSecs(29);
+    pass(29);
     EXPECT_EQ(auth.lockoutRemainingMs(), 1'000);
-    now = now.addSecs(1);
+    pass(1);
     EXPECT_EQ(auth.login("9157"), AuthNotifier::LoginResult::wrongPin);  // the sixth miss waits twice as long
     EXPECT_EQ(auth.lockoutRemainingMs(), 60'000);
     EXPECT_EQ(lockoutEntries().size(), 2u);
 
-    now = now.addSecs(60);
+    pass(60);
     EXPECT_EQ(auth.login("7403"), AuthNotifier::LoginResult::success);
     auth.logout();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(auth.login("9157"), AuthNotifier::LoginResult::wrongPin);
@@ -252,8 +261,100 @@ TEST_F(AuthLockoutTest, TheCheckRunsAsideAndItsResultComesBackThroughTheEventLoo
     EXPECT_FALSE(auth.isAuthenticated());
     EXPECT_EQ(lockoutEntries().size(), 1u);
 
-    now = now.addSecs(30);
+    pass(30);
     t->connection().exec("DROP TABLE users");
     ASSERT_TRUE(auth.beginLogin("7403"));
     EXPECT_EQ(waitForLogin(auth), AuthNotifier::LoginResult::failed);
+}
+
+// The wall clock set back an hour or on a day changes neither the wait nor
+// its end: only time passing on the steady clock does.
+TEST_F(AuthLockoutTest, MovingTheWallClockDoesNotChangeARunningLockout) {
+    AuthNotifier auth(*t);
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(auth.login("9157"), AuthNotifier::LoginResult::wrongPin);
+    ASSERT_EQ(auth.lockoutRemainingMs(), 30'000);
+
+    now = now.addSecs(-3600);
+    EXPECT_EQ(auth.lockoutRemainingMs(), 30'000) << "set back: no longer wait";
+    now = now.addDays(1);
+    EXPECT_EQ(auth.lockoutRemainingMs(), 30'000) << "set forward: no early end";
+    EXPECT_EQ(auth.login("7403"), AuthNotifier::LoginResult::lockedOut);
+
+    steadyMs += 29'000;
+    EXPECT_EQ(auth.lockoutRemainingMs(), 1'000);
+    steadyMs += 1'000;
+    EXPECT_EQ(auth.login("7403"), AuthNotifier::LoginResult::success);
+}
+
+// Killing the application does not reset the count or end the wait: a new
+// notifier on the same file (a restart) takes both from the database.
+TEST_F(AuthLockoutTest, TheCountAndTheLockoutSurviveANewNotifierOnTheSameFile) {
+    {
+        AuthNotifier first(*t);
+        for (int i = 0; i < 5; ++i) ASSERT_EQ(first.login("9157"), AuthNotifier::LoginResult::wrongPin);
+        pass(10);
+    }
+    t.reopen();
+    {
+        AuthNotifier second(*t);
+        EXPECT_EQ(second.lockoutRemainingMs(), 20'000);
+        EXPECT_EQ(second.login("7403"), AuthNotifier::LoginResult::lockedOut);
+        pass(20);
+        // The sixth miss in a row waits twice as long: the count went on.
+        EXPECT_EQ(second.login("9157"), AuthNotifier::LoginResult::wrongPin);
+        EXPECT_EQ(second.lockoutRemainingMs(), 60'000);
+    }
+    // Four misses, a restart, one more: the fifth locks.
+    pass(60);
+    {
+        AuthNotifier third(*t);
+        ASSERT_EQ(third.login("7403"), AuthNotifier::LoginResult::success);
+        for (int i = 0; i < 4; ++i) ASSERT_EQ(third.login("9157"), AuthNotifier::LoginResult::wrongPin);
+    }
+    AuthNotifier fourth(*t);
+    EXPECT_EQ(fourth.lockoutRemainingMs(), 0);
+    EXPECT_EQ(fourth.login("9157"), AuthNotifier::LoginResult::wrongPin);
+    EXPECT_EQ(fourth.lockoutRemainingMs(), 30'000);
+}
+
+// After a reboot the steady clock starts again: the end on the wall clock
+// counts then, never longer than the wait itself.
+TEST_F(AuthLockoutTest, AfterARebootTheWallClockEndCountsCappedAtTheWait) {
+    {
+        AuthNotifier auth(*t);
+        for (int i = 0; i < 5; ++i) ASSERT_EQ(auth.login("9157"), AuthNotifier::LoginResult::wrongPin);
+    }
+    struct Case {
+        const char* label;
+        const char* boot;
+        qint64 wallShiftSeconds;
+        qint64 remainingMs;
+    };
+    const Case cases[] = {
+        {"same boot, wall clock a day on", "test-boot", 86'400, 30'000},
+        {"rebooted ten seconds later", "next-boot", 10, 20'000},
+        {"rebooted, wall clock set back a day", "next-boot", -86'400, 30'000},
+        {"rebooted after the wait", "next-boot", 31, 0},
+    };
+    const QDateTime wall = now;
+    for (const Case& c : cases) {
+        now = wall.addSecs(c.wallShiftSeconds);
+        const qint64 steady = std::string_view(c.boot) == "test-boot" ? steadyMs : 5'000;
+        AppEnvironment::overrideSteadyClock([steady] { return steady; }, QString::fromLatin1(c.boot));
+        AuthNotifier restarted(*t);
+        EXPECT_EQ(restarted.lockoutRemainingMs(), c.remainingMs) << c.label;
+    }
+}
+
+TEST_F(AuthLockoutTest, ARightPinResetsTheStoredCount) {
+    {
+        AuthNotifier auth(*t);
+        for (int i = 0; i < 4; ++i) ASSERT_EQ(auth.login("9157"), AuthNotifier::LoginResult::wrongPin);
+        ASSERT_EQ(auth.login("7403"), AuthNotifier::LoginResult::success);
+    }
+    EXPECT_EQ(PinLockout::Saved::fromText(t->settingsDao().getValue(keys::pinLockoutState).value_or(QString())).misses,
+              0);
+    AuthNotifier restarted(*t);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(restarted.login("9157"), AuthNotifier::LoginResult::wrongPin);
+    EXPECT_EQ(restarted.lockoutRemainingMs(), 0) << "four misses since the right PIN";
 }

@@ -1,6 +1,7 @@
 #include "core/auth/auto_lock.h"
 #include "core/auth/idle_lock.h"
 #include "core/business/starter_data_service.h"
+#include "core/platform/app_environment.h"
 #include "core/pos/cart_notifier.h"
 #include "core/settings/setting_keys.h"
 #include "core/settings/settings_dao.h"
@@ -11,13 +12,13 @@
 using namespace ledgra;
 
 namespace {
-// A clock the test moves by hand.
+// A steady clock the test moves by hand.
 struct ManualClock {
-    QDateTime now = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+    qint64 nowMs = 5'000'000;
     IdleLock::Clock clock() {
-        return [this] { return now; };
+        return [this] { return nowMs; };
     }
-    void advance(qint64 seconds) { now = now.addSecs(seconds); }
+    void advance(qint64 seconds) { nowMs += seconds * 1000; }
 };
 }  // namespace
 
@@ -109,4 +110,35 @@ TEST(AutoLock, SignsOutAfterTheShopsMinutesAndTheCartStays) {
     time.advance(3600);
     autoLock.idle().check();
     EXPECT_TRUE(auth.isAuthenticated());
+}
+
+// The lock counts on the steady clock: the wall clock set on a day locks no
+// one, set back an hour keeps no one signed in longer.
+TEST(AutoLock, SettingTheWallClockNeitherLocksEarlyNorPostponesTheLock) {
+    struct ResetClocks {
+        ~ResetClocks() { AppEnvironment::resetOverrides(); }
+    } resetClocks;
+    test::TempDatabase t;
+    StarterDataService(*t).ensureReady();
+    t->settingsDao().setValue(keys::autoLockTimeout, "2");
+    QDateTime wall(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+    qint64 steadyMs = 1'000'000;
+    AppEnvironment::overrideClock([&] { return wall; });
+    AppEnvironment::overrideSteadyClock([&] { return steadyMs; });
+    AuthNotifier auth(*t);
+    AutoLock autoLock(*t, auth);  // the application's clock
+    ASSERT_TRUE(auth.signIn("7403"));
+
+    wall = wall.addDays(1);
+    autoLock.idle().check();
+    EXPECT_TRUE(auth.isAuthenticated());
+    EXPECT_EQ(autoLock.idle().remainingMs(), 120'000);
+    wall = wall.addSecs(-86'400 - 3600);
+    steadyMs += 119'000;
+    autoLock.idle().check();
+    EXPECT_TRUE(auth.isAuthenticated());
+    EXPECT_EQ(autoLock.idle().remainingMs(), 1'000);
+    steadyMs += 1'000;
+    autoLock.idle().check();
+    EXPECT_FALSE(auth.isAuthenticated());
 }

@@ -3,8 +3,10 @@
 #include "core/business/starter_data_service.h"
 #include "core/catalog/products_dao.h"
 #include "core/database/app_database.h"
+#include "core/database/schema.h"
 #include "core/errors/app_error.h"
 #include "support/plain_invoices.h"
+#include "support/staff.h"
 #include "support/temp_database.h"
 
 #include "core/database/schema.h"
@@ -122,8 +124,17 @@ TEST(BackupRestore, GoodBackupReplacesTheLiveDataAndKeepsTheOldOneAsABackup) {
     test::addPlainInvoice(*t, "INV-2");  // the sale made after the backup
     ASSERT_EQ(test::invoiceCount(*t), 2);
 
+    // A cashier cannot put an old file over the shop's data, whatever a screen let through.
+    const auto cashier = test::addStaff(*t, "cashier");
+    EXPECT_THROW(service.installRestore(service.prepareRestoreNow(backup.path, kMorning.addSecs(30)), cashier),
+                 AppError);
+    ASSERT_EQ(test::invoiceCount(*t), 2);
+
     const StagedRestore staged = service.prepareRestoreNow(backup.path, kMorning.addSecs(60));
-    service.installRestore(staged);
+    service.installRestore(staged, 1);
+    EXPECT_EQ(t->connection().queryInt("SELECT COUNT(*) FROM audit_log WHERE action = 'restore_completed' AND "
+                                       "user_id = 1"),
+              1);
 
     EXPECT_EQ(test::invoiceCount(*t), 1);
     EXPECT_EQ(t->connection().queryInt("SELECT COUNT(*) FROM invoices WHERE invoice_number = 'INV-2'"), 0);
@@ -243,4 +254,78 @@ TEST(BackupNames, PatternAndTime) {
     for (const char* bad : {"backup_.db", "backup_12.db.part", "backup_1.DB", "backup_-1.db", "xbackup_1.db",
                             "backup_1.db ", "backup_12345678901234567890.db"})
         EXPECT_FALSE(backup_files::isBackupName(bad)) << bad;
+}
+
+namespace {
+QString historicSchemaSql(int version) {
+    QFile f(QStringLiteral(TALLYRA_SCHEMA_HISTORY_DIR "/schema_v%1.sql").arg(version));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+}  // namespace
+
+// A file whose schema is not the one its version has in this build is
+// refused before anything changes, naming what differs; what an open adds by
+// itself (a lookup index) may be missing.
+TEST(BackupRestore, TheWholeSchemaOfTheStoredVersionIsChecked) {
+    struct Case {
+        const char* label;
+        const char* change;
+        QStringList named;  // empty: accepted
+    };
+    const std::vector<Case> cases{
+        {"a column dropped", "ALTER TABLE customers DROP COLUMN email", {"الجدول customers", "ينقصه العمود email"}},
+        {"a column added", "ALTER TABLE products ADD COLUMN colour TEXT", {"الجدول products", "فيه عمود زائد colour"}},
+        {"a trigger added", "CREATE TRIGGER wipe AFTER INSERT ON invoices BEGIN DELETE FROM products; END",
+         {"المشغّل wipe زائد"}},
+        {"an index of other columns",
+         "DROP INDEX idx_invoices_created; CREATE INDEX idx_invoices_created ON invoices (total)",
+         {"الفهرس idx_invoices_created مختلف"}},
+        {"a unique index added", "CREATE UNIQUE INDEX one_name ON customers (name)", {"الفهرس one_name زائد"}},
+        {"a table missing", "DROP TABLE loyalty_transactions", {"الجدول loyalty_transactions غير موجود"}},
+        {"a lookup index missing", "DROP INDEX idx_products_name", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TempDatabase t;
+        StarterDataService(*t).ensureReady();
+        BackupService service(*t);
+        const QString good = service.createBackupNow(kMorning).path;
+        const QString candidate = t.dir.filePath("backup_42.db");
+        ASSERT_TRUE(QFile::copy(good, candidate));
+        db::Connection(candidate).exec(c.change);
+        const QByteArray liveBefore = hashOf(t.path());
+        try {
+            service.installRestore(service.prepareRestoreNow(candidate, kMorning.addSecs(60)), 1);
+            EXPECT_TRUE(c.named.isEmpty()) << "restored";
+            EXPECT_EQ(t->connection().queryInt("SELECT COUNT(*) FROM sqlite_master WHERE name = 'idx_products_name'"), 1);
+        } catch (const AppError& e) {
+            ASSERT_FALSE(c.named.isEmpty()) << e.what();
+            EXPECT_TRUE(e.userMessage().startsWith(
+                QStringLiteral("لم تتم الاستعادة: بنية الملف لا تطابق بنية إصدار المخطط %1 في هذا التطبيق: ")
+                    .arg(db::kSchemaVersion)))
+                << e.userMessage().toStdString();
+            for (const QString& part : c.named) EXPECT_TRUE(e.userMessage().contains(part)) << e.userMessage().toStdString();
+            EXPECT_EQ(hashOf(t.path()), liveBefore);
+        }
+    }
+}
+
+// Backups written by every earlier release are taken and upgraded.
+TEST(BackupRestore, BackupsOfEachEarlierReleaseAreAccepted) {
+    for (int version = 1; version < db::kSchemaVersion; ++version) {
+        SCOPED_TRACE(version);
+        TempDatabase t;
+        StarterDataService(*t).ensureReady();
+        const QString candidate = t.dir.filePath(QStringLiteral("backup_%1.db").arg(version));
+        {
+            db::Connection old(candidate);
+            old.exec(historicSchemaSql(version));
+            old.exec("INSERT INTO products (name_ar, unit_price) VALUES ('قديم', 700)");
+        }
+        BackupService service(*t);
+        service.installRestore(service.prepareRestoreNow(candidate, kMorning), 1);
+        EXPECT_EQ(db::readUserVersion(t->connection()), db::kSchemaVersion);
+        EXPECT_EQ(t->connection().queryInt("SELECT COUNT(*) FROM products WHERE name_ar = 'قديم'"), 1);
+    }
 }

@@ -1,11 +1,14 @@
 #include "core/database/schema.h"
+#include "core/database/schema_compare.h"
 #include "core/database/app_database.h"
 #include "core/errors/app_error.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 using namespace ledgra;
 using ledgra::test::TempDatabase;
@@ -69,59 +72,6 @@ void writeFileAtVersion(const QString& path, int version, const std::function<vo
     if (fill) fill(conn);
 }
 
-QString normalisedSql(QString sql) {
-    sql.remove(u'"');
-    return sql.simplified().remove(u' ').toLower();
-}
-
-// Column (or "<table>" for table constraints) -> its CHECK clauses, read from
-// the CREATE TABLE text; columns added later are appended to that text by SQLite.
-QMap<QString, QStringList> checksOf(const QString& createSql) {
-    QMap<QString, QStringList> checks;
-    const qsizetype open = createSql.indexOf(u'(');
-    const qsizetype close = createSql.lastIndexOf(u')');
-    if (open < 0 || close <= open) return checks;
-    QStringList defs;
-    QString current;
-    int depth = 0;
-    QChar quote;
-    for (const QChar ch : createSql.mid(open + 1, close - open - 1)) {
-        if (!quote.isNull()) {
-            if (ch == quote) quote = QChar();
-        } else if (ch == u'\'' || ch == u'"') {
-            quote = ch;
-        } else if (ch == u'(') {
-            ++depth;
-        } else if (ch == u')') {
-            --depth;
-        } else if (ch == u',' && depth == 0) {
-            defs << current;
-            current.clear();
-            continue;
-        }
-        current += ch;
-    }
-    defs << current;
-    static const QStringList tableConstraints{"constraint", "primary", "unique", "check", "foreign"};
-    for (const QString& raw : defs) {
-        const QString def = raw.trimmed();
-        QString name = def.section(u' ', 0, 0).remove(u'"');
-        if (tableConstraints.contains(name.toLower())) name = QStringLiteral("<table>");
-        for (qsizetype at = def.indexOf(QStringLiteral("CHECK"), 0, Qt::CaseInsensitive); at >= 0;
-             at = def.indexOf(QStringLiteral("CHECK"), at + 1, Qt::CaseInsensitive)) {
-            const qsizetype start = def.indexOf(u'(', at);
-            int level = 0;
-            qsizetype end = start;
-            for (; end < def.size(); ++end) {
-                if (def[end] == u'(') ++level;
-                if (def[end] == u')' && --level == 0) break;
-            }
-            checks[name] << normalisedSql(def.mid(start, end - start + 1));
-        }
-    }
-    return checks;
-}
-
 QStringList rowsOf(db::Connection& conn, const QString& sql, const db::SqlParams& params = {}) {
     QStringList rows;
     auto& st = conn.prepare(sql);
@@ -135,59 +85,12 @@ QStringList rowsOf(db::Connection& conn, const QString& sql, const db::SqlParams
     return rows;
 }
 
-// Every schema object and what it means, independent of column order and of
-// how its SQL was spelled: tables column by column (type, NOT NULL, default,
-// key, CHECK), foreign keys, indexes with their columns, views and triggers.
-QStringList schemaOf(db::Connection& conn) {
-    QStringList lines;
-    const QStringList objects = rowsOf(conn, "SELECT type, name, tbl_name, IFNULL(sql, '') FROM sqlite_master");
-    for (const QString& object : objects) {
-        const QString type = object.section(u'|', 0, 0);
-        const QString name = object.section(u'|', 1, 1);
-        const QString table = object.section(u'|', 2, 2);
-        const QString sql = object.section(u'|', 3);
-        const QString head = type + u' ' + name + QStringLiteral(" on ") + table;
-        if (type == QStringLiteral("table")) {
-            const auto checks = checksOf(sql);
-            for (const QString& column :
-                 rowsOf(conn, "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)", {name})) {
-                const QString columnName = column.section(u'|', 0, 0);
-                lines << head + QStringLiteral(": column ") + column + QStringLiteral(" checks ") +
-                             checks.value(columnName).join(QStringLiteral(" and "));
-            }
-            if (checks.contains(QStringLiteral("<table>")))
-                lines << head + QStringLiteral(": checks ") + checks.value(QStringLiteral("<table>")).join(u' ');
-            for (const QString& key : rowsOf(conn,
-                                             "SELECT \"from\", \"table\", \"to\", on_update, on_delete "
-                                             "FROM pragma_foreign_key_list(?)",
-                                             {name}))
-                lines << head + QStringLiteral(": foreign key ") + key;
-        } else if (type == QStringLiteral("index")) {
-            const QStringList listed = rowsOf(conn,
-                                              "SELECT \"unique\", origin, partial FROM pragma_index_list(?) "
-                                              "WHERE name = ?",
-                                              {table, name});
-            const QStringList columns =
-                rowsOf(conn, "SELECT name, \"desc\", coll FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno",
-                       {name});
-            // Automatic indexes are named by position; their columns say what they are.
-            const QString shown = name.startsWith(QStringLiteral("sqlite_autoindex_")) ? QStringLiteral("<auto>") : name;
-            lines << QStringLiteral("index ") + shown + QStringLiteral(" on ") + table + u' ' + listed.join(u' ') +
-                         QStringLiteral(" columns ") + columns.join(u',') + u' ' + normalisedSql(sql);
-        } else {
-            lines << head + u' ' + normalisedSql(sql);
-        }
-    }
-    lines.sort();
-    return lines;
-}
-
 }  // namespace
 
-TEST(Schema, FreshFileHasAllTablesInOrderAtVersion8WithForeignKeysAndNoRows) {
+TEST(Schema, FreshFileHasAllTablesInOrderAtTheCurrentVersionWithForeignKeysAndNoRows) {
     TempDatabase t;
     auto& conn = t->connection();
-    EXPECT_EQ(db::readUserVersion(conn), 8);
+    EXPECT_EQ(db::readUserVersion(conn), db::kSchemaVersion);
     EXPECT_EQ(tableNames(conn), kTablesInOrder);
     for (const auto& table : kTablesInOrder)
         EXPECT_EQ(conn.queryInt(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)), 0) << table.toStdString();
@@ -219,10 +122,10 @@ TEST(Schema, ReopeningACurrentFileKeepsItsData) {
     t->connection().execute("INSERT INTO settings (key, value) VALUES ('k', 'v')");
     t.reopen();
     EXPECT_EQ(t->connection().queryInt("SELECT COUNT(*) FROM settings WHERE key = 'k'"), 1);
-    EXPECT_EQ(db::readUserVersion(t->connection()), 8);
+    EXPECT_EQ(db::readUserVersion(t->connection()), db::kSchemaVersion);
 }
 
-// Every older version reaches 8 with the same columns as a fresh file and the
+// Every older version reaches the current one with the same columns as a fresh file and the
 // data copied by the steps it runs.
 class SchemaUpgrade : public ::testing::TestWithParam<int> {};
 
@@ -251,18 +154,12 @@ TEST_P(SchemaUpgrade, ReachesCurrentSchemaWithDataCopied) {
 
     t.reopen();
     auto& conn = t->connection();
-    EXPECT_EQ(db::readUserVersion(conn), 8);
+    EXPECT_EQ(db::readUserVersion(conn), db::kSchemaVersion);
     for (const auto& table : kTablesInOrder)
         EXPECT_EQ(columnsOf(conn, table), columnsOf(freshConn, table)) << table.toStdString() << " from " << from;
     // The whole schema, object by object, is what a new file gets.
-    const QStringList upgraded = schemaOf(conn);
-    const QStringList expected = schemaOf(freshConn);
-    QStringList differences;
-    for (const QString& line : upgraded)
-        if (!expected.contains(line)) differences << QStringLiteral("upgraded only: ") + line;
-    for (const QString& line : expected)
-        if (!upgraded.contains(line)) differences << QStringLiteral("new file only: ") + line;
-    EXPECT_TRUE(upgraded == expected) << "from " << from << "\n" << differences.join(u'\n').toStdString();
+    const auto differences = db::compareSchemas(db::describeSchema(conn), db::describeSchema(freshConn));
+    EXPECT_TRUE(differences.empty()) << "from " << from << "\n" << db::describeDifferences(differences).toStdString();
 
     // Step 2: starter dishes stop tracking stock, others keep the default.
     if (from < 2) {
@@ -301,6 +198,50 @@ TEST_P(SchemaUpgrade, ReachesCurrentSchemaWithDataCopied) {
 
 INSTANTIATE_TEST_SUITE_P(FromEachOlderVersion, SchemaUpgrade, ::testing::Values(1, 2, 3, 4, 5, 6, 7));
 
+// Step 8: picture paths inside the data folder become relative to it, whether
+// written through the folder's own path or through a symlink to it; others stay.
+TEST(Schema, UpgradeStoresPicturesInsideTheDataFolderRelativeToIt) {
+    QTemporaryDir root;
+    const QString real = root.filePath("real");
+    const QString linked = root.filePath("linked");
+    ASSERT_TRUE(QDir().mkpath(real));
+    ASSERT_TRUE(QFile::link(real, linked));
+    const QString canonical = QDir(real).canonicalPath();
+    const QString path = linked + "/tallyra.db";  // the file opened through the symlink
+    struct Case {
+        QString stored;
+        QString expected;
+    };
+    const std::vector<Case> cases{
+        {linked + "/media/products/1.jpg", "media/products/1.jpg"},
+        {canonical + "/media/products/2.png", "media/products/2.png"},
+        {"/srv/pictures/3.jpg", "/srv/pictures/3.jpg"},                      // outside: kept
+        {canonical + "2/media/products/4.jpg", canonical + "2/media/products/4.jpg"},  // a sibling folder
+        {"media/products/5.jpg", "media/products/5.jpg"},                    // already relative
+    };
+    writeFileAtVersion(path, 7, [&](db::Connection& c) {
+        for (const auto& k : cases)
+            c.execute("INSERT INTO products (name_ar, unit_price, image_path) VALUES ('صنف', 100, ?)", {k.stored});
+        c.execute("INSERT INTO categories (name_ar, icon, color, image_path) VALUES ('فئة', 'i', '#fff', ?)",
+                  {cases[0].stored});
+        c.execute("INSERT INTO users (name, pin_code, role, profile_photo) VALUES ('م', 'x', 'admin', ?)",
+                  {cases[1].stored});
+        c.execute("INSERT INTO settings (key, value) VALUES ('business_logo', ?)", {linked + "/media/brand/6.png"});
+        c.execute("INSERT INTO settings (key, value) VALUES ('business_name', ?)", {linked + "/media/brand/6.png"});
+    });
+    AppDatabase db(path);
+    auto& conn = db.connection();
+    ASSERT_EQ(db::readUserVersion(conn), db::kSchemaVersion);
+    QStringList expected;
+    for (const auto& k : cases) expected << k.expected;
+    EXPECT_EQ(rowsOf(conn, "SELECT image_path FROM products ORDER BY id"), expected);
+    EXPECT_EQ(rowsOf(conn, "SELECT image_path FROM categories"), QStringList{"media/products/1.jpg"});
+    EXPECT_EQ(rowsOf(conn, "SELECT profile_photo FROM users"), QStringList{"media/products/2.png"});
+    // Only the logo's setting holds a picture.
+    EXPECT_EQ(rowsOf(conn, "SELECT key, value FROM settings ORDER BY key"),
+              (QStringList{"business_logo|media/brand/6.png", "business_name|" + linked + "/media/brand/6.png"}));
+}
+
 TEST(Schema, AFailedUpgradeLeavesTheFileUnchangedAndCanBeRetried) {
     TempDatabase t;
     t.db.reset();
@@ -324,23 +265,24 @@ TEST(Schema, AFailedUpgradeLeavesTheFileUnchangedAndCanBeRetried) {
         c.exec("DROP VIEW customer_phones");
     }
     t.reopen();
-    EXPECT_EQ(db::readUserVersion(t->connection()), 8);
+    EXPECT_EQ(db::readUserVersion(t->connection()), db::kSchemaVersion);
     EXPECT_EQ(t->connection().queryInt("SELECT COUNT(*) FROM customer_phones"), 1);
 }
 
 TEST(Schema, AFileFromANewerReleaseIsRefusedAndLeftUntouched) {
     TempDatabase t;
     t.db.reset();
-    writeFileAtVersion(t.path(), 8);
-    db::Connection(t.path()).exec("PRAGMA user_version = 9");
+    const int newer = db::kSchemaVersion + 1;
+    writeFileAtVersion(t.path(), db::kSchemaVersion);
+    db::Connection(t.path()).exec(QStringLiteral("PRAGMA user_version = %1").arg(newer));
     const QByteArray before = fileHash(t.path());
     t.reopen();
     try {
         t->connection();
-        FAIL() << "a version-9 file was opened";
+        FAIL() << "a version-" << newer << " file was opened";
     } catch (const AppError& e) {
         EXPECT_TRUE(e.userMessage().contains(QStringLiteral("أحدث"))) << e.userMessage().toStdString();
-        EXPECT_TRUE(e.detail().contains("9")) << e.what();
+        EXPECT_TRUE(e.detail().contains(QString::number(newer))) << e.what();
     }
     t.db.reset();
     EXPECT_EQ(fileHash(t.path()), before);
@@ -407,7 +349,7 @@ TEST(SchemaIndexes, FreshUpgradedAndIndexlessCurrentFilesAllGetThem) {
     current.reopen();
     auto& conn = current->connection();
     EXPECT_EQ(indexNames(conn), expectedIndexNames());
-    EXPECT_EQ(db::readUserVersion(conn), 8);
+    EXPECT_EQ(db::readUserVersion(conn), db::kSchemaVersion);
     EXPECT_EQ(conn.queryInt("SELECT COUNT(*) FROM products WHERE barcode = '6221'"), 1);
 }
 

@@ -21,6 +21,7 @@ Rectangle {
     BackupRestoreViewModel {
         id: vm
         objectName: "backupViewModel"
+        auth: Bootstrap.auth
         onMessage: (text, kind) => messageBar.show(text, kind)
         onRestored: (text) => restoredDialog.show(text)
     }
@@ -78,6 +79,22 @@ Rectangle {
                     busy: vm.busy
                     enabledAction: !vm.busy
                     onTriggered: vm.createBackup()
+                    Label {
+                        objectName: "newestBackupText"
+                        Layout.fillWidth: true
+                        visible: vm.newestBackupText !== ""
+                        text: vm.newestBackupText
+                        font.pixelSize: 14; color: Theme.onSurface
+                        wrapMode: Text.WordWrap
+                    }
+                    Label {
+                        objectName: "dailyFailureText"
+                        Layout.fillWidth: true
+                        visible: vm.dailyFailureText !== ""
+                        text: vm.dailyFailureText
+                        font.pixelSize: 14; font.weight: Font.DemiBold; color: Theme.danger
+                        wrapMode: Text.WordWrap
+                    }
                     Label {
                         objectName: "lastBackupText"
                         Layout.fillWidth: true

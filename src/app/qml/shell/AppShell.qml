@@ -214,6 +214,17 @@ Item {
         anchors.bottomMargin: shell.frameLayout === AppRouter.BottomBar ? 96 : 20
     }
 
+    // A failed daily backup, told to an administrator once signed in and
+    // whenever a later one fails.
+    function showBackupWarning() {
+        if (Bootstrap.backupWarning !== "") shellMessage.show(Bootstrap.backupWarning, "warning")
+    }
+    Component.onCompleted: showBackupWarning()
+    Connections {
+        target: Bootstrap
+        function onBackupWarningChanged() { shell.showBackupWarning() }
+    }
+
     ToolTip {
         id: exitHint
         text: shell.router ? shell.router.exitHintText() : ""
