@@ -66,6 +66,7 @@ public:
     // dropped. Throws AppError (with the Arabic reason) otherwise.
     static QString readFile(const QString& path);
     // Imports `text` through `conn` (which must not be inside a transaction).
+    // `progress` is told after each batch, with no transaction open.
     // A stop request takes effect once the batch under way is written; the
     // report then says so. Throws AppError, with nothing written, for a file
     // refused whole or when the first batch cannot be written; a failure
