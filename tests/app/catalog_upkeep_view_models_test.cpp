@@ -196,6 +196,7 @@ TEST_F(CatalogUpkeepTest, LeavingTheScreenDuringAnImportDoesNotWaitForIt) {
     ASSERT_TRUE(test::waitUntil([&] { return count() > before; }));
     QThreadPool::globalInstance()->waitForDone();
     EXPECT_EQ(count() - before, ProductCsvImport::kBatchLines);
+    EXPECT_TRUE(test::waitUntil([&] { return productsChanged > 0; }));
     test::processEvents();
     EXPECT_EQ(productsChanged, 1);
 }
