@@ -14,8 +14,10 @@
 #include "core/pos/sale_posting.h"
 
 #include <benchmark/benchmark.h>
+#include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -73,17 +75,22 @@ void BM_ProductCsvImport10k(benchmark::State& state) {
 }
 BENCHMARK(BM_ProductCsvImport10k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The import on its worker, with its own connection as the screen runs it;
+// The import on its worker, from the file and with its own connection as the screen runs it;
 // meanwhile a cash sale is posted every 5 ms through the application's
-// connection, each timed from the pay button's call to its commit.
+// connection, each timed from the pay button's call to its commit. The same
+// sales before the import starts tell what a sale costs here on its own.
 void BM_SaleDuringCsvImport(benchmark::State& state) {
     const QString text = importText();
-    double worst = 0, importSeconds = 0;
-    std::int64_t sales = 0;
+    double importSeconds = 0;
+    std::vector<double> waits, alone;
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("import.db"));
+        const QString csvPath = dir.filePath(QStringLiteral("products.csv"));
+        QFile csv(csvPath);
+        if (!csv.open(QIODevice::WriteOnly) || csv.write(text.toUtf8()) < 0) state.SkipWithError("cannot write the CSV file");
+        csv.close();
         auto db = catalogShop(path);
         StarterDataService(*db).ensureReady();  // the administrator, with an open cash session
         const auto product = db->productsDao().insertProduct(ProductsCompanion()
@@ -97,6 +104,18 @@ void BM_SaleDuringCsvImport(benchmark::State& state) {
         payment.method = QStringLiteral("cash");
         payment.amountReceivedText = QStringLiteral("100");
         const std::int64_t admin = db->connection().queryInt(QStringLiteral("SELECT MIN(id) FROM users"));
+        auto sell = [&] {
+            const SaleContext context{admin, QStringLiteral("مدير النظام"), BusinessType::retail,
+                                      QDateTime::currentDateTime()};
+            const auto start = Clock::now();
+            SalePostingService(*db).completeSale(cart, settings, payment, context);
+            return secondsSince(start);
+        };
+        // The same sales with no import running, for comparison.
+        for (int i = 0; i < 20; ++i) {
+            alone.push_back(sell());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         state.ResumeTiming();
 
         std::atomic<bool> importing{true};
@@ -104,9 +123,7 @@ void BM_SaleDuringCsvImport(benchmark::State& state) {
         std::thread worker([&] {
             const auto start = Clock::now();
             try {
-                db::Connection conn(path);
-                conn.exec(QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL"));
-                if (ProductCsvImport::importText(conn, text).imported != kLines) failure = "not every line was imported";
+                if (ProductCsvImport::importFile(path, csvPath).imported != kLines) failure = "not every line was imported";
             } catch (const std::exception& e) {
                 failure = e.what();
             }
@@ -114,26 +131,30 @@ void BM_SaleDuringCsvImport(benchmark::State& state) {
             importing = false;
         });
         while (importing) {
-            const SaleContext context{admin, QStringLiteral("مدير النظام"), BusinessType::retail,
-                                      QDateTime::currentDateTime()};
-            const auto start = Clock::now();
             try {
-                SalePostingService(*db).completeSale(cart, settings, payment, context);
+                waits.push_back(sell());
             } catch (const std::exception& e) {
                 saleFailure = e.what();
                 importing.wait(true);
                 break;
             }
-            worst = std::max(worst, secondsSince(start));
-            ++sales;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         worker.join();
         if (failure.empty()) failure = saleFailure;
         if (!failure.empty()) state.SkipWithError(failure.c_str());
     }
-    state.counters["worst_sale_us"] = worst * 1e6;
-    state.counters["sales"] = double(sales) / double(state.iterations());
+    std::sort(waits.begin(), waits.end());
+    std::sort(alone.begin(), alone.end());
+    if (!waits.empty()) {
+        state.counters["worst_sale_us"] = waits.back() * 1e6;
+        state.counters["median_sale_us"] = waits[waits.size() / 2] * 1e6;
+    }
+    if (!alone.empty()) {
+        state.counters["alone_worst_sale_us"] = alone.back() * 1e6;
+        state.counters["alone_median_sale_us"] = alone[alone.size() / 2] * 1e6;
+    }
+    state.counters["sales"] = double(waits.size()) / double(state.iterations());
     state.counters["lines_per_s"] = double(kLines) * double(state.iterations()) / importSeconds;
 }
 BENCHMARK(BM_SaleDuringCsvImport)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -161,6 +182,9 @@ const bool kTargets = [] {
     bench::addTarget(bench::Target::atMost("CSV import of 10,000 lines", "BM_ProductCsvImport10k", 500e6));
     bench::addTarget(
         bench::Target::atMost("sale posted during a CSV import", "BM_SaleDuringCsvImport:worst_sale_us", 100e6));
+    bench::addTarget(bench::Target::watch("sale during a CSV import, median", "BM_SaleDuringCsvImport:median_sale_us"));
+    bench::addTarget(bench::Target::watch("sale with no import, worst", "BM_SaleDuringCsvImport:alone_worst_sale_us"));
+    bench::addTarget(bench::Target::watch("sale with no import, median", "BM_SaleDuringCsvImport:alone_median_sale_us"));
     bench::addTarget(bench::Target::watch("CSV reader, 20 MB of stray quotes", "BM_CsvReaderStrayQuotes20MB"));
     return true;
 }();

@@ -143,12 +143,12 @@ struct PendingProduct {
 };
 
 // One import: lines are checked as they are read, and the good ones written
-// a batch at a time. Every batch is its own short transaction rather than
-// one for the whole file: a 20 MB file holds hundreds of thousands of
-// products, and one transaction would keep every sale waiting (and failing
-// after its 5 s busy timeout) until the end. Checking for the product inside
-// the batch's transaction makes a batch idempotent, so an import cancelled
-// or broken off is finished by importing the same file again.
+// a batch at a time, in transactions of a few milliseconds rather than one
+// for the whole file: a 20 MB file holds hundreds of thousands of products,
+// and one transaction would keep every sale waiting (and failing after its
+// 5 s busy timeout) until the end. Checking for the product inside the
+// writing transaction makes every one of them idempotent, so an import
+// cancelled or broken off is finished by importing the same file again.
 class ImportRun {
 public:
     ImportRun(db::Connection& conn, CsvImportReport& report, const ColumnLayout& layout)
@@ -222,55 +222,21 @@ public:
         m_pending.push_back({n, name, barcode, std::move(row)});
     }
 
-    // Writes the lines checked since the last call in one transaction, then
-    // adds their counts and log lines (in line order) to the report. Throws
-    // when the transaction fails: then none of this batch is written.
+    // Writes the lines checked since the last call, in transactions that
+    // hold the write lock at most about kMaxLockHold each, then adds their
+    // log lines, in line order, to the report. Throws when a transaction
+    // fails: what the earlier ones wrote is counted, the rest is not written.
     void write() {
-        std::vector<Note> written;
-        int imported = 0;
-        if (!m_pending.empty()) {
-            if (m_lastCommit) std::this_thread::sleep_until(*m_lastCommit + ProductCsvImport::kPauseBetweenBatches);
-            db::Transaction tx(m_conn);
-            for (const PendingProduct& p : m_pending) {
-                if (alreadyPresent(p.name, p.barcode)) {
-                    written.push_back({p.line, false,
-                                       p.barcode.isEmpty() ? QStringLiteral("موجود مسبقًا بالاسم نفسه")
-                                                           : QStringLiteral("موجود مسبقًا بالباركود %1")
-                                                                 .arg(bidi::isolateLtr(p.barcode))});
-                    continue;
-                }
-                try {
-                    db::insertRow(m_conn, p.row);
-                    ++imported;
-                } catch (const std::exception& e) {
-                    // SQLite undid the statement alone, unless it gave up the whole transaction.
-                    if (!m_conn.inTransaction()) throw;
-                    qCWarning(lcCsvImport) << "line" << p.line << "refused:" << e.what();
-                    written.push_back({p.line, true, QStringLiteral("خطأ - ") + userMessageOf(e)});
-                }
-            }
-            tx.commit();
-            m_lastCommit = std::chrono::steady_clock::now();
-        }
+        std::size_t next = 0;
+        while (next < m_pending.size()) next = writeFrom(next);
         m_pending.clear();
-        m_report.imported += imported;
-        for (Note& note : written) {
-            ++(note.error ? m_report.errors : m_report.skipped);
-            m_notes.push_back(std::move(note));
-        }
-        std::stable_sort(m_notes.begin(), m_notes.end(), [](const Note& a, const Note& b) { return a.line < b.line; });
-        for (const Note& note : m_notes) {
-            if (m_report.log.size() < ProductCsvImport::kMaxLogLines)
-                m_report.log << lineText(note.line, note.text);
-            else
-                ++m_unlisted;
-        }
-        m_notes.clear();
+        flushNotes();
     }
-    // The lines checked but not yet written, as when a batch failed.
-    void dropPending() {
+    // After a failed write: the lines not written are given up, and the log
+    // says what was done before.
+    void abandonPending() {
         m_pending.clear();
-        m_notes.clear();
+        flushNotes();
     }
 
     int unlisted() const { return m_unlisted; }
@@ -281,6 +247,92 @@ private:
         bool error = false;  // refused; otherwise skipped
         QString text;
     };
+
+    // One transaction, from the pending line `first` on; returns where it stopped.
+    std::size_t writeFrom(std::size_t first) {
+        using Clock = std::chrono::steady_clock;
+        if (m_lastCommit) std::this_thread::sleep_until(*m_lastCommit + ProductCsvImport::kPauseBetweenBatches);
+        std::vector<Note> notes;
+        int imported = 0;
+        db::Transaction tx(m_conn);
+        const auto deadline = Clock::now() + ProductCsvImport::kMaxLockHold;
+        // Taken by this transaction's statements: a repeat inside the file is skipped like a product in the catalog.
+        QSet<QString> barcodes, names;
+        std::size_t i = first;
+        while (i < m_pending.size() && (i == first || Clock::now() < deadline)) {
+            std::vector<PendingProduct*> rows;
+            for (; i < m_pending.size() && rows.size() < kRowsPerStatement; ++i) {
+                PendingProduct& p = m_pending[i];
+                const bool taken = p.barcode.isEmpty() ? names.contains(p.name) : barcodes.contains(p.barcode);
+                if (taken || alreadyPresent(p.name, p.barcode)) {
+                    notes.push_back({p.line, false,
+                                     p.barcode.isEmpty() ? QStringLiteral("موجود مسبقًا بالاسم نفسه")
+                                                         : QStringLiteral("موجود مسبقًا بالباركود %1")
+                                                               .arg(bidi::isolateLtr(p.barcode))});
+                    continue;
+                }
+                names.insert(p.name);
+                if (!p.barcode.isEmpty()) barcodes.insert(p.barcode);
+                rows.push_back(&p);
+            }
+            imported += insert(rows, notes);
+        }
+        tx.commit();
+        m_lastCommit = Clock::now();
+        m_report.imported += imported;
+        for (Note& note : notes) {
+            ++(note.error ? m_report.errors : m_report.skipped);
+            m_notes.push_back(std::move(note));
+        }
+        return i;
+    }
+
+    // Several rows to one INSERT: every statement that reaches the name
+    // search's index through its trigger makes that index write out what it
+    // holds, so one statement per line would cost most of the import. Should
+    // the statement fail, its rows go in one by one, and only the failing
+    // line is refused. Takes the rows' values; returns the rows written.
+    int insert(const std::vector<PendingProduct*>& rows, std::vector<Note>& notes) {
+        if (rows.empty()) return 0;
+        std::vector<ProductsCompanion> companions;
+        companions.reserve(rows.size());
+        for (PendingProduct* p : rows) companions.push_back(std::move(p->row));
+        try {
+            db::insertRows(m_conn, companions);
+            return int(rows.size());
+        } catch (const std::exception&) {
+            // SQLite undid the statement alone, unless it gave up the whole transaction.
+            if (!m_conn.inTransaction()) throw;
+        }
+        int written = 0;
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            try {
+                db::insertRow(m_conn, companions[k]);
+                ++written;
+            } catch (const std::exception& e) {
+                if (!m_conn.inTransaction()) throw;
+                qCWarning(lcCsvImport) << "line" << rows[k]->line << "refused:" << e.what();
+                notes.push_back({rows[k]->line, true, QStringLiteral("خطأ - ") + userMessageOf(e)});
+            }
+        }
+        return written;
+    }
+
+    static constexpr std::size_t kRowsPerStatement = 50;
+
+    // The log lines gathered since the last flush, in line order; a file of
+    // bad lines must not fill the memory with its log: past the limit the
+    // lines are only counted.
+    void flushNotes() {
+        std::stable_sort(m_notes.begin(), m_notes.end(), [](const Note& a, const Note& b) { return a.line < b.line; });
+        for (const Note& note : m_notes) {
+            if (m_report.log.size() < ProductCsvImport::kMaxLogLines)
+                m_report.log << lineText(note.line, note.text);
+            else
+                ++m_unlisted;
+        }
+        m_notes.clear();
+    }
 
     // Barcode first; a line without one is the product of the same name.
     bool alreadyPresent(const QString& name, const QString& barcode) {
@@ -305,10 +357,7 @@ private:
     CsvImportReport& m_report;
     const ColumnLayout m_layout;
     std::vector<PendingProduct> m_pending;
-    // Log lines of the lines checked since the last write; a file of bad
-    // lines must not fill the memory with its log: past the limit the lines
-    // are only counted.
-    std::vector<Note> m_notes;
+    std::vector<Note> m_notes;  // not yet in the log
     int m_unlisted = 0;
     std::optional<std::chrono::steady_clock::time_point> m_lastCommit;
 };
@@ -371,7 +420,7 @@ CsvImportReport ProductCsvImport::importText(db::Connection& conn, QStringView t
             // Nothing written yet: the file is refused as a whole, as before any batch.
             if (report.imported == 0) throw;
             qCWarning(lcCsvImport) << "import stopped after" << report.imported << "products:" << e.what();
-            run.dropPending();
+            run.abandonPending();
             ++report.errors;
             report.log << QStringLiteral("توقف الاستيراد بعد إضافة %1 منتج: %2؛ استيراد الملف نفسه مرة أخرى يكمل "
                                          "الباقي دون تكرار")

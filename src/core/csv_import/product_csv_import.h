@@ -46,19 +46,23 @@ struct CsvImportReport {
 // or a control character in a name or barcode; the other lines are kept.
 //
 // The file is read and checked outside any transaction and written in
-// batches of kBatchLines lines, each one short transaction, so other writers
-// (a sale) wait milliseconds for the write lock, never the whole import. A
-// product already in the catalog (same barcode; without a barcode, same name)
-// is not added again, checked inside each batch's transaction: importing a
-// file a second time adds nothing, and importing it again after a cancel or
-// a failure adds exactly what is missing.
+// batches of kBatchLines lines, in transactions of at most about
+// kMaxLockHold, so other writers (a sale) wait milliseconds for the write
+// lock, never the whole import. A product already in the catalog (same
+// barcode; without a barcode, same name) is not added again, checked inside
+// the writing transaction: importing a file a second time adds nothing, and
+// importing it again after a cancel or a failure adds exactly what is missing.
 class ProductCsvImport {
 public:
     static constexpr qint64 kMaxFileBytes = 20LL * 1024 * 1024;
     static constexpr int kMaxLogLines = 1000;  // further refused or skipped lines are only counted
-    static constexpr int kBatchLines = 256;    // lines checked, then written in one transaction
-    // The write lock is left free at least this long between two batches: a
-    // writer waiting for it (retrying every millisecond) gets its turn.
+    // Lines checked, then written; a stop request is looked at between batches.
+    static constexpr int kBatchLines = 1000;
+    // A batch is written in transactions that hold the write lock about this
+    // long at most (a few on a slow disk)...
+    static constexpr std::chrono::milliseconds kMaxLockHold{10};
+    // ... and leave it free at least this long between them: a writer
+    // waiting for it (retrying every millisecond) gets its turn.
     static constexpr std::chrono::milliseconds kPauseBetweenBatches{2};
     using ProgressFn = std::function<void(const CsvImportProgress&)>;
 

@@ -378,3 +378,18 @@ TEST(ProductCsvImport, ACancelledImportIsFinishedByImportingAgain) {
     EXPECT_EQ(again.skipped, first.imported);
     EXPECT_EQ(t->connection().queryInt("SELECT COUNT(DISTINCT barcode) FROM products"), lines);
 }
+
+// Lines go to the database several to a statement; one the database refuses
+// costs only its own line, with the reason, and its neighbours are written.
+TEST(ProductCsvImport, ALineTheDatabaseRefusesCostsOnlyItself) {
+    TempDatabase t;
+    auto& conn = t->connection();
+    conn.exec("CREATE TEMP TRIGGER refuse_one BEFORE INSERT ON products WHEN new.name_ar = 'ممنوع' "
+              "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+    const auto report = ProductCsvImport::importText(conn, kHeader + "شاي,1,,5\nممنوع,2,,5\nأرز,3,,5\n");
+    EXPECT_EQ(report.log, (QStringList{"سطر 2: خطأ - تعذر تنفيذ العملية على قاعدة البيانات",
+                                       "اكتمل الاستيراد: 2 منتج، 1 خطأ"}));
+    QStringList names;
+    for (const auto& p : products(*t)) names << p.nameAr;
+    EXPECT_EQ(names, (QStringList{"شاي", "أرز"}));
+}
