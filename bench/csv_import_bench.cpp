@@ -3,7 +3,7 @@
 // checked against the catalog (barcode, or name for lines without one) in
 // its batch's transaction. Then the same import on its worker while the
 // cashier posts sales on the application's connection: how long a sale waits.
-// And the reader alone on a 20 MB file of stray quotation marks.
+// And the reader alone on 20 MB of stray quotation marks.
 #include "bench_targets.h"
 #include "core/business/starter_data_service.h"
 #include "core/catalog/products_dao.h"
@@ -159,21 +159,27 @@ void BM_SaleDuringCsvImport(benchmark::State& state) {
 }
 BENCHMARK(BM_SaleDuringCsvImport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// 20 MB of lines that each open a quotation mark: every line is read once
-// more at most, not once per line after it.
+// 20 MB of lines with a mark inside a field and a quoted field left open at
+// the end: read naively, every open mark runs through all the lines after
+// it. Here every line is read once more at most.
 void BM_CsvReaderStrayQuotes20MB(benchmark::State& state) {
-    const QString line = QStringLiteral("\"منتج بلا إغلاق,6221,عام,5\n");
+    const QString line = QStringLiteral("شاشة 5\",6221,\"عام\n");
     QString text;
     text.reserve(qsizetype(ProductCsvImport::kMaxFileBytes / 2));
-    while (text.size() * 2 < ProductCsvImport::kMaxFileBytes) text += line;  // about 20 MB as UTF-8
-    std::int64_t records = 0;
+    const qsizetype lineBytes = line.toUtf8().size();
+    for (qsizetype bytes = 0; bytes + lineBytes <= ProductCsvImport::kMaxFileBytes; bytes += lineBytes) text += line;
+    std::int64_t records = 0, faulty = 0;
     for (auto _ : state) {
         csv::CsvReader reader(text);
         csv::CsvRecord record;
-        records = 0;
-        while (reader.next(record)) ++records;
+        records = faulty = 0;
+        while (reader.next(record)) {
+            ++records;
+            if (record.fault != csv::CsvRecord::Fault::none) ++faulty;
+        }
     }
     state.counters["records"] = double(records);
+    state.counters["faulty"] = double(faulty);
 }
 BENCHMARK(BM_CsvReaderStrayQuotes20MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 

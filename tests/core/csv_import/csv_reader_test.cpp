@@ -79,15 +79,19 @@ TEST(CsvReader, AFaultyQuoteNeverTakesOtherLines) {
     };
     for (const auto& c : cases) expectRecords(readAll(c.text), c.expected, c.what);
 
-    // Every line of a file of stray marks is one faulty record of its own, in order.
+    // Every line of a file of stray marks is one faulty record of its own, in
+    // order: marks that open a line, and marks that chain every line to the
+    // next (a mark inside a field, a quoted field left open at the end).
     const int lines = 20000;
-    QString hostile;
-    for (int i = 0; i < lines; ++i) hostile += QStringLiteral("\"x%1,1\n").arg(i);
-    const auto got = readAll(hostile);
-    ASSERT_EQ(got.size(), std::size_t(lines));
-    for (int i = 0; i < lines; ++i) {
-        EXPECT_EQ(got[std::size_t(i)].line, i);
-        EXPECT_NE(got[std::size_t(i)].fault, Fault::none) << "line " << i;
+    for (const char* pattern : {"\"x%1,1\n", "5\" screen %1,\"x\n"}) {
+        QString hostile;
+        for (int i = 0; i < lines; ++i) hostile += QString::fromUtf8(pattern).arg(i);
+        const auto got = readAll(hostile);
+        ASSERT_EQ(got.size(), std::size_t(lines)) << pattern;
+        for (int i = 0; i < lines; ++i) {
+            EXPECT_EQ(got[std::size_t(i)].line, i) << pattern;
+            EXPECT_NE(got[std::size_t(i)].fault, Fault::none) << pattern << " line " << i;
+        }
     }
 }
 
