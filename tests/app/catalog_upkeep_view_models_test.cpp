@@ -1,4 +1,5 @@
 #include "core/business/starter_data_service.h"
+#include "core/database/connection.h"
 #include "core/database/database_provider.h"
 #include "core/database/table_ops.h"
 #include "core/expenses/expenses_dao.h"
@@ -9,10 +10,12 @@
 #include "suppliers/supplier_form_view_model.h"
 #include "suppliers/suppliers_list_model.h"
 #include "support/temp_database.h"
+#include "support/wait.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QSignalSpy>
+#include <QThreadPool>
 
 using namespace ledgra;
 
@@ -161,4 +164,70 @@ TEST_F(CatalogUpkeepTest, ImportReportsCountsAndLogAndWakesProductLists) {
     // Nothing chosen: nothing changes.
     EXPECT_FALSE(vm.importFile(QUrl()));
     EXPECT_EQ(vm.errorCount(), 1);
+}
+
+namespace {
+QByteArray productLines(int count) {
+    QByteArray csv = "الاسم,الباركود,الفئة,سعر البيع\n";
+    for (int i = 0; i < count; ++i) csv += QStringLiteral("صنف %1,%2,,5\n").arg(i).arg(900000 + i).toUtf8();
+    return csv;
+}
+}  // namespace
+
+// Leaving the screen during an import never waits for the worker: here the
+// file stays locked for writing until the view model is gone, so a wait
+// would end only with the worker's busy timeout and a failed import. The
+// batch under way is written, the rest is not, and the product lists still
+// hear of the new rows.
+TEST_F(CatalogUpkeepTest, LeavingTheScreenDuringAnImportDoesNotWaitForIt) {
+    const QString file = writeFile("big.csv", productLines(3 * ProductCsvImport::kBatchLines));
+    int productsChanged = 0;
+    auto watch = t->watch({"products"}, [&] { ++productsChanged; });
+    auto count = [&] { return t->connection().queryInt("SELECT COUNT(*) FROM products"); };
+    const auto before = count();
+    {
+        db::Connection blocker(t.path());
+        blocker.execute("BEGIN IMMEDIATE");
+        auto vm = std::make_unique<CsvImportViewModel>();
+        vm->setAuth(&admin);
+        ASSERT_TRUE(vm->importFile(QUrl::fromLocalFile(file)));
+        vm.reset();
+        blocker.execute("COMMIT");
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return count() > before; }));
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_EQ(count() - before, ProductCsvImport::kBatchLines);
+    EXPECT_TRUE(test::waitUntil([&] { return productsChanged > 0; }));
+    test::processEvents();
+    EXPECT_EQ(productsChanged, 1);
+}
+
+// The screen's cancel: the batch under way is written, the message is a
+// warning that says how to finish; a file without products is an error.
+TEST_F(CatalogUpkeepTest, CancelKeepsWhatWasWrittenAndAnEmptyFileIsAnError) {
+    CsvImportViewModel vm;
+    vm.setAuth(&admin);
+    QSignalSpy finished(&vm, &CsvImportViewModel::finished);
+    {
+        db::Connection blocker(t.path());  // holds the worker at its first batch until cancelled
+        blocker.execute("BEGIN IMMEDIATE");
+        ASSERT_TRUE(vm.importFile(QUrl::fromLocalFile(writeFile("big.csv", productLines(1000)))));
+        vm.cancel();
+        EXPECT_TRUE(vm.cancelling());
+        EXPECT_EQ(vm.progressText(), "جارٍ الإلغاء…");
+        blocker.execute("COMMIT");
+    }
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_FALSE(vm.busy());
+    EXPECT_FALSE(vm.cancelling());
+    EXPECT_EQ(vm.importedCount(), ProductCsvImport::kBatchLines);
+    const auto done = finished.takeFirst();
+    EXPECT_EQ(done.at(0).toString(), ProductCsvImport::cancelledLine(ProductCsvImport::kBatchLines));
+    EXPECT_EQ(done.at(1).toString(), "warning");
+
+    ASSERT_TRUE(vm.importFile(QUrl::fromLocalFile(writeFile("empty.csv", "الاسم,الباركود,الفئة,سعر البيع\n"))));
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(finished.takeFirst().at(1).toString(), "error");
+    EXPECT_EQ(vm.errorCount(), 1);
+    EXPECT_EQ(vm.log()->stringList(), QStringList{"خطأ في الملف: الملف لا يحتوي على أي منتج"});
 }

@@ -1,7 +1,8 @@
 #include "csv_export.h"
 
-#include "core/errors/app_error.h"
+#include "core/csv_import/formula_guard.h"
 #include "core/database/connection.h"
+#include "core/errors/app_error.h"
 
 #include <QDir>
 #include <QLocale>
@@ -14,7 +15,8 @@ QString fieldText(const db::SqlValue& value) {
     if (const auto* i = std::get_if<std::int64_t>(&value)) return QString::number(*i);
     // The shortest text that reads back as the same number.
     if (const auto* d = std::get_if<double>(&value)) return QString::number(*d, 'g', QLocale::FloatingPointShortest);
-    if (const auto* text = std::get_if<QString>(&value)) return *text;
+    // Only text can be taken for a formula: numbers, negative ones too, stay numbers.
+    if (const auto* text = std::get_if<QString>(&value)) return csv::guardFormula(*text);
     return {};
 }
 
@@ -52,29 +54,42 @@ QString fileNameFor(const QString& table) {
 QString exportTable(db::Connection& db, const QString& table, const QString& folder) {
     if (!tables().contains(table))
         throw AppError(QStringLiteral("لا يمكن تصدير هذا الجدول"), QStringLiteral("table not exportable: %1").arg(table));
-    // The name comes from the fixed list above, never from input.
-    db::Statement& st = db.prepare(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
-    st.bindAll({});
-    QByteArray content;
-    const int columns = st.columnCount();
-    while (st.step()) {
-        if (content.isEmpty()) {
-            QStringList names;
-            for (int c = 0; c < columns; ++c) names << st.columnName(c);
-            content = QByteArray("\xEF\xBB\xBF") + line(names);
-        }
-        QStringList fields;
-        fields.reserve(columns);
-        for (int c = 0; c < columns; ++c) fields << fieldText(st.value(c));
-        content += line(fields);
-    }
-    st.reset();
-
     const QString path = QDir(folder).filePath(fileNameFor(table));
     QSaveFile file(path);  // replaces an earlier export only once complete
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-        throw AppError(QStringLiteral("تعذر كتابة ملف التصدير %1").arg(fileNameFor(table)),
-                       QStringLiteral("writing %1 failed: %2").arg(path, file.errorString()));
+    auto failed = [&] {
+        return AppError(QStringLiteral("تعذر كتابة ملف التصدير %1").arg(fileNameFor(table)),
+                        QStringLiteral("writing %1 failed: %2").arg(path, file.errorString()));
+    };
+    if (!file.open(QIODevice::WriteOnly)) throw failed();
+    auto write = [&](const QByteArray& bytes) {
+        if (file.write(bytes) != bytes.size()) throw failed();
+    };
+    // The name comes from the fixed list above, never from input. Each row
+    // goes to the file as it is read: a million invoice items never sit in
+    // memory at once.
+    db::Statement& st = db.prepare(QStringLiteral("SELECT * FROM \"%1\"").arg(table));
+    st.bindAll({});
+    try {
+        const int columns = st.columnCount();
+        bool first = true;
+        QStringList fields;
+        fields.reserve(columns);
+        while (st.step()) {
+            if (first) {
+                first = false;
+                for (int c = 0; c < columns; ++c) fields << st.columnName(c);
+                write(QByteArray("\xEF\xBB\xBF") + line(fields));
+            }
+            fields.clear();
+            for (int c = 0; c < columns; ++c) fields << fieldText(st.value(c));
+            write(line(fields));
+        }
+    } catch (...) {
+        st.reset();
+        throw;
+    }
+    st.reset();
+    if (!file.commit()) throw failed();
     return path;
 }
 

@@ -13,7 +13,10 @@ class Connection;
 // UTF-8 with a byte-order mark, so spreadsheet programs read the Arabic text
 // as UTF-8; fields follow RFC 4180 (quoted when they hold a comma, a quotation
 // mark, a line feed or a carriage return; quotation marks doubled); lines end
-// with a line feed.
+// with a line feed. A text cell that a spreadsheet would run as a formula
+// (= + - @, tab, carriage return first) is written after a single quotation
+// mark (core/csv_import/formula_guard.h); numbers are written as they are. Rows are
+// written to the file as they are read, so memory stays flat for any table.
 namespace csv_export {
 
 // The exported tables, in export order. Nothing else is ever exported.

@@ -6,10 +6,25 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace ledgra::db {
 
 namespace {
+// How long a statement waits for another connection's lock before it fails.
+constexpr int kBusyTimeoutMs = 5000;
+
+// Tries again every millisecond: SQLite's own timeout backs off to 100 ms
+// between tries, so a sale waiting behind a background import's short batch
+// would mostly miss the moment the lock is free, and a worker that writes
+// batch after batch could keep it out for the whole timeout.
+int retryEveryMillisecond(void* /*unused*/, int tries) {
+    if (tries >= kBusyTimeoutMs) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+}
+
 void updateHookTrampoline(void* self, int /*op*/, const char* /*dbName*/, const char* table, sqlite3_int64 rowid) {
     auto* hook = static_cast<Connection::UpdateHook*>(self);
     if (*hook) (*hook)(table, rowid);
@@ -33,7 +48,7 @@ Connection::Connection(const QString& path, OpenMode mode) : m_path(path) {
         throw DatabaseError(rc, msg + QStringLiteral(" (opening ") + path + u')');
     }
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, 5000);
+    sqlite3_busy_handler(m_db, &retryEveryMillisecond, nullptr);
     sqlite3_update_hook(m_db, &updateHookTrampoline, &m_updateHook);
 }
 

@@ -5,6 +5,7 @@
 #include "core/navigation/route_access.h"
 #include "core/platform/app_environment.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QtConcurrent>
@@ -22,13 +23,22 @@ CsvImportViewModel::CsvImportViewModel(QObject* parent) : QObject(parent) {
 }
 
 CsvImportViewModel::~CsvImportViewModel() {
-    // The worker holds its own connection: let it finish (and commit) first.
-    m_watcher.waitForFinished();
+    // Leaving the screen never waits for the worker: it stops once the batch
+    // under way is written (each batch is whole), and tells the product lists
+    // itself.
+    m_stop.request_stop();
 }
 
 QString CsvImportViewModel::progressText() const {
     if (!m_busy) return {};
+    if (cancelling()) return QStringLiteral("جارٍ الإلغاء…");
     return QStringLiteral("جارٍ الاستيراد… %1%").arg(qRound(m_progress * 100));
+}
+
+void CsvImportViewModel::cancel() {
+    if (!m_busy || cancelling()) return;
+    m_stop.request_stop();
+    emit changed();
 }
 
 bool CsvImportViewModel::importFile(const QUrl& file) {
@@ -61,20 +71,31 @@ bool CsvImportViewModel::importFile(const QUrl& file) {
     }
 
     m_busy = true;
+    m_stop = std::stop_source();
     emit changed();
     QPointer<CsvImportViewModel> self(this);
     auto report = [self](const CsvImportProgress& p) {
         QMetaObject::invokeMethod(
             self, [self, p] { if (self) self->onProgress(p); }, Qt::QueuedConnection);
     };
-    m_watcher.setFuture(QtConcurrent::run([databasePath, csvPath, report]() -> Outcome {
+    m_watcher.setFuture(QtConcurrent::run([databasePath, csvPath, report, stop = m_stop.get_token()]() -> Outcome {
         Outcome outcome;
         try {
-            outcome.report = ProductCsvImport::importFile(databasePath, csvPath, report);
+            outcome.report = ProductCsvImport::importFile(databasePath, csvPath, report, stop);
         } catch (const std::exception& e) {
             qCWarning(lcCsvImportScreen) << "import of" << csvPath << "failed:" << e.what();
             outcome.fileError = userMessageOf(e);
         }
+        // The rows came through another connection: the lists that show
+        // products re-read, even when the screen was left meanwhile.
+        if (QCoreApplication* app = QCoreApplication::instance(); app && outcome.report.imported > 0)
+            QMetaObject::invokeMethod(
+                app,
+                [] {
+                    if (AppDatabase* db = DatabaseProvider::current())
+                        db->noteCommittedElsewhere({QStringLiteral("products")});
+                },
+                Qt::QueuedConnection);
         return outcome;
     }));
     return true;
@@ -106,10 +127,7 @@ void CsvImportViewModel::onFinished() {
         m_now.skipped = r.skipped;
         m_log.setStringList(r.log);
         message = r.log.isEmpty() ? QString() : r.log.last();
-        kind = r.errors > 0 ? QStringLiteral("warning") : QStringLiteral("success");
-        // The rows came through another connection: the lists that show products re-read.
-        if (r.imported > 0)
-            if (AppDatabase* db = DatabaseProvider::current()) db->noteCommittedElsewhere({QStringLiteral("products")});
+        kind = r.errors > 0 || r.cancelled ? QStringLiteral("warning") : QStringLiteral("success");
     }
     emit changed();
     emit finished(message, kind);

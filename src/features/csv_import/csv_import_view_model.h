@@ -8,19 +8,22 @@
 #include <QQmlEngine>
 #include <QStringListModel>
 #include <QUrl>
+#include <stop_token>
 
 namespace ledgra {
 
 // The product import screen. The file is read and imported on a worker with
 // a database connection of its own; the counts follow it while it runs, and
 // the log (one line per refused or skipped line, then the closing line)
-// arrives at the end.
+// arrives at the end. It can be cancelled; leaving the screen cancels it
+// without waiting for the worker.
 class CsvImportViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(double progress READ progress NOTIFY changed)
+    Q_PROPERTY(bool cancelling READ cancelling NOTIFY changed)
     Q_PROPERTY(int importedCount READ importedCount NOTIFY changed)
     Q_PROPERTY(int errorCount READ errorCount NOTIFY changed)
     Q_PROPERTY(int skippedCount READ skippedCount NOTIFY changed)
@@ -40,6 +43,7 @@ public:
     }
     bool busy() const { return m_busy; }
     double progress() const { return m_progress; }
+    bool cancelling() const { return m_busy && m_stop.stop_requested(); }
     int importedCount() const { return m_now.imported; }
     int errorCount() const { return m_now.errors; }
     int skippedCount() const { return m_now.skipped; }
@@ -53,6 +57,9 @@ public:
     // Starts importing the chosen file (an empty URL: nothing chosen, nothing
     // changes). Returns false when nothing was started.
     Q_INVOKABLE bool importFile(const QUrl& file);
+    // Stops the running import once its batch under way is written; what
+    // was imported stays, and the log says how to finish it.
+    Q_INVOKABLE void cancel();
 
 signals:
     void changed();
@@ -72,6 +79,7 @@ private:
     double m_progress = 0;
     CsvImportProgress m_now;
     QStringListModel m_log;
+    std::stop_source m_stop;
     QFutureWatcher<Outcome> m_watcher;
 };
 

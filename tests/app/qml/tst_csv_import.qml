@@ -2,8 +2,9 @@ import QtQuick
 import QtTest
 import Tallyra
 
-// Importing a file as an administrator: the result card and the log appear,
-// and the button is back once the worker is done.
+// Importing a file as an administrator: the cancel button shows while it
+// runs, the result card and the log appear, and the button is back once the
+// worker is done.
 Item {
     id: root
     width: 1000
@@ -36,8 +37,12 @@ Item {
             verify(!result.visible, "no result before an import")
             compare(button.text, "اختيار ملف CSV")
 
+            const cancel = findChild(screen, "cancelImportButton")
+            verify(!cancel.visible, "nothing to cancel before an import")
             verify(screen.viewModel.importFile(Qt.resolvedUrl("data/products.csv")))
+            verify(cancel.visible && cancel.enabled, "the running import can be cancelled")
             tryCompare(button, "enabled", true, 10000)
+            verify(!cancel.visible)
             verify(result.visible)
             compare(findChild(screen, "importedCount").text, "تم الاستيراد: 1")
             compare(findChild(screen, "errorCount").text, "الأخطاء: 2")

@@ -2,6 +2,8 @@
 #include "core/backup/csv_export.h"
 #include "core/catalog/products_dao.h"
 #include "core/csv_import/csv_reader.h"
+#include "core/csv_import/formula_guard.h"
+#include "core/csv_import/product_csv_import.h"
 #include "core/database/app_database.h"
 #include "core/errors/app_error.h"
 #include "support/temp_database.h"
@@ -21,7 +23,7 @@ std::vector<QStringList> readCsv(const QString& text) {
     csv::CsvReader reader(text);
     csv::CsvRecord record;
     while (reader.next(record)) {
-        EXPECT_FALSE(record.unterminatedQuote) << "unterminated quoted field on line " << record.line;
+        EXPECT_EQ(record.fault, csv::CsvRecord::Fault::none) << "malformed quoted field on line " << record.line;
         rows.push_back(record.fields);
     }
     return rows;
@@ -98,4 +100,71 @@ TEST(CsvExport, OnlyTheListedTablesAreExported) {
     for (const char* table : {"users", "settings", "products; DROP TABLE products", "sqlite_master"})
         EXPECT_THROW(service.exportCsvNow(table), AppError) << table;
     EXPECT_EQ(t->connection().queryInt("SELECT COUNT(*) FROM sqlite_master WHERE name = 'products'"), 1);
+}
+
+// Ordinary data is written byte for byte as it always was (names with
+// commas and marks quoted, NULL and empty text empty, negative numbers as they are).
+TEST(CsvExport, OrdinaryRowsAreWrittenAsBefore) {
+    TempDatabase t;
+    t->connection().exec(
+        "INSERT INTO categories (name_ar, icon, color, business_type, sort_order) VALUES "
+        "('مشروبات', 'local_cafe', '#FF5722', 'retail', 1), ('خضار, فاكهة', 'eco', '', 'grocery', -2), "
+        "('قهوة \"تركي\"', 'coffee', '#795548', NULL, 3)");
+    const QString path = csv_export::exportTable(t->connection(), "categories", t.dir.path());
+    EXPECT_EQ(contentOf(path), QByteArray("\xEF\xBB\xBF"
+                                          "id,name_ar,icon,color,image_path,business_type,sort_order,is_active,is_deleted\n"
+                                          "1,مشروبات,local_cafe,#FF5722,,retail,1,1,0\n"
+                                          "2,\"خضار, فاكهة\",eco,,,grocery,-2,1,0\n"
+                                          "3,\"قهوة \"\"تركي\"\"\",coffee,#795548,,,3,1,0\n"));
+}
+
+// A text cell a spreadsheet would run as a formula gets one leading mark;
+// the import takes exactly that mark off, so every text reads back as it was.
+TEST(CsvExport, FormulaGuardIsUndoneExactly) {
+    const std::vector<std::pair<QString, QString>> cases{
+        {"=SUM(A1:A9)", "'=SUM(A1:A9)"}, {"+20", "'+20"},         {"-خصم", "'-خصم"},
+        {"@user", "'@user"},             {"\tx", "'\tx"},         {"\rx", "'\rx"},
+        {"'=x", "''=x"},                 {"'abc", "'abc"},         {"a=b", "a=b"},
+        {"", ""},                        {"'", "'"},               {" =x", " =x"},
+    };
+    for (const auto& [text, written] : cases) {
+        EXPECT_EQ(csv::guardFormula(text), written) << text.toStdString();
+        EXPECT_EQ(csv::unguardFormula(written), text) << text.toStdString();
+    }
+}
+
+// Through the files: formula-like names are guarded in the export and read
+// back exactly by the import; a negative number stays a number both ways.
+TEST(CsvExport, FormulaLikeNamesAndNegativeNumbersRoundTrip) {
+    TempDatabase source;
+    const QStringList names{"=HYPERLINK(\"http://x\")", "+20 قطعة", "-خصم", "@عرض", "'=مقتبس"};
+    for (const QString& name : names)
+        source->productsDao().insertProduct(ProductsCompanion()
+                                                .set(&Product::nameAr, name)
+                                                .set(&Product::barcode, std::optional<QString>("-" + name.right(2)))
+                                                .set(&Product::unitPrice, std::int64_t{250})
+                                                .set(&Product::stockQty, std::int64_t{-5}));
+    const QString path = csv_export::exportTable(source->connection(), "products", source.dir.path());
+    const auto rows = readCsv(QString::fromUtf8(contentOf(path).mid(3)));
+    ASSERT_EQ(rows.size(), std::size_t(names.size() + 1));
+    const auto nameColumn = rows[0].indexOf("name_ar");
+    const auto stockColumn = rows[0].indexOf("stock_qty");
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        EXPECT_TRUE(rows[std::size_t(i + 1)][nameColumn].startsWith(u'\'')) << names[i].toStdString();
+        EXPECT_EQ(rows[std::size_t(i + 1)][stockColumn], "-5");
+    }
+
+    TempDatabase target;
+    target->connection();
+    const auto report = ProductCsvImport::importFile(target.path(), path);
+    EXPECT_EQ(report.imported, names.size());
+    EXPECT_EQ(report.errors, 0);
+    const auto before = source->productsDao().all();
+    const auto after = target->productsDao().all();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].nameAr, before[i].nameAr);
+        EXPECT_EQ(after[i].barcode, before[i].barcode);
+        EXPECT_EQ(after[i].stockQty, -5);
+    }
 }

@@ -1,6 +1,7 @@
 #include "core/backup/csv_export.h"
 #include "core/catalog/products_dao.h"
 #include "core/csv_import/product_csv_import.h"
+#include "core/database/connection.h"
 #include "core/database/table_ops.h"
 #include "core/errors/app_error.h"
 #include "support/temp_database.h"
@@ -60,6 +61,15 @@ TEST(ProductCsvImport, EachLineIsImportedOrReportedWithItsReason) {
         {"5\" شاشة,,,100", {}, "5\" شاشة", 10000},
         {"\"بلا إغلاق,,,3", "سطر 16: علامة تنصيص غير مغلقة"},
         {QString(201, u'س') + ",,,3", "سطر 17: خطأ - طول «nameAr» يجب أن يكون من 1 إلى 200 حرفاً"},
+        // What the product form refuses, with its reason.
+        {"زيت,,,-5", "سطر 18: سعر البيع: لا يمكن أن يكون المبلغ سالبًا"},
+        {"خل,,,5,-1", "سطر 19: سعر التكلفة: لا يمكن أن يكون المبلغ سالبًا"},
+        {"عسل,,,5,,10,-2", "سطر 20: حد التنبيه لا يكون سالبًا"},
+        {"جبن,,,5,0,-3,2", {}, "جبن", 500, 0, -3, 2},  // stock sold beyond the count: the form keeps it too
+        {QStringLiteral("سم") + QChar(u'\0') + "ك,,,5", "سطر 22: الاسم يحتوي على حرف تحكم غير مسموح به"},
+        {QStringLiteral("تمر,12") + QChar(0x1B) + ",,5", "سطر 23: الباركود يحتوي على حرف تحكم غير مسموح به"},
+        {"حليب\tكامل,,,5", {}, "حليب\tكامل", 500},  // a tab inside a name stays
+        {"'=1+2,'+20,,5", {}, "=1+2", 500, std::nullopt, 0, 0, true, "+20"},  // the export's formula guard comes off
     };
     QString text = kHeader;
     for (const auto& c : cases) text += c.line + "\r\n";
@@ -109,11 +119,90 @@ TEST(ProductCsvImport, TheLogOfAFileOfBadLinesIsBounded) {
     EXPECT_EQ(report.log.last(), QStringLiteral("اكتمل الاستيراد: 0 منتج، %1 خطأ").arg(bad));
 }
 
-TEST(ProductCsvImport, OnlyAHeaderImportsNothing) {
+// A file without a single product line says so, as a refusal: not a green "0 products, 0 errors".
+TEST(ProductCsvImport, AFileWithoutProductsIsRefused) {
     TempDatabase t;
-    const auto report = ProductCsvImport::importText(t->connection(), kHeader);
-    EXPECT_EQ(report.log, QStringList{"اكتمل الاستيراد: 0 منتج، 0 خطأ"});
-    EXPECT_EQ(report.imported + report.errors + report.skipped, 0);
+    for (const QString& text : {QString(), kHeader, kHeader.trimmed(), QString("\n")}) {
+        try {
+            ProductCsvImport::importText(t->connection(), text);
+            ADD_FAILURE() << text.toStdString() << ": accepted";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.userMessage(), "الملف لا يحتوي على أي منتج") << text.toStdString();
+        }
+    }
+}
+
+// A header of the products table's column names is read by name: lacking
+// name_ar or unit_price, the file is refused whole, naming the column,
+// instead of being read by position (ids as names, names as barcodes).
+TEST(ProductCsvImport, AHeaderOfColumnNamesLackingARequiredOneIsRefusedWhole) {
+    TempDatabase source;
+    source->connection().execute("INSERT INTO categories (name_ar, icon, color) VALUES ('مشروبات', 'local_cafe', '#FF5722')");
+    const QString categories = csv_export::exportTable(source->connection(), "categories", source.dir.path());
+
+    TempDatabase t;
+    t->connection();
+    struct Case {
+        const char* what;
+        QString text;  // empty: the categories export
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {"products export without unit_price", "id,name_ar,barcode,cost_price\n1,شاي,6221,100\n",
+         "رأس الملف لا يحتوي على العمود «سعر البيع» (\u2066unit_price\u2069)، فلم يُستورد أي منتج"},
+        {"prices without names", "id,barcode,unit_price,stock_qty\n1,6221,500,3\n",
+         "رأس الملف لا يحتوي على العمود «الاسم» (\u2066name_ar\u2069)، فلم يُستورد أي منتج"},
+        {"the categories export", {},
+         "رأس الملف لا يحتوي على العمود «سعر البيع» (\u2066unit_price\u2069)، فلم يُستورد أي منتج"},
+    };
+    for (const auto& c : cases) {
+        try {
+            if (c.text.isEmpty())
+                ProductCsvImport::importFile(t.path(), categories);
+            else
+                ProductCsvImport::importText(t->connection(), c.text);
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.userMessage(), c.message) << c.what;
+        }
+    }
+    EXPECT_TRUE(products(*t).empty());
+}
+
+// A stray quotation mark joins nothing: its line is refused with its number,
+// and the lines after it are read each on its own; text after a closing mark
+// is refused too. A quoted field over several lines is kept when its record
+// fills the header's columns, as the export and spreadsheets write it.
+TEST(ProductCsvImport, AStrayQuoteCostsItsOwnLineOnly) {
+    const QString text = kHeader +
+                         "شاي,1,,5\n"
+                         "\"أرز,2,,6\n"
+                         "سكر,3,,7\n"
+                         "ملح\",4,,8\n"
+                         "زيت,5,,9\n"
+                         "\"بن\"x,6,,10\n"
+                         "\"عدس\",7,,11\n"
+                         "\"شوفان\nأبيض\",8,,12,,0,0,نعم\n"
+                         "\"فول,9,,13\n"
+                         "كمون,10,,14\n";
+    TempDatabase t;
+    const auto report = ProductCsvImport::importText(t->connection(), text);
+    EXPECT_EQ(report.log, (QStringList{"سطر 2: علامة تنصيص غير مغلقة", "سطر 6: نص بعد علامة التنصيص الختامية",
+                                       "سطر 10: علامة تنصيص غير مغلقة", "اكتمل الاستيراد: 7 منتج، 3 خطأ"}));
+    QStringList names;
+    for (const auto& p : products(*t)) names << p.nameAr;
+    EXPECT_EQ(names, (QStringList{"شاي", "سكر", "ملح\"", "زيت", "عدس", "شوفان\nأبيض", "كمون"}));
+}
+
+// Spreadsheets that end lines with CR alone, or mix line ends, are read line by line.
+TEST(ProductCsvImport, ReadsCrLfAndCrLineEnds) {
+    for (const char* end : {"\r", "\n", "\r\n"}) {
+        TempDatabase t;
+        QString text = kHeader.trimmed() + end + "شاي,1,,5" + end + "أرز,,,7" + end + ",,,1" + end;
+        const auto report = ProductCsvImport::importText(t->connection(), text);
+        EXPECT_EQ(report.imported, 2) << end;
+        EXPECT_EQ(report.log, (QStringList{"سطر 3: اسم أو سعر غير صحيح", "اكتمل الاستيراد: 2 منتج، 1 خطأ"})) << end;
+    }
 }
 
 // The same file again adds nothing: a barcode finds its product, a line
@@ -241,4 +330,66 @@ TEST(ProductCsvImport, TenThousandLinesAllArrive) {
     EXPECT_EQ(told.back().done, told.back().total);
     EXPECT_EQ(told.back().imported, 10000);
     for (std::size_t i = 1; i < told.size(); ++i) EXPECT_GE(told[i].done, told[i - 1].done);
+}
+
+// Between two batches the import holds no transaction: another connection
+// writes at once, instead of waiting for the whole file.
+TEST(ProductCsvImport, OtherWritersGetInBetweenBatches) {
+    QString text = kHeader;
+    const int lines = 3 * ProductCsvImport::kBatchLines;
+    for (int i = 1; i <= lines; ++i) text += QStringLiteral("منتج %1,%2,,5\n").arg(i).arg(700000 + i);
+    TempDatabase t;
+    t->connection();
+    db::Connection importConn(t.path());
+    db::Connection other(t.path());
+    int writes = 0;
+    const auto report = ProductCsvImport::importText(importConn, text, [&](const CsvImportProgress&) {
+        EXPECT_FALSE(importConn.inTransaction());
+        db::Transaction tx(other);
+        other.execute("INSERT INTO categories (name_ar, icon, color) VALUES (?, 'eco', '')",
+                      {QStringLiteral("فئة %1").arg(++writes)});
+        tx.commit();
+    });
+    EXPECT_EQ(report.imported, lines);
+    EXPECT_GE(writes, 3);
+    EXPECT_EQ(t->connection().queryInt("SELECT COUNT(*) FROM categories"), writes);
+}
+
+// A cancelled import keeps what it wrote and says so; importing the same
+// file again adds exactly the rest.
+TEST(ProductCsvImport, ACancelledImportIsFinishedByImportingAgain) {
+    QString text = kHeader;
+    const int lines = 4 * ProductCsvImport::kBatchLines + 7;
+    for (int i = 1; i <= lines; ++i) text += QStringLiteral("منتج %1,%2,,5\n").arg(i).arg(800000 + i);
+    TempDatabase t;
+    std::stop_source stop;
+    const auto first = ProductCsvImport::importText(
+        t->connection(), text, [&](const CsvImportProgress&) { stop.request_stop(); }, stop.get_token());
+    EXPECT_TRUE(first.cancelled);
+    EXPECT_EQ(first.imported, ProductCsvImport::kBatchLines);
+    EXPECT_EQ(first.log, QStringList{QStringLiteral("أُلغي الاستيراد بعد إضافة %1 منتج؛ استيراد الملف نفسه مرة أخرى "
+                                                    "يكمل الباقي دون تكرار")
+                                         .arg(ProductCsvImport::kBatchLines)});
+    EXPECT_EQ(products(*t).size(), std::size_t(first.imported));
+
+    const auto again = ProductCsvImport::importText(t->connection(), text);
+    EXPECT_FALSE(again.cancelled);
+    EXPECT_EQ(again.imported, lines - first.imported);
+    EXPECT_EQ(again.skipped, first.imported);
+    EXPECT_EQ(t->connection().queryInt("SELECT COUNT(DISTINCT barcode) FROM products"), lines);
+}
+
+// Lines go to the database several to a statement; one the database refuses
+// costs only its own line, with the reason, and its neighbours are written.
+TEST(ProductCsvImport, ALineTheDatabaseRefusesCostsOnlyItself) {
+    TempDatabase t;
+    auto& conn = t->connection();
+    conn.exec("CREATE TEMP TRIGGER refuse_one BEFORE INSERT ON products WHEN new.name_ar = 'ممنوع' "
+              "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+    const auto report = ProductCsvImport::importText(conn, kHeader + "شاي,1,,5\nممنوع,2,,5\nأرز,3,,5\n");
+    EXPECT_EQ(report.log, (QStringList{"سطر 2: خطأ - تعذر تنفيذ العملية على قاعدة البيانات",
+                                       "اكتمل الاستيراد: 2 منتج، 1 خطأ"}));
+    QStringList names;
+    for (const auto& p : products(*t)) names << p.nameAr;
+    EXPECT_EQ(names, (QStringList{"شاي", "أرز"}));
 }

@@ -111,6 +111,17 @@ Rectangle {
                 visible: vm.busy
                 value: vm.progress
             }
+            // What was written before the cancel stays; importing the file again adds the rest.
+            Button {
+                objectName: "cancelImportButton"
+                Layout.alignment: Qt.AlignHCenter
+                visible: vm.busy
+                enabled: !vm.cancelling
+                text: "إلغاء الاستيراد"
+                flat: true
+                implicitHeight: 48
+                onClicked: vm.cancel()
+            }
 
             Card {
                 objectName: "resultCard"
