@@ -123,7 +123,7 @@ void BM_SaleDuringCsvImport(benchmark::State& state) {
         std::thread worker([&] {
             const auto start = Clock::now();
             try {
-                if (ProductCsvImport::importFile(path, csvPath).imported != kLines) failure = "not every line was imported";
+                if (ProductCsvImport::importFile(path, csvPath, admin).imported != kLines) failure = "not every line was imported";
             } catch (const std::exception& e) {
                 failure = e.what();
             }

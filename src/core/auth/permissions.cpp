@@ -31,8 +31,12 @@ bool roleMay(std::optional<UserRole> role, Permission permission) {
 }
 
 std::optional<UserRole> storedRole(AppDatabase& db, std::optional<std::int64_t> userId) {
+    return storedRole(db.connection(), userId);
+}
+
+std::optional<UserRole> storedRole(db::Connection& conn, std::optional<std::int64_t> userId) {
     if (!userId) return std::nullopt;
-    auto& st = db.connection().prepare(
+    auto& st = conn.prepare(
         QStringLiteral("SELECT role FROM users WHERE id = ? AND is_active = 1 AND is_deleted = 0"));
     st.bindAll({*userId});
     std::optional<UserRole> role;
@@ -61,7 +65,11 @@ QString refusalText(Permission permission) {
 }
 
 void requirePermission(AppDatabase& db, std::optional<std::int64_t> userId, Permission permission) {
-    if (roleMay(storedRole(db, userId), permission)) return;
+    requirePermission(db.connection(), userId, permission);
+}
+
+void requirePermission(db::Connection& conn, std::optional<std::int64_t> userId, Permission permission) {
+    if (roleMay(storedRole(conn, userId), permission)) return;
     throw AppError(refusalText(permission),
                    QStringLiteral("user %1 refused permission %2")
                        .arg(userId ? QString::number(*userId) : QStringLiteral("(none)"))

@@ -34,10 +34,13 @@ bool roleMay(std::optional<UserRole> role, Permission permission);
 // The role of an active user as stored now; none for no, unknown, deleted or
 // inactive users.
 std::optional<UserRole> storedRole(AppDatabase& db, std::optional<std::int64_t> userId);
+// The same on a connection of its own (a worker's).
+std::optional<UserRole> storedRole(db::Connection& conn, std::optional<std::int64_t> userId);
 
 // Throws AppError with `refusalText(permission)` unless the user, as stored
 // now, may do it. Call inside the transaction that writes.
 void requirePermission(AppDatabase& db, std::optional<std::int64_t> userId, Permission permission);
+void requirePermission(db::Connection& conn, std::optional<std::int64_t> userId, Permission permission);
 
 // "ليست لديك صلاحية …": the Arabic refusal for each permission.
 QString refusalText(Permission permission);

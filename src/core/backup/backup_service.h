@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backup_files.h"
+#include "core/auth/permissions.h"
 
 #include "core/errors/app_error.h"
 

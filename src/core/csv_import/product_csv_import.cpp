@@ -1,5 +1,7 @@
 #include "product_csv_import.h"
 
+#include "core/audit/audit_log_dao.h"
+#include "core/auth/permissions.h"
 #include "core/database/connection.h"
 #include "core/database/table_ops.h"
 #include "core/database/tables/catalog_tables.h"
@@ -7,14 +9,16 @@
 #include "core/formatting/amount_entry.h"
 #include "core/formatting/bidi_text.h"
 #include "core/formatting/currency_utils.h"
+#include "core/formatting/money_math.h"
+#include "core/formatting/whole_number_entry.h"
 #include "csv_reader.h"
 #include "formula_guard.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSet>
 #include <QStringDecoder>
-
 #include <algorithm>
 #include <thread>
 
@@ -188,19 +192,32 @@ public:
         } catch (const RefusedAmount&) {
             return refuse(n, QStringLiteral("مبلغ خارج الحدود المسموح بها"));
         }
-        // What the product form refuses, the import refuses.
+        // What the product form refuses, the import refuses: a cost that is
+        // written but no number is refused, never read as none.
         if (name.isEmpty() || !price || *price == 0) return refuse(n, QStringLiteral("اسم أو سعر غير صحيح"));
+        if (!cost && !cell(cells, m_layout.cost).isEmpty())
+            return refuse(n, QStringLiteral("سعر التكلفة: ") + AmountEntry::notPlainRefusal());
         if (*price < 0) return refuse(n, QStringLiteral("سعر البيع: ") + AmountEntry::negativeRefusal());
         if (cost && *cost < 0) return refuse(n, QStringLiteral("سعر التكلفة: ") + AmountEntry::negativeRefusal());
+        if (*price > limits::kMaxAmountCents || (cost && *cost > limits::kMaxAmountCents))
+            return refuse(n, AmountEntry::tooLargeRefusal());
 
         const bool track = m_layout.track < 0 || cells.size() <= m_layout.track ||
                            !isFalseWord(cell(cells, m_layout.track));
         const bool active = m_layout.active < 0 || cell(cells, m_layout.active).isEmpty() ||
                             !isFalseWord(cell(cells, m_layout.active));
-        // A stock below zero is a count sold beyond what was counted: the form and the export keep it.
-        const std::int64_t stock = track ? wholeNumber(cell(cells, m_layout.stock)) : 0;
-        const std::int64_t minimum = track ? wholeNumber(cell(cells, m_layout.minStock)) : 0;
-        if (minimum < 0) return refuse(n, QStringLiteral("حد التنبيه لا يكون سالبًا"));
+        // Whole numbers read as every form reads them; junk is refused, not 0.
+        // A stock below zero is a count sold beyond what was counted: the export writes it so.
+        const WholeNumberEntry stockEntry(cell(cells, m_layout.stock), -limits::kMaxStock, limits::kMaxStock, 0);
+        const WholeNumberEntry minimumEntry(cell(cells, m_layout.minStock), 0, limits::kMaxStock, 0);
+        if (track && !stockEntry.acceptable()) return refuse(n, QStringLiteral("الكمية: ") + stockEntry.problem());
+        if (track && !minimumEntry.acceptable()) {
+            const auto typed = WholeNumberEntry::read(cell(cells, m_layout.minStock));
+            return refuse(n, typed && *typed < 0 ? QStringLiteral("حد التنبيه لا يكون سالبًا")
+                                                 : QStringLiteral("حد التنبيه: ") + minimumEntry.problem());
+        }
+        const std::int64_t stock = track ? *stockEntry.value() : 0;
+        const std::int64_t minimum = track ? *minimumEntry.value() : 0;
 
         auto row = ProductsCompanion()
                        .set(&Product::nameAr, name)
@@ -443,11 +460,23 @@ CsvImportReport ProductCsvImport::importText(db::Connection& conn, QStringView t
 }
 
 CsvImportReport ProductCsvImport::importFile(const QString& databasePath, const QString& csvPath,
-                                             const ProgressFn& progress, std::stop_token stop) {
-    const QString text = readFile(csvPath);
+                                             std::optional<std::int64_t> actingUserId, const ProgressFn& progress,
+                                             std::stop_token stop) {
     db::Connection conn(databasePath);
     conn.exec(QStringLiteral("PRAGMA foreign_keys = ON; PRAGMA synchronous = FULL"));
-    return importText(conn, text, progress, std::move(stop));
+    requirePermission(conn, actingUserId, Permission::importCatalog);
+    const QString text = readFile(csvPath);
+    CsvImportReport report = importText(conn, text, progress, std::move(stop));
+    if (report.imported > 0)
+        db::insertRow(conn, AuditLogCompanion()
+                                .set(&AuditLogData::userId, actingUserId)
+                                .set(&AuditLogData::action, audit::catalogImported)
+                                .set(&AuditLogData::entityType, QStringLiteral("products"))
+                                .set(&AuditLogData::details,
+                                     std::optional<QString>(QFileInfo(csvPath).fileName() + QStringLiteral(": ") +
+                                                            completionLine(report.imported, report.errors,
+                                                                           report.skipped))));
+    return report;
 }
 
 }  // namespace ledgra

@@ -79,8 +79,11 @@ public:
                                       std::stop_token stop = {});
     // The worker's job: reads the file and imports it through a connection of
     // its own to the database at `databasePath`.
+    // The service's entry: only a user who may import the catalog, as stored
+    // when the import starts; what it added is audited under that user.
     static CsvImportReport importFile(const QString& databasePath, const QString& csvPath,
-                                      const ProgressFn& progress = {}, std::stop_token stop = {});
+                                      std::optional<std::int64_t> actingUserId, const ProgressFn& progress = {},
+                                      std::stop_token stop = {});
 
     // "اكتمل الاستيراد: 3 منتج، 1 خطأ" (and the skipped count when there is one).
     static QString completionLine(int imported, int errors, int skipped);

@@ -63,19 +63,6 @@ QMap<QString, QStringList> checksOf(const QString& createSql) {
     return checks;
 }
 
-QStringList rowsOf(Connection& conn, const QString& sql, const SqlParams& params = {}) {
-    QStringList rows;
-    auto& st = conn.prepare(sql);
-    st.bindAll(params);
-    while (st.step()) {
-        QStringList cells;
-        for (int i = 0; i < st.columnCount(); ++i) cells << (st.isNullAt(i) ? QStringLiteral("∅") : st.textValue(i));
-        rows << cells.join(u'|');
-    }
-    st.reset();
-    return rows;
-}
-
 // "unique|origin|partial columns name,desc,coll;..." of one index.
 QString indexFacts(Connection& conn, const QString& table, const QString& index) {
     const QStringList listed =
@@ -96,6 +83,19 @@ bool isProductNameSearch(const QString& name) {
 }
 
 }  // namespace
+
+QStringList rowsOf(Connection& conn, const QString& sql, const SqlParams& params) {
+    QStringList rows;
+    auto& st = conn.prepare(sql);
+    st.bindAll(params);
+    while (st.step()) {
+        QStringList cells;
+        for (int i = 0; i < st.columnCount(); ++i) cells << (st.isNullAt(i) ? QStringLiteral("∅") : st.textValue(i));
+        rows << cells.join(u'|');
+    }
+    st.reset();
+    return rows;
+}
 
 SchemaDescription describeSchema(Connection& conn) {
     SchemaDescription out;

@@ -26,6 +26,10 @@ using SchemaDescription = QMap<QString, SchemaObject>;
 
 SchemaDescription describeSchema(Connection& conn);
 
+// Every row of `sql`, its cells joined by "|" (NULL as "∅"): schema facts, and
+// rows a test compares as text.
+QStringList rowsOf(Connection& conn, const QString& sql, const SqlParams& params = {});
+
 // The schema this build gives a file of `version`: its tables at that
 // version, and the indexes and product name search that opening adds (those
 // whose columns exist then), marked createdOnOpen.

@@ -1,5 +1,6 @@
 #include "csv_import_view_model.h"
 
+#include "core/auth/permissions.h"
 #include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
 #include "core/navigation/route_access.h"
@@ -49,8 +50,9 @@ bool CsvImportViewModel::importFile(const QUrl& file) {
     m_log.setStringList({});
 
     QString refusal;
-    if (!canAccessRoute(QStringLiteral("/csv-import"), m_auth ? m_auth->role() : std::nullopt, BusinessType::retail))
+    if (!roleMay(m_auth ? m_auth->role() : std::nullopt, Permission::importCatalog))
         refusal = QStringLiteral("ليست لديك صلاحية استيراد المنتجات");
+    const std::optional<std::int64_t> actingUser = m_auth ? m_auth->userId() : std::nullopt;
     QString databasePath;
     if (refusal.isEmpty()) {
         if (const auto failure = failureOf(
@@ -78,10 +80,11 @@ bool CsvImportViewModel::importFile(const QUrl& file) {
         QMetaObject::invokeMethod(
             self, [self, p] { if (self) self->onProgress(p); }, Qt::QueuedConnection);
     };
-    m_watcher.setFuture(QtConcurrent::run([databasePath, csvPath, report, stop = m_stop.get_token()]() -> Outcome {
+    m_watcher.setFuture(QtConcurrent::run([databasePath, csvPath, actingUser, report,
+                                           stop = m_stop.get_token()]() -> Outcome {
         Outcome outcome;
         try {
-            outcome.report = ProductCsvImport::importFile(databasePath, csvPath, report, stop);
+            outcome.report = ProductCsvImport::importFile(databasePath, csvPath, actingUser, report, stop);
         } catch (const std::exception& e) {
             qCWarning(lcCsvImportScreen) << "import of" << csvPath << "failed:" << e.what();
             outcome.fileError = userMessageOf(e);

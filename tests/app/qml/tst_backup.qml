@@ -30,7 +30,13 @@ Item {
             return null
         }
 
+        function cleanup() {
+            loader.active = false
+            if (Bootstrap.auth.isAuthenticated) Bootstrap.auth.logout()
+        }
+
         function test_create_then_see_it_listed() {
+            verify(Bootstrap.auth.signIn("7403"))  // backups are an administrator's
             loader.active = true
             const screen = loader.item
             const vm = screen.viewModel

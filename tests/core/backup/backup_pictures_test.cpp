@@ -8,6 +8,7 @@
 #include "core/settings/setting_keys.h"
 #include "core/settings/settings_dao.h"
 #include "support/staff.h"
+#include "support/file_hash.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +24,6 @@ using ledgra::test::TempDatabase;
 namespace {
 
 const QDateTime kMorning(QDate(2026, 3, 7), QTime(9, 5));
-
-QByteArray hashOf(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
 
 // Copies a folder's files and subfolders into another.
 void copyTree(const QString& from, const QString& to) {
@@ -79,10 +74,10 @@ TEST_F(PictureFolders, ARestoreIntoAnotherDataFolderShowsEveryPicture) {
         const QString coffee = pick("products", QColor(111, 78, 55));
         const QString drinks = pick("categories", Qt::blue);
         const QString logo = pick("brand", Qt::red);
-        teaPicture = hashOf(tea);
-        coffeePicture = hashOf(coffee);
-        categoryPicture = hashOf(drinks);
-        logoPicture = hashOf(logo);
+        teaPicture = test::fileHash(tea);
+        coffeePicture = test::fileHash(coffee);
+        categoryPicture = test::fileHash(drinks);
+        logoPicture = test::fileHash(logo);
 
         // Rows as the editors write them: the picture's path relative to the data folder.
         const auto categoryId = first->categoriesDao().insertCategory(CategoriesCompanion()
@@ -135,7 +130,7 @@ TEST_F(PictureFolders, ARestoreIntoAnotherDataFolderShowsEveryPicture) {
         const QString file = picture_paths::existingFile(stored);
         ASSERT_FALSE(file.isEmpty());
         EXPECT_TRUE(file.startsWith(second.dir.path() + '/'));
-        EXPECT_EQ(hashOf(file), bytes);
+        EXPECT_EQ(test::fileHash(file), bytes);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/errors/app_error.h"
 #include "support/plain_invoices.h"
 #include "support/staff.h"
+#include "support/file_hash.h"
 #include "support/temp_database.h"
 
 #include "core/database/schema.h"
@@ -22,12 +23,6 @@ using ledgra::test::TempDatabase;
 namespace {
 
 const QDateTime kMorning(QDate(2026, 3, 7), QTime(9, 5));
-
-QByteArray hashOf(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
 
 void addProduct(AppDatabase& db, const QString& name) {
     db.productsDao().insertProduct(
@@ -211,7 +206,7 @@ TEST(BackupRestore, RefusedFilesLeaveTheLiveFileUntouched) {
         BackupService service(*t);
         const QString good = service.createBackupNow(kMorning).path;
         t->connection().exec("PRAGMA wal_checkpoint(TRUNCATE)");
-        const QByteArray liveBefore = hashOf(t.path());
+        const QByteArray liveBefore = test::fileHash(t.path());
         const QStringList filesBefore = strayFiles(t.dir.path());
 
         const QString candidate = t.dir.filePath(c.fileName);
@@ -225,7 +220,7 @@ TEST(BackupRestore, RefusedFilesLeaveTheLiveFileUntouched) {
                 EXPECT_EQ(e.userMessage(), "لم تتم الاستعادة: " + c.reason);
             }
         }
-        EXPECT_EQ(hashOf(t.path()), liveBefore);
+        EXPECT_EQ(test::fileHash(t.path()), liveBefore);
         QStringList filesAfter = strayFiles(t.dir.path());
         filesAfter.removeAll(QFileInfo(candidate).fileName());
         EXPECT_EQ(filesAfter, filesBefore);  // no staged copy, no extra backup
@@ -294,7 +289,7 @@ TEST(BackupRestore, TheWholeSchemaOfTheStoredVersionIsChecked) {
         const QString candidate = t.dir.filePath("backup_42.db");
         ASSERT_TRUE(QFile::copy(good, candidate));
         db::Connection(candidate).exec(c.change);
-        const QByteArray liveBefore = hashOf(t.path());
+        const QByteArray liveBefore = test::fileHash(t.path());
         try {
             service.installRestore(service.prepareRestoreNow(candidate, kMorning.addSecs(60)), 1);
             EXPECT_TRUE(c.named.isEmpty()) << "restored";
@@ -306,7 +301,7 @@ TEST(BackupRestore, TheWholeSchemaOfTheStoredVersionIsChecked) {
                     .arg(db::kSchemaVersion)))
                 << e.userMessage().toStdString();
             for (const QString& part : c.named) EXPECT_TRUE(e.userMessage().contains(part)) << e.userMessage().toStdString();
-            EXPECT_EQ(hashOf(t.path()), liveBefore);
+            EXPECT_EQ(test::fileHash(t.path()), liveBefore);
         }
     }
 }

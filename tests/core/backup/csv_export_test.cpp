@@ -6,6 +6,7 @@
 #include "core/csv_import/product_csv_import.h"
 #include "core/database/app_database.h"
 #include "core/errors/app_error.h"
+#include "support/staff.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
@@ -155,8 +156,8 @@ TEST(CsvExport, FormulaLikeNamesAndNegativeNumbersRoundTrip) {
     }
 
     TempDatabase target;
-    target->connection();
-    const auto report = ProductCsvImport::importFile(target.path(), path);
+    const auto admin = test::addStaff(*target, "admin");  // imports are an administrator's
+    const auto report = ProductCsvImport::importFile(target.path(), path, admin);
     EXPECT_EQ(report.imported, names.size());
     EXPECT_EQ(report.errors, 0);
     const auto before = source->productsDao().all();

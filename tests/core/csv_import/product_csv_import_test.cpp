@@ -4,6 +4,7 @@
 #include "core/database/connection.h"
 #include "core/database/table_ops.h"
 #include "core/errors/app_error.h"
+#include "support/staff.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ TEST(ProductCsvImport, EachLineIsImportedOrReportedWithItsReason) {
         {"شاي,6221,مشروبات,12.5,10,50,5,نعم", {}, "شاي", 1250, 1000, 50, 5, true, "6221"},
         {"أرز,,,30", {}, "أرز", 3000},
         {"بن,,,40,,50,7,لا", {}, "بن", 4000, std::nullopt, 0, 0, false},
-        {"ملح,,,5,abc,x", {}, "ملح", 500, std::nullopt, 0},  // unreadable cost and stock: none and 0
+        {"ملح,,,5,abc,x", "سطر 4: سعر التكلفة: اكتب المبلغ بالأرقام فقط، مثل 12.50"},  // junk is no number
         {"a,b,c", "سطر 5: بيانات غير مكتملة"},
         {"", "سطر 6: بيانات غير مكتملة"},
         {"قهوة,,,abc", "سطر 7: اسم أو سعر غير صحيح"},
@@ -60,7 +61,7 @@ TEST(ProductCsvImport, EachLineIsImportedOrReportedWithItsReason) {
         {"\"عصير \"\"طازج\"\"\",,,9", {}, "عصير \"طازج\"", 900},
         {"5\" شاشة,,,100", {}, "5\" شاشة", 10000},
         {"\"بلا إغلاق,,,3", "سطر 16: علامة تنصيص غير مغلقة"},
-        {QString(201, u'س') + ",,,3", "سطر 17: خطأ - طول «nameAr» يجب أن يكون من 1 إلى 200 حرفاً"},
+        {QString(201, u'س') + ",,,3", "سطر 17: خطأ - طول «الاسم» يجب أن يكون من 1 إلى 200 حرفاً"},
         // What the product form refuses, with its reason.
         {"زيت,,,-5", "سطر 18: سعر البيع: لا يمكن أن يكون المبلغ سالبًا"},
         {"خل,,,5,-1", "سطر 19: سعر التكلفة: لا يمكن أن يكون المبلغ سالبًا"},
@@ -70,6 +71,9 @@ TEST(ProductCsvImport, EachLineIsImportedOrReportedWithItsReason) {
         {QStringLiteral("تمر,12") + QChar(0x1B) + ",,5", "سطر 23: الباركود يحتوي على حرف تحكم غير مسموح به"},
         {"حليب\tكامل,,,5", {}, "حليب\tكامل", 500},  // a tab inside a name stays
         {"'=1+2,'+20,,5", {}, "=1+2", 500, std::nullopt, 0, 0, true, "+20"},  // the export's formula guard comes off
+        {"ملح ناعم,,,5,,x", "سطر 26: الكمية: اكتب رقمًا صحيحًا بدون كسور أو حروف"},
+        {"ذهب خالص,,,1000000000.01", "سطر 27: المبلغ أكبر من الحد المسموح (1000000000.00)"},
+        {"كمون,,,5,,٤٢", {}, "كمون", 500, std::nullopt, 42},  // digits of either script
     };
     QString text = kHeader;
     for (const auto& c : cases) text += c.line + "\r\n";
@@ -158,7 +162,7 @@ TEST(ProductCsvImport, AHeaderOfColumnNamesLackingARequiredOneIsRefusedWhole) {
     for (const auto& c : cases) {
         try {
             if (c.text.isEmpty())
-                ProductCsvImport::importFile(t.path(), categories);
+                ProductCsvImport::importFile(t.path(), categories, test::addStaff(*t, "admin"));
             else
                 ProductCsvImport::importText(t->connection(), c.text);
             ADD_FAILURE() << c.what << ": accepted";
@@ -246,7 +250,7 @@ TEST(ProductCsvImport, RefusedFilesWriteNothing) {
     for (const auto& c : cases) {
         const QString path = writeFile(folder, "in.csv", c.bytes);
         try {
-            ProductCsvImport::importFile(t.path(), path);
+            ProductCsvImport::importFile(t.path(), path, test::addStaff(*t, "admin"));
             ADD_FAILURE() << c.what << ": accepted";
         } catch (const AppError& e) {
             EXPECT_EQ(e.userMessage(), c.message) << c.what;
@@ -255,7 +259,7 @@ TEST(ProductCsvImport, RefusedFilesWriteNothing) {
     }
     // At the cap exactly the file is read.
     tooLarge.chop(1);
-    const auto report = ProductCsvImport::importFile(t.path(), writeFile(folder, "in.csv", tooLarge));
+    const auto report = ProductCsvImport::importFile(t.path(), writeFile(folder, "in.csv", tooLarge), test::addStaff(*t, "admin"));
     EXPECT_EQ(report.imported, 1);
     EXPECT_EQ(report.errors, 1);  // the line of spaces
 }
@@ -293,7 +297,7 @@ TEST(ProductCsvImport, ReadsBackTheBackupExportOfProducts) {
 
     TempDatabase target;
     target->connection();
-    const auto report = ProductCsvImport::importFile(target.path(), file);
+    const auto report = ProductCsvImport::importFile(target.path(), file, test::addStaff(*target, "admin"));
     EXPECT_EQ(report.imported, 2);
     EXPECT_EQ(report.errors, 0);
     EXPECT_EQ(report.log.first(), "سطر 4: منتج محذوف في الملف");

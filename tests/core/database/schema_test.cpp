@@ -2,6 +2,7 @@
 #include "core/database/schema_compare.h"
 #include "core/database/app_database.h"
 #include "core/errors/app_error.h"
+#include "support/file_hash.h"
 #include "support/temp_database.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 using namespace ledgra;
 using ledgra::test::TempDatabase;
+using ledgra::db::rowsOf;
 
 namespace {
 
@@ -45,12 +47,6 @@ QMap<QString, QString> columnsOf(db::Connection& conn, const QString& table) {
     return cols;
 }
 
-QByteArray fileHash(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
 // The SQL that release `version` ran on a new file, kept as it was written.
 QString historicSchemaSql(int version) {
     QFile f(QStringLiteral(TALLYRA_SCHEMA_HISTORY_DIR "/schema_v%1.sql").arg(version));
@@ -72,18 +68,6 @@ void writeFileAtVersion(const QString& path, int version, const std::function<vo
     if (fill) fill(conn);
 }
 
-QStringList rowsOf(db::Connection& conn, const QString& sql, const db::SqlParams& params = {}) {
-    QStringList rows;
-    auto& st = conn.prepare(sql);
-    st.bindAll(params);
-    while (st.step()) {
-        QStringList cells;
-        for (int i = 0; i < st.columnCount(); ++i) cells << (st.isNullAt(i) ? QStringLiteral("∅") : st.textValue(i));
-        rows << cells.join(u'|');
-    }
-    st.reset();
-    return rows;
-}
 
 }  // namespace
 
@@ -251,13 +235,13 @@ TEST(Schema, AFailedUpgradeLeavesTheFileUnchangedAndCanBeRetried) {
         c.exec("INSERT INTO customers (name, phone) VALUES ('أحمد', '0100')");
         c.exec("CREATE VIEW customer_phones AS SELECT 1 AS x");
     });
-    const QByteArray before = fileHash(t.path());
+    const QByteArray before = ledgra::test::fileHash(t.path());
 
     t.reopen();
     EXPECT_THROW(t->connection(), DatabaseError);
     EXPECT_FALSE(t->isOpen());
     t.db.reset();
-    EXPECT_EQ(fileHash(t.path()), before);
+    EXPECT_EQ(ledgra::test::fileHash(t.path()), before);
 
     {
         db::Connection c(t.path());
@@ -275,7 +259,7 @@ TEST(Schema, AFileFromANewerReleaseIsRefusedAndLeftUntouched) {
     const int newer = db::kSchemaVersion + 1;
     writeFileAtVersion(t.path(), db::kSchemaVersion);
     db::Connection(t.path()).exec(QStringLiteral("PRAGMA user_version = %1").arg(newer));
-    const QByteArray before = fileHash(t.path());
+    const QByteArray before = ledgra::test::fileHash(t.path());
     t.reopen();
     try {
         t->connection();
@@ -285,7 +269,7 @@ TEST(Schema, AFileFromANewerReleaseIsRefusedAndLeftUntouched) {
         EXPECT_TRUE(e.detail().contains(QString::number(newer))) << e.what();
     }
     t.db.reset();
-    EXPECT_EQ(fileHash(t.path()), before);
+    EXPECT_EQ(ledgra::test::fileHash(t.path()), before);
     EXPECT_FALSE(QFile::exists(t.path() + "-wal"));
 }
 
