@@ -2,6 +2,7 @@
 
 #include "core/audit/audit_log_dao.h"
 #include "core/auth/permissions.h"
+#include "core/catalog/catalog_codes.h"
 #include "core/database/connection.h"
 #include "core/database/table_ops.h"
 #include "core/database/tables/catalog_tables.h"
@@ -286,6 +287,11 @@ private:
                                      p.barcode.isEmpty() ? QStringLiteral("موجود مسبقًا بالاسم نفسه")
                                                          : QStringLiteral("موجود مسبقًا بالباركود %1")
                                                                .arg(bidi::isolateLtr(p.barcode))});
+                    continue;
+                }
+                // A variant's code would make a scan find two things: refused, naming the holder.
+                if (const auto held = codeTakenProblem(m_conn, p.barcode, 0, 0)) {
+                    notes.push_back({p.line, true, *held});
                     continue;
                 }
                 names.insert(p.name);

@@ -229,6 +229,13 @@ TEST(ProductCsvImport, ImportingAgainNeverDuplicates) {
     // A deleted product is no longer in the catalog: importing brings it back as new.
     t->connection().execute("UPDATE products SET is_deleted = 1 WHERE barcode = '6221'");
     EXPECT_EQ(ProductCsvImport::importText(t->connection(), text).imported, 1);
+
+    // A variant's code is refused, naming the variant: a scan could find only one of them.
+    t->connection().execute("INSERT INTO product_variants (product_id, size, sku) VALUES (1, 'L', 'V-9')");
+    const auto variant = ProductCsvImport::importText(t->connection(), kHeader + "كوب,V-9,,5\n");
+    EXPECT_EQ(variant.imported, 0);
+    EXPECT_EQ(variant.errors, 1);
+    EXPECT_EQ(variant.log.first(), "سطر 1: هذا الباركود مستخدم لمتغير آخر: شاي - L");
 }
 
 // A file that is not UTF-8, or too large, is refused before anything is written.
