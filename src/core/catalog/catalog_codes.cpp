@@ -16,7 +16,13 @@ std::optional<QString> codeTakenProblem(db::Connection& conn, const QString& cod
     if (product.step()) problem = QStringLiteral("هذا الباركود مستخدم لمنتج آخر: ") + product.textValue(0);
     product.reset();
     if (problem) return problem;
+    return variantCodeProblem(conn, trimmed, ownVariantId);
+}
 
+std::optional<QString> variantCodeProblem(db::Connection& conn, const QString& code, std::int64_t ownVariantId) {
+    const QString trimmed = code.trimmed();
+    if (trimmed.isEmpty()) return std::nullopt;
+    std::optional<QString> problem;
     auto& variant = conn.prepare(
         QStringLiteral("SELECT p.name_ar, v.color, v.size, v.unit_label FROM product_variants v "
                        "LEFT JOIN products p ON p.id = v.product_id "

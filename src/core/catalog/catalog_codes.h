@@ -13,5 +13,7 @@ namespace ledgra {
 // product or variant being saved; none when the code is free (or blank).
 std::optional<QString> codeTakenProblem(db::Connection& conn, const QString& code, std::int64_t ownProductId,
                                         std::int64_t ownVariantId);
+// The variants' half alone, for a writer that looks at products on its own (the import).
+std::optional<QString> variantCodeProblem(db::Connection& conn, const QString& code, std::int64_t ownVariantId);
 
 }  // namespace ledgra

@@ -290,7 +290,7 @@ private:
                     continue;
                 }
                 // A variant's code would make a scan find two things: refused, naming the holder.
-                if (const auto held = codeTakenProblem(m_conn, p.barcode, 0, 0)) {
+                if (const auto held = variantCodeProblem(m_conn, p.barcode, 0)) {
                     notes.push_back({p.line, true, *held});
                     continue;
                 }
