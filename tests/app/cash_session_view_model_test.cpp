@@ -77,6 +77,7 @@ TEST_F(CashSessionViewModelTest, AClosingShowsTheCountAgainstTheDrawerUntilDismi
     vm.closeSession("12,5", "");
     ASSERT_TRUE(vm.showingSummary());
     EXPECT_EQ(vm.summaryDifference(), "الفرق: زيادة 12.50 ج.م");
+    EXPECT_FALSE(vm.summaryShort());
     const QVariantList rows = vm.summaryRows();
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_EQ(rows.back().toMap().value("label").toString(), "النقدية المعدودة");

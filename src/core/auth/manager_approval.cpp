@@ -5,23 +5,19 @@
 
 namespace ledgra {
 
-namespace {
-std::optional<ManagerApproval> approvalBy(const std::optional<User>& user, Permission permission,
-                                          const std::function<ManagerApproval(std::int64_t)>& make) {
+std::optional<ManagerApproval> ManagerApproval::approvalBy(const std::optional<User>& user, Permission permission) {
     if (!user || !roleMay(roleFromText(user->role), permission)) return std::nullopt;
-    return make(user->id);
+    return ManagerApproval(user->id, permission);
 }
-}  // namespace
 
 std::optional<ManagerApproval> ManagerApproval::withPin(AuthNotifier& auth, const QString& pin, Permission permission) {
-    return approvalBy(auth.verifyPin(pin), permission,
-                      [permission](std::int64_t id) { return ManagerApproval(id, permission); });
+    return approvalBy(auth.verifyPin(pin), permission);
 }
 
 void ManagerApproval::beginWithPin(AuthNotifier& auth, const QString& pin, Permission permission,
                                    std::function<void(std::optional<ManagerApproval>)> done) {
     auth.beginVerifyPin(pin, [permission, done = std::move(done)](const std::optional<User>& user) {
-        done(approvalBy(user, permission, [permission](std::int64_t id) { return ManagerApproval(id, permission); }));
+        done(approvalBy(user, permission));
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/database/tables/people_tables.h"
 #include "permissions.h"
 
 #include <cstdint>
@@ -33,6 +34,8 @@ public:
                                                Permission permission, const std::optional<ManagerApproval>& approval);
 
 private:
+    // An approval when the verified user's role may do `permission`.
+    static std::optional<ManagerApproval> approvalBy(const std::optional<User>& user, Permission permission);
     ManagerApproval(std::int64_t approverId, Permission permission)
         : m_approverId(approverId), m_permission(permission) {}
     std::int64_t m_approverId;

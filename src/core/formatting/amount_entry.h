@@ -23,6 +23,8 @@ public:
 
     std::int64_t cents() const { return m_cents; }
     bool acceptable() const { return problem().isEmpty(); }
+    // A plain number past the ceiling (as opposed to text that is no amount at all).
+    bool beyondCeiling() const { return m_beyondCeiling; }
     // Why the amount cannot be stored here, in Arabic; empty when it can.
     QString problem() const;
     // "سيُسجَّل: 1.50 ج.م": shown under the field while typing.

@@ -1,6 +1,7 @@
 #include "discount_authority.h"
 
 #include "core/auth/auth_notifier.h"
+#include "core/auth/permissions.h"
 #include "core/errors/app_error.h"
 #include "core/formatting/currency_utils.h"
 
@@ -81,7 +82,7 @@ std::optional<DiscountApproval> DiscountAuthority::approvalBy(const std::optiona
                                                               const DiscountRequest& request) {
     if (!user) return std::nullopt;
     const UserRole role = roleFromText(user->role);
-    if (role != UserRole::admin && role != UserRole::manager) return std::nullopt;
+    if (!roleMay(role, Permission::approveDiscount)) return std::nullopt;
     return DiscountApproval(user->id, role, request);
 }
 

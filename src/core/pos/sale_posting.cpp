@@ -138,15 +138,17 @@ void SalePostingService::moveStock(const CartState& cart) {
 PostedSale SalePostingService::completeSale(const CartState& cart, const PosSaleSettings& settings,
                                             const PaymentInput& payment, const SaleContext& context) {
     if (cart.items.empty()) throw saleError(QStringLiteral("السلة فارغة"));
-    // Every line within the business ceilings, and the sums they make exact.
-    [[maybe_unused]] std::int64_t exactSubtotal = 0;
+    // Every line within the business ceilings, and their sum within 64 bits:
+    // the cart's own sums only saturate, a stored one must be exact.
+    std::int64_t subtotal = 0;
     for (const auto& line : cart.items) {
         if (line.qty < 1 || line.qty > limits::kMaxQuantity)
             throw saleError(QStringLiteral("الكمية غير مقبولة للصنف: ") + line.name);
         if (line.unitPrice < 0 || line.unitPrice > limits::kMaxAmountCents)
             throw saleError(QStringLiteral("السعر غير مقبول للصنف: ") + line.name);
-        exactSubtotal = checkedSum(exactSubtotal, checkedProduct(line.unitPrice, line.qty));
+        subtotal = checkedSum(subtotal, checkedProduct(line.unitPrice, line.qty));  // throws instead of wrapping
     }
+    Q_ASSERT(subtotal == cart.subtotal());
     if (settings.requireCustomerOnSale && !cart.customerId)
         throw saleError(QStringLiteral("يجب اختيار عميل قبل البيع"));
     const PosSaleTotals totals = PosSaleService::calculateTotals(cart, settings);

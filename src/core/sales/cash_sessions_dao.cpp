@@ -1,6 +1,6 @@
 #include "cash_sessions_dao.h"
 
-#include "cash_session_service.h"
+#include "session_totals.h"
 #include "core/database/table_ops.h"
 #include "core/platform/app_environment.h"
 

@@ -2,10 +2,9 @@
 
 #include "core/database/app_database.h"
 #include "core/database/tables/sales_tables.h"
+#include "session_totals.h"
 
 namespace ledgra {
-
-struct SessionTotals;
 
 class CashSessionsDao {
 public:

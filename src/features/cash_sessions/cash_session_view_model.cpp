@@ -100,11 +100,25 @@ QString CashSessionViewModel::summaryDifference() const {
     return count ? QStringLiteral("الفرق: ") + CashSessionService::differenceText(count->difference()) : QString();
 }
 
-QString CashSessionViewModel::differenceFor(const QString& countedText) const {
-    if (!m_session || !m_totals || countedText.trimmed().isEmpty()) return {};
+std::optional<std::int64_t> CashSessionViewModel::differenceOf(const QString& countedText) const {
+    if (!m_session || !m_totals || countedText.trimmed().isEmpty()) return std::nullopt;
     const AmountEntry counted(countedText, AmountEntry::Sign::notNegative);
-    if (!counted.acceptable()) return {};
-    return QStringLiteral("الفرق: ") + CashSessionService::differenceText(counted.cents() - m_totals->expectedCash);
+    if (!counted.acceptable()) return std::nullopt;
+    return counted.cents() - m_totals->expectedCash;
+}
+
+QString CashSessionViewModel::differenceFor(const QString& countedText) const {
+    const auto difference = differenceOf(countedText);
+    return difference ? QStringLiteral("الفرق: ") + CashSessionService::differenceText(*difference) : QString();
+}
+
+bool CashSessionViewModel::countIsShort(const QString& countedText) const {
+    return differenceOf(countedText).value_or(0) < 0;
+}
+
+bool CashSessionViewModel::summaryShort() const {
+    const auto count = m_summary ? CashSessionService::drawerCountOf(*m_summary) : std::nullopt;
+    return count && count->difference() < 0;
 }
 
 void CashSessionViewModel::dismissSummary() {

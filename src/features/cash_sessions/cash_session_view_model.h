@@ -29,6 +29,7 @@ class CashSessionViewModel : public QObject {
     Q_PROPERTY(bool showingSummary READ showingSummary NOTIFY changed)
     Q_PROPERTY(QVariantList summaryRows READ summaryRows NOTIFY changed)
     Q_PROPERTY(QString summaryDifference READ summaryDifference NOTIFY changed)
+    Q_PROPERTY(bool summaryShort READ summaryShort NOTIFY changed)
     Q_PROPERTY(QVariantList history READ history NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
 public:
@@ -53,12 +54,14 @@ public:
     bool showingSummary() const { return m_summary.has_value(); }
     QVariantList summaryRows() const;
     QString summaryDifference() const;
+    bool summaryShort() const;  // the drawer held less than it should
     // Recent closed sessions: the user's own, or everyone's for a manager.
     QVariantList history() const { return m_history; }
 
     Q_INVOKABLE void refresh();
     // "الفرق: عجز 12.50 ج.م" for a count being typed; empty while unreadable.
     Q_INVOKABLE QString differenceFor(const QString& countedText) const;
+    Q_INVOKABLE bool countIsShort(const QString& countedText) const;
     Q_INVOKABLE void dismissSummary();
     Q_INVOKABLE void openSession(const QString& openingAmountText);
     Q_INVOKABLE void closeSession(const QString& countedText, const QString& notes);
@@ -75,6 +78,8 @@ private:
                        const char* logContext);
     static QString money(std::int64_t cents);
     void loadHistory(AppDatabase& db);
+    // Counted minus expected cash for a count being typed; none while unreadable.
+    std::optional<std::int64_t> differenceOf(const QString& countedText) const;
 
     AuthNotifier* m_auth = nullptr;
     bool m_loading = false;

@@ -313,7 +313,7 @@ bool ProductFormViewModel::validate(AppDatabase& db, ProductDraft& draft) {
     // A number past the ceiling says so; other text that is no amount is "not valid".
     auto amountProblem = [](const QString& text, const AmountEntry& entry, const QString& unreadable) {
         if (text.trimmed().isEmpty() || CurrencyUtils::readAmount(text)) return entry.problem();
-        return entry.problem() == AmountEntry::tooLargeRefusal() ? entry.problem() : unreadable;
+        return entry.beyondCeiling() ? entry.problem() : unreadable;
     };
     const AmountEntry price(m_salePrice);  // zero or less: the product's rule says "required"
     m_priceError = amountProblem(m_salePrice, price, QStringLiteral("السعر غير صالح"));
@@ -347,8 +347,7 @@ bool ProductFormViewModel::validate(AppDatabase& db, ProductDraft& draft) {
     // Then the product's own rules, the same ones every writer meets.
     const auto failure = failureOf(
         [&] {
-            const auto problems = ProductEditor(db, m_auth ? m_auth->userId() : std::nullopt).check(editing() ? std::optional<std::int64_t>(m_id) : std::nullopt,
-                                                          draft);
+            const auto problems = editor(db).check(editedId(), draft);
             m_nameError = problems.name;
             m_barcodeError = problems.barcode;
             if (m_priceError.isEmpty()) m_priceError = problems.price;
@@ -374,11 +373,8 @@ bool ProductFormViewModel::save() {
     m_saving = true;
     emit stateChanged();
     std::int64_t id = 0;
-    const auto failure = failureOf(
-        [&] { id = ProductEditor(*db, m_auth ? m_auth->userId() : std::nullopt)
-                     .save(editing() ? std::optional<std::int64_t>(m_id) : std::nullopt, draft);
-        },
-        QStringLiteral("حدث خطأ: "), "saving a product");
+    const auto failure =
+        failureOf([&] { id = editor(*db).save(editedId(), draft); }, QStringLiteral("حدث خطأ: "), "saving a product");
     m_saving = false;
     m_error = failure.value_or(QString());
     emit stateChanged();

@@ -150,6 +150,9 @@ private:
     void loadCategories();
     void applyNewProductDefault();
     bool validate(AppDatabase& db, ProductDraft& draft);
+    // The editor acting for the signed-in user, and the product it edits (none: a new one).
+    ProductEditor editor(AppDatabase& db) const { return ProductEditor(db, m_auth ? m_auth->userId() : std::nullopt); }
+    std::optional<std::int64_t> editedId() const { return editing() ? std::optional<std::int64_t>(m_id) : std::nullopt; }
 
     QString m_businessType;
     qint64 m_id = 0;

@@ -45,6 +45,8 @@ Rectangle {
             Flickable {
                 anchors.fill: parent
                 visible: vm.showingSummary && !vm.hasOpenSession
+                // The keyboard lands on the way on: Enter or Space opens the next session's form.
+                onVisibleChanged: if (visible) newSessionButton.forceActiveFocus()
                 contentHeight: summary.implicitHeight + 48
                 clip: true
                 ColumnLayout {
@@ -95,9 +97,10 @@ Rectangle {
                         text: vm.summaryDifference
                         horizontalAlignment: Text.AlignHCenter
                         font.pixelSize: 20; font.weight: Font.Bold
-                        color: text.indexOf("عجز") >= 0 ? Theme.error : Theme.onSurface
+                        color: vm.summaryShort ? Theme.error : Theme.onSurface
                     }
                     PrimaryButton {
+                        id: newSessionButton
                         objectName: "newSessionButton"
                         text: "فتح وردية جديدة"
                         iconName: "lock_open"
@@ -399,7 +402,7 @@ Rectangle {
                 visible: text !== ""
                 text: vm.differenceFor(countedField.text)
                 font.pixelSize: 15; font.weight: Font.DemiBold
-                color: text.indexOf("عجز") >= 0 ? Theme.error : Theme.onSurfaceVariant
+                color: vm.countIsShort(countedField.text) ? Theme.error : Theme.onSurfaceVariant
             }
             RowLayout {
                 Layout.fillWidth: true
