@@ -75,6 +75,9 @@ const std::vector<IndexInfo>& allIndexes() {
         {"idx_customer_payments_user_created", "customer_payments", "user_id, created_at"},
         // The open session is looked up before every sale.
         {"idx_cash_sessions_open", "cash_sessions", "user_id, opened_at", "closed_at IS NULL"},
+        // The past sessions on the cash-session screen: a user's, or everyone's, newest closed first.
+        {"idx_cash_sessions_closed_by_user", "cash_sessions", "user_id, closed_at", "closed_at IS NOT NULL"},
+        {"idx_cash_sessions_closed", "cash_sessions", "closed_at", "closed_at IS NOT NULL"},
         {"idx_audit_log_entity", "audit_log", "entity_type, entity_id"},
         // A customer's newest invoices on the details screen.
         {"idx_invoices_customer_created", "invoices", "customer_id, created_at"},

@@ -354,6 +354,11 @@ TEST(SchemaIndexes, HotLookupsSearchAnIndex) {
          "idx_expenses_user_created"},
         {"SELECT * FROM cash_sessions WHERE user_id = 1 AND closed_at IS NULL ORDER BY opened_at DESC, id DESC",
          "idx_cash_sessions_open"},
+        {"SELECT * FROM cash_sessions WHERE closed_at IS NOT NULL AND user_id = 1 ORDER BY closed_at DESC, id DESC "
+         "LIMIT 30",
+         "idx_cash_sessions_closed_by_user"},
+        {"SELECT * FROM cash_sessions WHERE closed_at IS NOT NULL ORDER BY closed_at DESC, id DESC LIMIT 30",
+         "idx_cash_sessions_closed"},
         {"SELECT * FROM customer_phones WHERE customer_id = 1 AND is_deleted = 0", "idx_customer_phones_customer"},
         {"SELECT * FROM customer_addresses WHERE customer_id = 1 AND is_deleted = 0",
          "idx_customer_addresses_customer"},
