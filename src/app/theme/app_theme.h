@@ -39,6 +39,17 @@ class AppTheme : public QObject {
     Q_PROPERTY(bool followSystem READ followSystem WRITE setFollowSystem NOTIFY changed)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString iconFontFamily READ iconFontFamily CONSTANT)
+    // The type scale: every text takes one of these sizes (pixels), never a
+    // number of its own, so screens read as one family.
+    Q_PROPERTY(int fontCaption READ fontCaption CONSTANT)      // badges, counters, fine print
+    Q_PROPERTY(int fontSmall READ fontSmall CONSTANT)          // secondary lines, hints under fields
+    Q_PROPERTY(int fontBody READ fontBody CONSTANT)            // running text, list rows
+    Q_PROPERTY(int fontBodyLarge READ fontBodyLarge CONSTANT)  // field text, buttons, main row text
+    Q_PROPERTY(int fontSubtitle READ fontSubtitle CONSTANT)    // card titles, emphasised figures
+    Q_PROPERTY(int fontTitle READ fontTitle CONSTANT)          // screen and dialog titles
+    Q_PROPERTY(int fontHeadline READ fontHeadline CONSTANT)    // totals, key figures
+    Q_PROPERTY(int fontDisplay READ fontDisplay CONSTANT)      // the wordmark, the PIN pad digits
+    Q_PROPERTY(int fontHero READ fontHero CONSTANT)            // the splash wordmark
 #define TALLYRA_COLOR(name) Q_PROPERTY(QColor name READ name NOTIFY changed)
     TALLYRA_COLOR(primary)
     TALLYRA_COLOR(onPrimary)
@@ -84,6 +95,15 @@ public:
     }
     void setFollowSystem(bool follow);
     QString fontFamily() const;
+    static constexpr int fontCaption() { return 12; }
+    static constexpr int fontSmall() { return 13; }
+    static constexpr int fontBody() { return 14; }
+    static constexpr int fontBodyLarge() { return 15; }
+    static constexpr int fontSubtitle() { return 16; }
+    static constexpr int fontTitle() { return 18; }
+    static constexpr int fontHeadline() { return 22; }
+    static constexpr int fontDisplay() { return 28; }
+    static constexpr int fontHero() { return 40; }
     QString iconFontFamily() const;
     const ThemePalette& palette() const {
         return isDark() ? m_dark : m_light;

@@ -52,7 +52,7 @@ Item {
         textFormat: TextEdit.PlainText
         horizontalAlignment: TextEdit.AlignRight
         font.family: Theme.fontFamily
-        font.pixelSize: 20
+        font.pixelSize: Theme.fontTitle
     }
 
     TestCase {

@@ -47,7 +47,7 @@ Rectangle {
                 Layout.topMargin: root.low ? 4 : 12
                 text: "أدخل الرمز السري"
                 horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 18
+                font.pixelSize: Theme.fontTitle
                 font.weight: Font.DemiBold
                 color: Theme.onSurface
             }
@@ -88,7 +88,7 @@ Rectangle {
                     maximumLineCount: 2
                     elide: Text.ElideRight
                     color: Theme.error
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.fontBody
                 }
                 BusyIndicator {
                     objectName: "pinBusy"

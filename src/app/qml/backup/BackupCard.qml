@@ -43,13 +43,13 @@ Rectangle {
                 Label {
                     Layout.fillWidth: true
                     text: card.title
-                    font.pixelSize: 17; font.weight: Font.Bold; color: Theme.onSurface
+                    font.pixelSize: Theme.fontSubtitle; font.weight: Font.Bold; color: Theme.onSurface
                     wrapMode: Text.WordWrap
                 }
                 Label {
                     Layout.fillWidth: true
                     text: card.explanation
-                    font.pixelSize: 14; color: Theme.onSurfaceVariant
+                    font.pixelSize: Theme.fontBody; color: Theme.onSurfaceVariant
                     wrapMode: Text.WordWrap
                 }
             }

@@ -37,7 +37,7 @@ Rectangle {
             Label {
                 anchors.centerIn: parent
                 text: "النسخ الاحتياطي"
-                font.pixelSize: 22
+                font.pixelSize: Theme.fontHeadline
                 font.weight: Font.Bold
                 color: Theme.onSurface
             }
@@ -65,7 +65,7 @@ Rectangle {
                         objectName: "busyText"
                         Layout.fillWidth: true
                         text: vm.busyText
-                        font.pixelSize: 15; color: Theme.onSurface
+                        font.pixelSize: Theme.fontBodyLarge; color: Theme.onSurface
                     }
                 }
 
@@ -84,7 +84,7 @@ Rectangle {
                         Layout.fillWidth: true
                         visible: vm.newestBackupText !== ""
                         text: vm.newestBackupText
-                        font.pixelSize: 14; color: Theme.onSurface
+                        font.pixelSize: Theme.fontBody; color: Theme.onSurface
                         wrapMode: Text.WordWrap
                     }
                     Label {
@@ -92,7 +92,7 @@ Rectangle {
                         Layout.fillWidth: true
                         visible: vm.dailyFailureText !== ""
                         text: vm.dailyFailureText
-                        font.pixelSize: 14; font.weight: Font.DemiBold; color: Theme.danger
+                        font.pixelSize: Theme.fontBody; font.weight: Font.DemiBold; color: Theme.danger
                         wrapMode: Text.WordWrap
                     }
                     Label {
@@ -100,7 +100,7 @@ Rectangle {
                         Layout.fillWidth: true
                         visible: vm.lastBackupText !== ""
                         text: "النسخة الجديدة: " + vm.lastBackupText
-                        font.pixelSize: 14; color: Theme.onSurface
+                        font.pixelSize: Theme.fontBody; color: Theme.onSurface
                         wrapMode: Text.WrapAnywhere
                     }
                 }
@@ -116,20 +116,20 @@ Rectangle {
                     Label {
                         Layout.fillWidth: true
                         text: vm.encodingText
-                        font.pixelSize: 14; color: Theme.onSurface
+                        font.pixelSize: Theme.fontBody; color: Theme.onSurface
                         wrapMode: Text.WordWrap
                     }
                     Label {
                         Layout.fillWidth: true
                         text: vm.folderText
-                        font.pixelSize: 13; color: Theme.onSurfaceVariant
+                        font.pixelSize: Theme.fontSmall; color: Theme.onSurfaceVariant
                         wrapMode: Text.WrapAnywhere
                     }
                     Label {
                         Layout.fillWidth: true
                         visible: vm.exportText !== ""
                         text: vm.exportText
-                        font.pixelSize: 14; color: Theme.onSurface
+                        font.pixelSize: Theme.fontBody; color: Theme.onSurface
                         wrapMode: Text.WordWrap
                     }
                 }
@@ -155,7 +155,7 @@ Rectangle {
                     Label {
                         Layout.fillWidth: true
                         text: "على هذا الجهاز يُفتح المجلد الذي يحوي الملف في مدير الملفات ويُنسخ مساره إلى الحافظة."
-                        font.pixelSize: 13; color: Theme.onSurfaceVariant
+                        font.pixelSize: Theme.fontSmall; color: Theme.onSurfaceVariant
                         wrapMode: Text.WordWrap
                     }
                 }
@@ -180,7 +180,7 @@ Rectangle {
                 text: "لا توجد نسخ احتياطية"
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                font.pixelSize: 15; color: Theme.onSurfaceVariant
+                font.pixelSize: Theme.fontBodyLarge; color: Theme.onSurfaceVariant
             }
             ListView {
                 id: backupList
@@ -211,14 +211,14 @@ Rectangle {
                                 Layout.fillWidth: true
                                 text: fileName
                                 horizontalAlignment: Text.AlignLeft  // mirrored: the start edge
-                                font.pixelSize: 15; color: Theme.onSurface
+                                font.pixelSize: Theme.fontBodyLarge; color: Theme.onSurface
                                 elide: Text.ElideRight
                             }
                             Label {
                                 Layout.fillWidth: true
                                 text: detailText
                                 horizontalAlignment: Text.AlignLeft
-                                font.pixelSize: 13; color: Theme.onSurfaceVariant
+                                font.pixelSize: Theme.fontSmall; color: Theme.onSurfaceVariant
                             }
                         }
                         AppIcon { name: "restore"; size: 22; color: Theme.onSurfaceVariant }
@@ -254,13 +254,13 @@ Rectangle {
                 Layout.fillWidth: true
                 text: "سيتم استبدال جميع البيانات الحالية. هل أنت متأكد؟"
                 wrapMode: Text.WordWrap
-                font.pixelSize: 15; color: Theme.onSurface
+                font.pixelSize: Theme.fontBodyLarge; color: Theme.onSurface
             }
             Label {
                 Layout.fillWidth: true
                 text: "النسخة: \u2066" + confirmDialog.fileName + "\u2069\nتُحفظ نسخة من البيانات الحالية قبل الاستعادة."
                 wrapMode: Text.WrapAnywhere
-                font.pixelSize: 13; color: Theme.onSurfaceVariant
+                font.pixelSize: Theme.fontSmall; color: Theme.onSurfaceVariant
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -301,7 +301,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: restoredDialog.text
                 wrapMode: Text.WordWrap
-                font.pixelSize: 15; color: Theme.onSurface
+                font.pixelSize: Theme.fontBodyLarge; color: Theme.onSurface
             }
             PrimaryButton {
                 objectName: "continueAfterRestoreButton"

@@ -29,7 +29,7 @@ Rectangle {
             Label {
                 anchors.centerIn: parent
                 text: "الوردية النقدية"
-                font.pixelSize: 22
+                font.pixelSize: Theme.fontHeadline
                 font.weight: Font.Bold
                 color: Theme.onSurface
             }
@@ -66,7 +66,7 @@ Rectangle {
                         Layout.fillWidth: true
                         text: "تم إغلاق الوردية"
                         horizontalAlignment: Text.AlignHCenter
-                        font.pixelSize: 22; font.weight: Font.Bold; color: Theme.onSurface
+                        font.pixelSize: Theme.fontHeadline; font.weight: Font.Bold; color: Theme.onSurface
                     }
                     Rectangle {
                         Layout.fillWidth: true
@@ -96,7 +96,7 @@ Rectangle {
                         visible: text !== ""
                         text: vm.summaryDifference
                         horizontalAlignment: Text.AlignHCenter
-                        font.pixelSize: 20; font.weight: Font.Bold
+                        font.pixelSize: Theme.fontTitle; font.weight: Font.Bold
                         color: vm.summaryShort ? Theme.error : Theme.onSurface
                     }
                     PrimaryButton {
@@ -131,13 +131,13 @@ Rectangle {
                         Layout.fillWidth: true
                         text: "فتح وردية جديدة"
                         horizontalAlignment: Text.AlignHCenter
-                        font.pixelSize: 22; font.weight: Font.Bold; color: Theme.onSurface
+                        font.pixelSize: Theme.fontHeadline; font.weight: Font.Bold; color: Theme.onSurface
                     }
                     Label {
                         Layout.fillWidth: true
                         text: "الكاشير: " + vm.userName
                         horizontalAlignment: Text.AlignHCenter
-                        font.pixelSize: 15; color: Theme.onSurfaceVariant
+                        font.pixelSize: Theme.fontBodyLarge; color: Theme.onSurfaceVariant
                     }
                     AmountField {
                         id: openingField
@@ -168,7 +168,7 @@ Rectangle {
                         Layout.topMargin: 16
                         visible: vm.history.length > 0
                         text: "الورديات السابقة"
-                        font.pixelSize: 17; font.weight: Font.Bold; color: Theme.onSurface
+                        font.pixelSize: Theme.fontSubtitle; font.weight: Font.Bold; color: Theme.onSurface
                     }
                     Repeater {
                         model: vm.history
@@ -189,12 +189,12 @@ Rectangle {
                                     Layout.fillWidth: true
                                     wrapMode: Text.WordWrap
                                     text: "المتوقع " + modelData.expected + " • المعدود " + modelData.counted
-                                    font.pixelSize: 13; color: Theme.onSurfaceVariant
+                                    font.pixelSize: Theme.fontSmall; color: Theme.onSurfaceVariant
                                 }
                                 Label {
                                     visible: modelData.difference !== ""
                                     text: modelData.difference
-                                    font.pixelSize: 13; font.weight: Font.DemiBold
+                                    font.pixelSize: Theme.fontSmall; font.weight: Font.DemiBold
                                     color: modelData.short ? Theme.error : Theme.onSurfaceVariant
                                 }
                             }
@@ -232,10 +232,10 @@ Rectangle {
                                 Layout.fillWidth: true
                                 spacing: 2
                                 // Filling the width keeps the opening amount at the end edge.
-                                Label { Layout.fillWidth: true; text: "وردية مفتوحة"; font.pixelSize: 18; font.weight: Font.Bold; color: Theme.onPrimaryContainer }
-                                Label { Layout.fillWidth: true; text: vm.headerLine; elide: Text.ElideRight; font.pixelSize: 14; color: Theme.onPrimaryContainer }
+                                Label { Layout.fillWidth: true; text: "وردية مفتوحة"; font.pixelSize: Theme.fontTitle; font.weight: Font.Bold; color: Theme.onPrimaryContainer }
+                                Label { Layout.fillWidth: true; text: vm.headerLine; elide: Text.ElideRight; font.pixelSize: Theme.fontBody; color: Theme.onPrimaryContainer }
                             }
-                            Label { objectName: "openingAmount"; text: vm.openingText; font.pixelSize: 18; font.weight: Font.Bold; color: Theme.onPrimaryContainer }
+                            Label { objectName: "openingAmount"; text: vm.openingText; font.pixelSize: Theme.fontTitle; font.weight: Font.Bold; color: Theme.onPrimaryContainer }
                         }
                     }
 
@@ -261,7 +261,7 @@ Rectangle {
                                     RowLayout {
                                         spacing: 6
                                         AppIcon { name: modelData.icon; size: 18; color: Theme.primary }
-                                        Label { text: modelData.label; font.pixelSize: 13; color: Theme.onSurfaceVariant }
+                                        Label { text: modelData.label; font.pixelSize: Theme.fontSmall; color: Theme.onSurfaceVariant }
                                     }
                                     Label {
                                         objectName: "statValue"
@@ -271,7 +271,7 @@ Rectangle {
                                         // right to left), whatever the text's own direction.
                                         horizontalAlignment: Text.AlignLeft
                                         elide: Text.ElideRight
-                                        font.pixelSize: 20; font.weight: Font.Bold; color: Theme.onSurface
+                                        font.pixelSize: Theme.fontTitle; font.weight: Font.Bold; color: Theme.onSurface
                                     }
                                 }
                             }
@@ -289,7 +289,7 @@ Rectangle {
                             anchors.fill: parent
                             anchors.margins: 14
                             spacing: 8
-                            Label { text: "تفصيل طرق الدفع"; font.pixelSize: 16; font.weight: Font.Bold; color: Theme.onSurface }
+                            Label { text: "تفصيل طرق الدفع"; font.pixelSize: Theme.fontSubtitle; font.weight: Font.Bold; color: Theme.onSurface }
                             Label {
                                 visible: vm.breakdown.length === 0
                                 text: "لا توجد مبيعات مدفوعة في هذه الوردية بعد."
@@ -323,8 +323,8 @@ Rectangle {
                             RowLayout {
                                 Layout.fillWidth: true
                                 AppIcon { name: "payments"; size: 20; color: Theme.primary }
-                                Label { Layout.fillWidth: true; text: "النقدية المتوقعة في الدرج"; font.pixelSize: 16; font.weight: Font.Bold; color: Theme.onSurface }
-                                Label { objectName: "expectedCash"; text: vm.expectedCashText; font.pixelSize: 18; font.weight: Font.Bold; color: Theme.onSurface }
+                                Label { Layout.fillWidth: true; text: "النقدية المتوقعة في الدرج"; font.pixelSize: Theme.fontSubtitle; font.weight: Font.Bold; color: Theme.onSurface }
+                                Label { objectName: "expectedCash"; text: vm.expectedCashText; font.pixelSize: Theme.fontTitle; font.weight: Font.Bold; color: Theme.onSurface }
                             }
                             Repeater {
                                 model: vm.drawerRows
@@ -370,17 +370,17 @@ Rectangle {
             Label {
                 Layout.fillWidth: true
                 text: "الرصيد المتوقع: " + vm.expectedText
-                font.pixelSize: 16; font.weight: Font.DemiBold; color: Theme.onSurface
+                font.pixelSize: Theme.fontSubtitle; font.weight: Font.DemiBold; color: Theme.onSurface
             }
             Label {
                 Layout.fillWidth: true
                 text: "النقدية المتوقعة في الدرج: " + vm.expectedCashText
-                font.pixelSize: 16; font.weight: Font.DemiBold; color: Theme.onSurface
+                font.pixelSize: Theme.fontSubtitle; font.weight: Font.DemiBold; color: Theme.onSurface
             }
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 6
-                Label { text: "ملاحظات التقفيل"; font.pixelSize: 14; font.weight: Font.DemiBold; color: Theme.onSurfaceVariant }
+                Label { text: "ملاحظات التقفيل"; font.pixelSize: Theme.fontBody; font.weight: Font.DemiBold; color: Theme.onSurfaceVariant }
                 TextArea {
                     id: notesField
                     Layout.fillWidth: true
@@ -401,7 +401,7 @@ Rectangle {
                 Layout.fillWidth: true
                 visible: text !== ""
                 text: vm.differenceFor(countedField.text)
-                font.pixelSize: 15; font.weight: Font.DemiBold
+                font.pixelSize: Theme.fontBodyLarge; font.weight: Font.DemiBold
                 color: vm.countIsShort(countedField.text) ? Theme.error : Theme.onSurfaceVariant
             }
             RowLayout {

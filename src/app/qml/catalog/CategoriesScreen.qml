@@ -93,7 +93,7 @@ Rectangle {
                                 Layout.fillWidth: true
                                 text: tile.name
                                 elide: Text.ElideRight
-                                font.pixelSize: 16
+                                font.pixelSize: Theme.fontSubtitle
                                 font.weight: Font.DemiBold
                                 color: Theme.onSurface
                             }
@@ -101,14 +101,14 @@ Rectangle {
                                 spacing: 8
                                 Label {
                                     text: tile.orderText
-                                    font.pixelSize: 13
+                                    font.pixelSize: Theme.fontSmall
                                     color: Theme.onSurfaceVariant
                                 }
                                 Label {
                                     objectName: "hiddenMark"
                                     visible: tile.hidden
                                     text: "مخفية من شاشة البيع"
-                                    font.pixelSize: 13
+                                    font.pixelSize: Theme.fontSmall
                                     font.weight: Font.DemiBold
                                     color: Theme.warning
                                 }
@@ -153,7 +153,7 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
                     text: categories.errorText !== "" ? categories.errorText : categories.emptyTitle
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.fontTitle
                     font.weight: Font.DemiBold
                     color: categories.errorText !== "" ? Theme.error : Theme.onSurface
                 }
@@ -163,7 +163,7 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
                     text: "أضف فئات المنيو وحدد لكل فئة لون أو صورة."
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.fontBody
                     color: Theme.onSurfaceVariant
                 }
             }
@@ -211,7 +211,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: removeDialog.question
                 wrapMode: Text.WordWrap
-                font.pixelSize: 15
+                font.pixelSize: Theme.fontBodyLarge
                 color: Theme.onSurface
             }
             RowLayout {

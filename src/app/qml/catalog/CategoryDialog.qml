@@ -97,7 +97,7 @@ AppDialog {
 
                 Label {
                     text: "الأيقونة"
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.fontBody
                     font.weight: Font.DemiBold
                     color: Theme.onSurfaceVariant
                 }
@@ -119,7 +119,7 @@ AppDialog {
                         contentItem: RowLayout {
                             spacing: 10
                             AppIcon { name: modelData.key; size: 22; color: Theme.onSurfaceVariant }
-                            Label { Layout.fillWidth: true; text: modelData.name; font.pixelSize: 15; color: Theme.onSurface }
+                            Label { Layout.fillWidth: true; text: modelData.name; font.pixelSize: Theme.fontBodyLarge; color: Theme.onSurface }
                         }
                     }
                 }
@@ -141,7 +141,7 @@ AppDialog {
                         spacing: 2
                         Label {
                             text: "لون الفئة"
-                            font.pixelSize: 15
+                            font.pixelSize: Theme.fontBodyLarge
                             font.weight: Font.DemiBold
                             color: Theme.onSurface
                         }
@@ -149,7 +149,7 @@ AppDialog {
                             Layout.fillWidth: true
                             text: "اختر اللون من الدوائر وسيظهر هنا وفي شاشة البيع"
                             wrapMode: Text.WordWrap
-                            font.pixelSize: 12
+                            font.pixelSize: Theme.fontCaption
                             color: Theme.onSurfaceVariant
                         }
                     }
@@ -205,7 +205,7 @@ AppDialog {
             visible: text !== ""
             text: form.errorText
             wrapMode: Text.WordWrap
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontBody
             color: Theme.error
         }
         RowLayout {

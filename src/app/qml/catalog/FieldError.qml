@@ -8,7 +8,7 @@ Label {
     Layout.fillWidth: true
     visible: text !== ""
     wrapMode: Text.WordWrap
-    font.pixelSize: 13
+    font.pixelSize: Theme.fontSmall
     font.weight: Font.DemiBold
     color: Theme.error
 }

@@ -99,7 +99,7 @@ AppDialog {
                     Layout.fillWidth: true
                     text: form.priceError !== "" ? form.priceError : form.pricePreview
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.fontSmall
                     font.weight: form.priceError !== "" ? Font.DemiBold : Font.Normal
                     color: form.priceError !== "" ? Theme.error : Theme.onSurfaceVariant
                 }
@@ -139,7 +139,7 @@ AppDialog {
             visible: text !== ""
             text: form.errorText
             wrapMode: Text.WordWrap
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontBody
             color: Theme.error
         }
         RowLayout {

@@ -89,7 +89,7 @@ Rectangle {
                             Label {
                                 anchors.centerIn: parent
                                 text: row.avatar
-                                font.pixelSize: 18
+                                font.pixelSize: Theme.fontTitle
                                 font.weight: Font.Bold
                                 color: Theme.onPrimaryContainer
                             }
@@ -101,7 +101,7 @@ Rectangle {
                                 Layout.fillWidth: true
                                 text: row.title
                                 elide: Text.ElideRight
-                                font.pixelSize: 16
+                                font.pixelSize: Theme.fontSubtitle
                                 font.weight: Font.DemiBold
                                 color: Theme.onSurface
                             }
@@ -111,7 +111,7 @@ Rectangle {
                                 wrapMode: Text.WordWrap
                                 maximumLineCount: 2
                                 elide: Text.ElideRight
-                                font.pixelSize: 14
+                                font.pixelSize: Theme.fontBody
                                 color: Theme.onSurfaceVariant
                             }
                         }
@@ -160,7 +160,7 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
                     text: variants.errorText !== "" ? variants.errorText : variants.emptyTitle
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.fontTitle
                     font.weight: Font.DemiBold
                     color: variants.errorText !== "" ? Theme.error : Theme.onSurface
                 }

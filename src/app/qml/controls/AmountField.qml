@@ -36,7 +36,7 @@ ColumnLayout {
         Layout.fillWidth: true
         text: amount.problemText !== "" ? amount.problemText : amount.previewText
         wrapMode: Text.WordWrap
-        font.pixelSize: 13
+        font.pixelSize: Theme.fontSmall
         font.weight: amount.problemText !== "" ? Font.DemiBold : Font.Normal
         color: amount.problemText !== "" ? Theme.error : Theme.onSurfaceVariant
     }

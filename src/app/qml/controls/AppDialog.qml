@@ -16,7 +16,7 @@ Dialog {
         topPadding: 20
         leftPadding: 24
         rightPadding: 24
-        font.pixelSize: 20
+        font.pixelSize: Theme.fontTitle
         font.weight: Font.Bold
         color: Theme.onSurface
         elide: Text.ElideRight

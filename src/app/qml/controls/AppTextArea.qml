@@ -19,7 +19,7 @@ ColumnLayout {
     Label {
         text: root.label
         visible: text !== ""
-        font.pixelSize: 14
+        font.pixelSize: Theme.fontBody
         font.weight: Font.DemiBold
         color: Theme.onSurfaceVariant
     }
@@ -28,7 +28,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: root.lines * 26 + 30
         wrapMode: TextEdit.Wrap
-        font.pixelSize: 16
+        font.pixelSize: Theme.fontSubtitle
         color: Theme.onSurface
         placeholderTextColor: Theme.hint
         leftPadding: 16

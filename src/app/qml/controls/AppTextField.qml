@@ -22,7 +22,7 @@ ColumnLayout {
     Label {
         text: root.label
         visible: text !== ""
-        font.pixelSize: 14
+        font.pixelSize: Theme.fontBody
         font.weight: Font.DemiBold
         color: Theme.onSurfaceVariant
     }
@@ -34,7 +34,7 @@ ColumnLayout {
         rightPadding: 16
         topPadding: 14
         bottomPadding: 14
-        font.pixelSize: 16
+        font.pixelSize: Theme.fontSubtitle
         color: Theme.onSurface
         placeholderTextColor: Theme.hint
         selectByMouse: true
@@ -52,7 +52,7 @@ ColumnLayout {
         visible: text !== ""
         Layout.fillWidth: true
         wrapMode: Text.WordWrap
-        font.pixelSize: 12
+        font.pixelSize: Theme.fontCaption
         color: Theme.onSurfaceVariant
     }
 }

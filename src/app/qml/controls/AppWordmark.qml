@@ -12,7 +12,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         text: "تاليرا"
         font.family: Theme.fontFamily
-        font.pixelSize: 28
+        font.pixelSize: Theme.fontDisplay
         font.weight: Font.Black
         color: Theme.primary
     }
@@ -21,7 +21,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         text: "نقطة بيع ذكية لكل نشاط"
         font.family: Theme.fontFamily
-        font.pixelSize: 16
+        font.pixelSize: Theme.fontSubtitle
         color: Theme.onSurfaceVariant
     }
 }

@@ -51,7 +51,7 @@ GridLayout {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 font.family: key.isBackspace || key.isConfirm ? "Noto Sans" : Theme.fontFamily
-                font.pixelSize: key.isBackspace ? 22 : 28
+                font.pixelSize: key.isBackspace ? Theme.fontHeadline : Theme.fontDisplay
                 font.weight: Font.DemiBold
                 color: key.isBackspace ? Theme.onDanger : (key.isConfirm ? Theme.onPrimary : Theme.onSurface)
             }

@@ -21,7 +21,7 @@ AppDialog {
             Layout.fillWidth: true
             text: dialog.text
             wrapMode: Text.WordWrap
-            font.pixelSize: 16
+            font.pixelSize: Theme.fontSubtitle
             lineHeight: 1.3
             color: Theme.onSurface
         }

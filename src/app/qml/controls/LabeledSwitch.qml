@@ -20,13 +20,13 @@ ItemDelegate {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
-            Label { Layout.fillWidth: true; text: row.title; wrapMode: Text.WordWrap; font.pixelSize: 15; color: Theme.onSurface }
+            Label { Layout.fillWidth: true; text: row.title; wrapMode: Text.WordWrap; font.pixelSize: Theme.fontBodyLarge; color: Theme.onSurface }
             Label {
                 Layout.fillWidth: true
                 text: row.subtitle
                 visible: text !== ""
                 wrapMode: Text.WordWrap
-                font.pixelSize: 12
+                font.pixelSize: Theme.fontCaption
                 color: Theme.onSurfaceVariant
             }
         }

@@ -24,7 +24,7 @@ AppDialog {
             Layout.fillWidth: true
             text: dialog.reason
             wrapMode: Text.WordWrap
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontBody
             color: Theme.onSurface
         }
         AppTextField {
@@ -42,7 +42,7 @@ AppDialog {
             visible: text !== ""
             text: dialog.errorText
             wrapMode: Text.WordWrap
-            font.pixelSize: 13
+            font.pixelSize: Theme.fontSmall
             font.weight: Font.DemiBold
             color: Theme.error
         }

@@ -34,7 +34,7 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.WordWrap
-        font.pixelSize: 15
+        font.pixelSize: Theme.fontBodyLarge
         font.weight: Font.DemiBold
         // Dark text on the light fills: the orange, and the dark look's green.
         color: bar.kind === "error" ? Theme.onDanger

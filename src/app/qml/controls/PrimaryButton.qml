@@ -14,7 +14,7 @@ Button {
 
     Layout.fillWidth: true
     implicitHeight: 52
-    font.pixelSize: 15
+    font.pixelSize: Theme.fontBodyLarge
     font.weight: Font.DemiBold
 
     background: Rectangle {

@@ -15,7 +15,7 @@ TextField {
 
     placeholderText: hintText
     font.family: Theme.fontFamily
-    font.pixelSize: 16
+    font.pixelSize: Theme.fontSubtitle
     leftPadding: showScanButton ? 52 : 16
     rightPadding: 52
     topPadding: 14

@@ -52,7 +52,7 @@ AbstractButton {
                 text: card.title
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                font.pixelSize: 16
+                font.pixelSize: Theme.fontSubtitle
                 font.weight: Font.Bold
                 color: card.selected ? Theme.onPrimaryContainer : Theme.onSurface
             }
@@ -62,7 +62,7 @@ AbstractButton {
                 elide: Text.ElideRight
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
-                font.pixelSize: 13
+                font.pixelSize: Theme.fontSmall
                 color: card.selected ? Theme.onPrimaryContainer : Theme.onSurfaceVariant
             }
         }

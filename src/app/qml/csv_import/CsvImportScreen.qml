@@ -49,7 +49,7 @@ Rectangle {
             spacing: 8
             Label {
                 text: card.title
-                font.pixelSize: 17
+                font.pixelSize: Theme.fontSubtitle
                 font.weight: Font.Bold
                 color: Theme.onSurface
             }
@@ -77,21 +77,21 @@ Rectangle {
                     Layout.fillWidth: true
                     text: "يجب أن يكون الملف بصيغة CSV ويحتوي على الأعمدة التالية:"
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.fontBodyLarge
                     color: Theme.onSurface
                 }
                 Label {
                     Layout.fillWidth: true
                     text: "الاسم, الباركود, الفئة, سعر البيع, سعر التكلفة, الكمية, حد التنبيه, متابعة المخزون (اختياري)"
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.fontBody
                     color: Theme.onSurfaceVariant
                 }
                 Label {
                     Layout.fillWidth: true
                     text: "ملاحظة: الأسعار بالجنيه (مثال: 99.99)"
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.fontBody
                     color: Theme.onSurfaceVariant
                 }
             }
@@ -133,14 +133,14 @@ Rectangle {
                     Label {
                         objectName: "importedCount"
                         text: "تم الاستيراد: " + vm.importedCount
-                        font.pixelSize: 16
+                        font.pixelSize: Theme.fontSubtitle
                         font.weight: Font.DemiBold
                         color: Theme.success
                     }
                     Label {
                         objectName: "errorCount"
                         text: "الأخطاء: " + vm.errorCount
-                        font.pixelSize: 16
+                        font.pixelSize: Theme.fontSubtitle
                         font.weight: Font.DemiBold
                         color: Theme.error
                     }
@@ -148,7 +148,7 @@ Rectangle {
                         objectName: "skippedCount"
                         visible: vm.skippedCount > 0
                         text: "موجود مسبقًا: " + vm.skippedCount
-                        font.pixelSize: 16
+                        font.pixelSize: Theme.fontSubtitle
                         font.weight: Font.DemiBold
                         color: Theme.onSurfaceVariant
                     }
@@ -171,7 +171,7 @@ Rectangle {
                     spacing: 8
                     Label {
                         text: "السجل"
-                        font.pixelSize: 17
+                        font.pixelSize: Theme.fontSubtitle
                         font.weight: Font.Bold
                         color: Theme.onSurface
                     }
@@ -188,7 +188,7 @@ Rectangle {
                             width: ListView.view.width
                             text: display
                             wrapMode: Text.WordWrap
-                            font.pixelSize: 12
+                            font.pixelSize: Theme.fontCaption
                             topPadding: 3
                             bottomPadding: 3
                             color: Theme.onSurface

@@ -43,7 +43,7 @@ Rectangle {
             anchors.fill: parent
             anchors.margins: 14
             spacing: 8
-            Label { text: card.title; font.pixelSize: 16; font.weight: Font.Bold; color: Theme.onSurface }
+            Label { text: card.title; font.pixelSize: Theme.fontSubtitle; font.weight: Font.Bold; color: Theme.onSurface }
         }
     }
 
@@ -59,7 +59,7 @@ Rectangle {
             text: contact.value
             horizontalAlignment: Text.AlignLeft
             wrapMode: Text.WordWrap
-            font.pixelSize: 15
+            font.pixelSize: Theme.fontBodyLarge
             color: Theme.onSurface
         }
         Label {
@@ -67,7 +67,7 @@ Rectangle {
             visible: contact.caption !== ""
             text: contact.caption
             horizontalAlignment: Text.AlignLeft
-            font.pixelSize: 13
+            font.pixelSize: Theme.fontSmall
             color: Theme.onSurfaceVariant
         }
     }
@@ -92,7 +92,7 @@ Rectangle {
             Label {
                 anchors.centerIn: parent
                 text: "تفاصيل العميل"
-                font.pixelSize: 22
+                font.pixelSize: Theme.fontHeadline
                 font.weight: Font.Bold
                 color: Theme.onSurface
             }
@@ -121,7 +121,7 @@ Rectangle {
                 visible: !vm.loading && !vm.found
                 text: vm.errorText
                 color: Theme.onSurfaceVariant
-                font.pixelSize: 16
+                font.pixelSize: Theme.fontSubtitle
             }
 
             Flickable {
@@ -156,7 +156,7 @@ Rectangle {
                                 Label {
                                     anchors.centerIn: parent
                                     text: vm.initial
-                                    font.pixelSize: 24
+                                    font.pixelSize: Theme.fontHeadline
                                     font.weight: Font.Bold
                                     color: Theme.onPrimary
                                 }
@@ -169,14 +169,14 @@ Rectangle {
                                     Layout.fillWidth: true
                                     text: vm.name
                                     elide: Text.ElideRight
-                                    font.pixelSize: 20
+                                    font.pixelSize: Theme.fontTitle
                                     font.weight: Font.Bold
                                     color: Theme.onPrimaryContainer
                                 }
                                 Label {
                                     visible: vm.hasBalance && root.narrow
                                     text: vm.balanceText
-                                    font.pixelSize: 17
+                                    font.pixelSize: Theme.fontSubtitle
                                     font.weight: Font.Bold
                                     color: Theme.success
                                 }
@@ -188,14 +188,14 @@ Rectangle {
                                     wrapMode: Text.WordWrap
                                     maximumLineCount: 2
                                     elide: Text.ElideRight
-                                    font.pixelSize: 14
+                                    font.pixelSize: Theme.fontBody
                                     color: Theme.onPrimaryContainer
                                 }
                             }
                             Label {
                                 visible: vm.hasBalance && !root.narrow
                                 text: vm.balanceText
-                                font.pixelSize: 18
+                                font.pixelSize: Theme.fontTitle
                                 font.weight: Font.Bold
                                 color: Theme.success
                             }
@@ -222,12 +222,12 @@ Rectangle {
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 2
-                                Label { text: "حساب آجل مفتوح"; font.pixelSize: 16; font.weight: Font.Bold; color: Theme.onSurface }
+                                Label { text: "حساب آجل مفتوح"; font.pixelSize: Theme.fontSubtitle; font.weight: Font.Bold; color: Theme.onSurface }
                                 Label {
                                     Layout.fillWidth: true
                                     text: "المتبقي على العميل: " + vm.balanceText
                                     wrapMode: Text.WordWrap
-                                    font.pixelSize: 14
+                                    font.pixelSize: Theme.fontBody
                                     color: Theme.onSurfaceVariant
                                 }
                             }
@@ -284,7 +284,7 @@ Rectangle {
                             Layout.fillWidth: true
                             text: vm.notes
                             wrapMode: Text.WordWrap
-                            font.pixelSize: 15
+                            font.pixelSize: Theme.fontBodyLarge
                             color: Theme.onSurface
                         }
                     }
@@ -306,10 +306,10 @@ Rectangle {
                                 ColumnLayout {
                                     Layout.fillWidth: true
                                     spacing: 0
-                                    Label { Layout.fillWidth: true; horizontalAlignment: Text.AlignLeft; text: modelData.number; font.pixelSize: 15; font.weight: Font.DemiBold; color: Theme.onSurface }
-                                    Label { Layout.fillWidth: true; horizontalAlignment: Text.AlignLeft; text: modelData.date; font.pixelSize: 13; color: Theme.onSurfaceVariant }
+                                    Label { Layout.fillWidth: true; horizontalAlignment: Text.AlignLeft; text: modelData.number; font.pixelSize: Theme.fontBodyLarge; font.weight: Font.DemiBold; color: Theme.onSurface }
+                                    Label { Layout.fillWidth: true; horizontalAlignment: Text.AlignLeft; text: modelData.date; font.pixelSize: Theme.fontSmall; color: Theme.onSurfaceVariant }
                                 }
-                                Label { text: modelData.total; font.pixelSize: 15; font.weight: Font.DemiBold; color: Theme.onSurface }
+                                Label { text: modelData.total; font.pixelSize: Theme.fontBodyLarge; font.weight: Font.DemiBold; color: Theme.onSurface }
                             }
                         }
                     }
@@ -330,7 +330,7 @@ Rectangle {
                 contentItem: RowLayout {
                     spacing: 8
                     AppIcon { name: "edit"; color: Theme.onPrimaryContainer }
-                    Label { text: "تعديل/إضافة بيانات"; font.pixelSize: 15; font.weight: Font.DemiBold; color: Theme.onPrimaryContainer }
+                    Label { text: "تعديل/إضافة بيانات"; font.pixelSize: Theme.fontBodyLarge; font.weight: Font.DemiBold; color: Theme.onPrimaryContainer }
                 }
                 onClicked: root.editRequested(vm.customerId)
             }
@@ -351,7 +351,7 @@ Rectangle {
             Label {
                 Layout.fillWidth: true
                 text: "المتبقي: " + vm.balanceText
-                font.pixelSize: 16
+                font.pixelSize: Theme.fontSubtitle
                 font.weight: Font.DemiBold
                 color: Theme.onSurface
             }

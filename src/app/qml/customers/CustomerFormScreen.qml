@@ -30,7 +30,7 @@ Rectangle {
         spacing: 6
         Label {
             text: multi.label
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontBody
             font.weight: Font.DemiBold
             color: Theme.onSurfaceVariant
         }
@@ -39,7 +39,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.preferredHeight: multi.lines * 26 + 30
             wrapMode: TextEdit.Wrap
-            font.pixelSize: 16
+            font.pixelSize: Theme.fontSubtitle
             color: Theme.onSurface
             leftPadding: 16
             rightPadding: 16
@@ -66,7 +66,7 @@ Rectangle {
         Label {
             Layout.fillWidth: true
             text: section.title
-            font.pixelSize: 17
+            font.pixelSize: Theme.fontSubtitle
             font.weight: Font.Bold
             color: Theme.onSurface
         }
@@ -77,7 +77,7 @@ Rectangle {
             contentItem: RowLayout {
                 spacing: 4
                 AppIcon { name: "add"; size: 20; color: Theme.primary }
-                Label { text: section.actionText; font.pixelSize: 14; font.weight: Font.DemiBold; color: Theme.primary }
+                Label { text: section.actionText; font.pixelSize: Theme.fontBody; font.weight: Font.DemiBold; color: Theme.primary }
             }
             onClicked: section.actionClicked()
         }
@@ -115,7 +115,7 @@ Rectangle {
             Label {
                 anchors.centerIn: parent
                 text: vm.title
-                font.pixelSize: 22
+                font.pixelSize: Theme.fontHeadline
                 font.weight: Font.Bold
                 color: Theme.onSurface
             }
@@ -152,7 +152,7 @@ Rectangle {
                         objectName: "nameError"
                         visible: vm.nameError !== ""
                         text: vm.nameError
-                        font.pixelSize: 13
+                        font.pixelSize: Theme.fontSmall
                         color: Theme.error
                     }
 
@@ -191,7 +191,7 @@ Rectangle {
                                 readonly property string problem: vm.phoneErrors[phoneRow.index] || ""
                                 visible: problem !== ""
                                 text: problem
-                                font.pixelSize: 13
+                                font.pixelSize: Theme.fontSmall
                                 color: Theme.error
                             }
                         }

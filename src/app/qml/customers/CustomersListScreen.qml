@@ -25,7 +25,7 @@ Rectangle {
             Label {
                 anchors.centerIn: parent
                 text: Bootstrap.router ? Bootstrap.router.currentTitle : "العملاء"
-                font.pixelSize: 22
+                font.pixelSize: Theme.fontHeadline
                 font.weight: Font.Bold
                 color: Theme.onSurface
             }
@@ -46,7 +46,7 @@ Rectangle {
                     Label {
                         visible: root.width >= 500
                         text: "إضافة عميل"
-                        font.pixelSize: 15
+                        font.pixelSize: Theme.fontBodyLarge
                         font.weight: Font.DemiBold
                         color: Theme.primary
                     }
@@ -111,7 +111,7 @@ Rectangle {
                             Label {
                                 anchors.centerIn: parent
                                 text: row.initial
-                                font.pixelSize: 18
+                                font.pixelSize: Theme.fontTitle
                                 font.weight: Font.Bold
                                 color: Theme.onPrimaryContainer
                             }
@@ -123,7 +123,7 @@ Rectangle {
                                 Layout.fillWidth: true
                                 text: row.name
                                 elide: Text.ElideRight
-                                font.pixelSize: 16
+                                font.pixelSize: Theme.fontSubtitle
                                 font.weight: Font.DemiBold
                                 color: Theme.onSurface
                             }
@@ -134,14 +134,14 @@ Rectangle {
                                 // (mirrored right to left) like the name above it.
                                 horizontalAlignment: Text.AlignLeft
                                 elide: Text.ElideRight
-                                font.pixelSize: 14
+                                font.pixelSize: Theme.fontBody
                                 color: Theme.onSurfaceVariant
                             }
                         }
                         Label {
                             visible: row.balance !== ""
                             text: row.balance
-                            font.pixelSize: 15
+                            font.pixelSize: Theme.fontBodyLarge
                             font.weight: Font.Bold
                             color: Theme.success
                         }
@@ -166,7 +166,7 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     text: customers.errorText !== "" ? customers.errorText : customers.emptyTitle
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.fontTitle
                     font.weight: Font.DemiBold
                     color: customers.errorText !== "" ? Theme.error : Theme.onSurface
                 }
@@ -176,7 +176,7 @@ Rectangle {
                     visible: customers.errorText === ""
                     text: customers.emptyHint
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.fontBodyLarge
                     color: Theme.onSurfaceVariant
                 }
             }

@@ -31,7 +31,7 @@ AppDialog {
         Layout.fillWidth: true
         visible: text !== ""
         wrapMode: Text.WordWrap
-        font.pixelSize: 13
+        font.pixelSize: Theme.fontSmall
         color: Theme.error
     }
 

@@ -24,7 +24,7 @@ Rectangle {
             Label {
                 anchors.centerIn: parent
                 text: "المصروفات"
-                font.pixelSize: 22
+                font.pixelSize: Theme.fontHeadline
                 font.weight: Font.Bold
                 color: Theme.onSurface
             }
@@ -45,7 +45,7 @@ Rectangle {
                     Label {
                         visible: root.width >= 500
                         text: "إضافة مصروف"
-                        font.pixelSize: 15
+                        font.pixelSize: Theme.fontBodyLarge
                         font.weight: Font.DemiBold
                         color: Theme.primary
                     }
@@ -102,7 +102,7 @@ Rectangle {
                                 // Start edge (mirrored right to left) whatever the text's own direction.
                                 horizontalAlignment: Text.AlignLeft
                                 elide: Text.ElideRight
-                                font.pixelSize: 16
+                                font.pixelSize: Theme.fontSubtitle
                                 font.weight: Font.DemiBold
                                 color: Theme.onSurface
                             }
@@ -110,13 +110,13 @@ Rectangle {
                                 Layout.fillWidth: true
                                 text: row.description !== "" ? row.description + "  ·  " + row.date : row.date
                                 elide: Text.ElideRight
-                                font.pixelSize: 14
+                                font.pixelSize: Theme.fontBody
                                 color: Theme.onSurfaceVariant
                             }
                         }
                         Label {
                             text: row.amount
-                            font.pixelSize: 16
+                            font.pixelSize: Theme.fontSubtitle
                             font.weight: Font.Bold
                             color: Theme.error
                         }
@@ -141,7 +141,7 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     text: expenses.errorText !== "" ? expenses.errorText : expenses.emptyTitle
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.fontTitle
                     font.weight: Font.DemiBold
                     color: expenses.errorText !== "" ? Theme.error : Theme.onSurface
                 }

@@ -44,7 +44,7 @@ Rectangle {
             Label {
                 anchors.centerIn: parent
                 text: "الفواتير المعلقة"
-                font.pixelSize: 22
+                font.pixelSize: Theme.fontHeadline
                 font.weight: Font.Bold
                 color: Theme.onSurface
             }
@@ -107,7 +107,7 @@ Rectangle {
                                 text: row.number
                                 horizontalAlignment: Text.AlignLeft
                                 elide: Text.ElideRight
-                                font.pixelSize: 16
+                                font.pixelSize: Theme.fontSubtitle
                                 font.weight: Font.DemiBold
                                 color: Theme.onSurface
                             }
@@ -118,13 +118,13 @@ Rectangle {
                                 wrapMode: Text.Wrap
                                 maximumLineCount: 2
                                 elide: Text.ElideRight
-                                font.pixelSize: 14
+                                font.pixelSize: Theme.fontBody
                                 color: Theme.onSurfaceVariant
                             }
                         }
                         Label {
                             text: row.total
-                            font.pixelSize: 16
+                            font.pixelSize: Theme.fontSubtitle
                             font.weight: Font.Bold
                             color: Theme.primary
                         }
@@ -158,7 +158,7 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     text: invoices.errorText !== "" ? invoices.errorText : "لا توجد فواتير معلقة"
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.fontTitle
                     font.weight: Font.DemiBold
                     color: invoices.errorText !== "" ? Theme.error : Theme.onSurfaceVariant
                 }
@@ -185,7 +185,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: deleteDialog.question
                 wrapMode: Text.WordWrap
-                font.pixelSize: 15
+                font.pixelSize: Theme.fontBodyLarge
                 color: Theme.onSurface
             }
             RowLayout {

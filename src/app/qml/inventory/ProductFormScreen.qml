@@ -31,7 +31,7 @@ Rectangle {
         Layout.fillWidth: true
         visible: text !== ""
         wrapMode: Text.WordWrap
-        font.pixelSize: 13
+        font.pixelSize: Theme.fontSmall
         color: Theme.error
     }
 
@@ -56,7 +56,7 @@ Rectangle {
                 objectName: "formTitle"
                 anchors.centerIn: parent
                 text: vm.title
-                font.pixelSize: 22
+                font.pixelSize: Theme.fontHeadline
                 font.weight: Font.Bold
                 color: Theme.onSurface
             }
@@ -66,7 +66,7 @@ Rectangle {
             Layout.alignment: Qt.AlignCenter
             Layout.margins: 24
             visible: vm.notFound || vm.loadError !== ""
-            Label { Layout.alignment: Qt.AlignHCenter; text: vm.notFound ? "المنتج غير موجود" : "تعذر تحميل المنتج"; font.pixelSize: 18; font.weight: Font.Bold; color: Theme.onSurface }
+            Label { Layout.alignment: Qt.AlignHCenter; text: vm.notFound ? "المنتج غير موجود" : "تعذر تحميل المنتج"; font.pixelSize: Theme.fontTitle; font.weight: Font.Bold; color: Theme.onSurface }
             Label { Layout.alignment: Qt.AlignHCenter; text: vm.notFound ? "قد يكون المنتج تم حذفه أو نقله من جهاز آخر." : vm.loadError; wrapMode: Text.WordWrap; color: Theme.onSurfaceVariant }
         }
 
@@ -104,8 +104,8 @@ Rectangle {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 4
-                        Label { text: "صورة المنتج"; font.pixelSize: 15; font.weight: Font.DemiBold; color: Theme.onSurface }
-                        Label { Layout.fillWidth: true; text: "اختيارية وتظهر على كارت المنتج في شاشة البيع."; wrapMode: Text.WordWrap; font.pixelSize: 13; color: Theme.onSurfaceVariant }
+                        Label { text: "صورة المنتج"; font.pixelSize: Theme.fontBodyLarge; font.weight: Font.DemiBold; color: Theme.onSurface }
+                        Label { Layout.fillWidth: true; text: "اختيارية وتظهر على كارت المنتج في شاشة البيع."; wrapMode: Text.WordWrap; font.pixelSize: Theme.fontSmall; color: Theme.onSurfaceVariant }
                         Flow {
                             Layout.fillWidth: true
                             spacing: 6
@@ -131,7 +131,7 @@ Rectangle {
                     onEdited: (text) => vm.barcode = text
                 }
                 ErrorLabel { objectName: "barcodeError"; text: vm.barcodeError }
-                Label { text: "الفئة"; font.pixelSize: 14; font.weight: Font.DemiBold; color: Theme.onSurfaceVariant }
+                Label { text: "الفئة"; font.pixelSize: Theme.fontBody; font.weight: Font.DemiBold; color: Theme.onSurfaceVariant }
                 ComboBox {
                     objectName: "categoryBox"
                     Layout.fillWidth: true
@@ -183,7 +183,7 @@ Rectangle {
                     spacing: 6
                     RowLayout {
                         Layout.fillWidth: true
-                        Label { Layout.fillWidth: true; text: "مكوّنات العرض"; font.pixelSize: 17; font.weight: Font.Bold; color: Theme.onSurface }
+                        Label { Layout.fillWidth: true; text: "مكوّنات العرض"; font.pixelSize: Theme.fontSubtitle; font.weight: Font.Bold; color: Theme.onSurface }
                         Button { objectName: "addComponentButton"; flat: true; text: "إضافة مكوّن"; implicitHeight: 40; onClicked: picker.open() }
                     }
                     Label {
@@ -217,8 +217,8 @@ Rectangle {
                                 ColumnLayout {
                                     Layout.fillWidth: true
                                     spacing: 0
-                                    Label { Layout.fillWidth: true; text: line.modelData.name; elide: Text.ElideRight; font.pixelSize: 15; color: Theme.onSurface }
-                                    Label { objectName: "componentQty"; text: line.modelData.qtyText; font.pixelSize: 13; color: Theme.onSurfaceVariant }
+                                    Label { Layout.fillWidth: true; text: line.modelData.name; elide: Text.ElideRight; font.pixelSize: Theme.fontBodyLarge; color: Theme.onSurface }
+                                    Label { objectName: "componentQty"; text: line.modelData.qtyText; font.pixelSize: Theme.fontSmall; color: Theme.onSurfaceVariant }
                                 }
                                 ToolButton {
                                     Layout.preferredWidth: 44; Layout.preferredHeight: 44
@@ -279,7 +279,7 @@ Rectangle {
                     onEdited: (text) => vm.notes = text
                 }
 
-                ErrorLabel { objectName: "formError"; text: vm.errorText; font.pixelSize: 14 }
+                ErrorLabel { objectName: "formError"; text: vm.errorText; font.pixelSize: Theme.fontBody }
                 PrimaryButton {
                     objectName: "saveButton"
                     Layout.topMargin: 6

@@ -35,7 +35,7 @@ Rectangle {
         contentItem: RowLayout {
             spacing: 6
             AppIcon { visible: pill.iconName !== ""; name: pill.iconName; size: 18; color: pill.selected ? "white" : pill.tint }
-            Label { text: pill.text; font.pixelSize: 14; color: pill.selected ? "white" : Theme.onSurface }
+            Label { text: pill.text; font.pixelSize: Theme.fontBody; color: pill.selected ? "white" : Theme.onSurface }
         }
     }
 
@@ -50,7 +50,7 @@ Rectangle {
             Label {
                 anchors.centerIn: parent
                 text: products.title
-                font.pixelSize: 22
+                font.pixelSize: Theme.fontHeadline
                 font.weight: Font.Bold
                 color: Theme.onSurface
             }
@@ -71,8 +71,8 @@ Rectangle {
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 2
-                    Label { text: products.title; font.pixelSize: 18; font.weight: Font.Bold; color: Theme.onPrimaryContainer }
-                    Label { objectName: "summaryLine"; text: products.summaryLine; font.pixelSize: 14; color: Theme.onPrimaryContainer }
+                    Label { text: products.title; font.pixelSize: Theme.fontTitle; font.weight: Font.Bold; color: Theme.onPrimaryContainer }
+                    Label { objectName: "summaryLine"; text: products.summaryLine; font.pixelSize: Theme.fontBody; color: Theme.onPrimaryContainer }
                 }
                 Repeater {
                     model: [
@@ -83,8 +83,8 @@ Rectangle {
                     delegate: ColumnLayout {
                         required property var modelData
                         spacing: 0
-                        Label { Layout.alignment: Qt.AlignHCenter; text: modelData.value; font.pixelSize: 18; font.weight: Font.Bold; color: Theme.onPrimaryContainer }
-                        Label { Layout.alignment: Qt.AlignHCenter; text: modelData.label; font.pixelSize: 12; color: Theme.onPrimaryContainer }
+                        Label { Layout.alignment: Qt.AlignHCenter; text: modelData.value; font.pixelSize: Theme.fontTitle; font.weight: Font.Bold; color: Theme.onPrimaryContainer }
+                        Label { Layout.alignment: Qt.AlignHCenter; text: modelData.label; font.pixelSize: Theme.fontCaption; color: Theme.onPrimaryContainer }
                     }
                 }
             }
@@ -191,7 +191,7 @@ Rectangle {
                             color: Qt.rgba(card.tileColor.r, card.tileColor.g, card.tileColor.b, 0.18)
                             clip: true
                             Image { anchors.fill: parent; source: card.imageUrl; visible: card.imageUrl.toString() !== ""; fillMode: Image.PreserveAspectCrop; asynchronous: true; sourceSize.width: 128 }
-                            Label { anchors.centerIn: parent; visible: card.imageUrl.toString() === ""; text: card.initial; font.pixelSize: 24; font.weight: Font.Bold; color: Theme.tileInk(card.tileColor) }
+                            Label { anchors.centerIn: parent; visible: card.imageUrl.toString() === ""; text: card.initial; font.pixelSize: Theme.fontHeadline; font.weight: Font.Bold; color: Theme.tileInk(card.tileColor) }
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -203,7 +203,7 @@ Rectangle {
                                     name: card.stockKind === InventoryListModel.Out ? "error" : card.stockKind === InventoryListModel.Low ? "warning" : card.stockKind === InventoryListModel.Normal ? "check_circle" : "menu"
                                     color: card.stockKind === InventoryListModel.NotTracked || card.stockKind === InventoryListModel.Offer ? Theme.onSurfaceVariant : card.stockColor
                                 }
-                                Label { Layout.fillWidth: true; text: card.name; elide: Text.ElideRight; font.pixelSize: 16; font.weight: Font.DemiBold; color: Theme.onSurface }
+                                Label { Layout.fillWidth: true; text: card.name; elide: Text.ElideRight; font.pixelSize: Theme.fontSubtitle; font.weight: Font.DemiBold; color: Theme.onSurface }
                             }
                             Flow {
                                 Layout.fillWidth: true
@@ -214,19 +214,19 @@ Rectangle {
                                         required property string modelData
                                         width: chip.implicitWidth + 16; height: 24; radius: 12
                                         color: Theme.surfaceContainerHigh
-                                        Label { id: chip; anchors.centerIn: parent; text: parent.modelData; font.pixelSize: 12; color: Theme.onSurfaceVariant }
+                                        Label { id: chip; anchors.centerIn: parent; text: parent.modelData; font.pixelSize: Theme.fontCaption; color: Theme.onSurfaceVariant }
                                     }
                                 }
                             }
                         }
                         ColumnLayout {
                             spacing: 4
-                            Label { Layout.alignment: Qt.AlignHCenter; text: card.priceText; font.pixelSize: 15; font.weight: Font.Bold; color: Theme.onSurface }
+                            Label { Layout.alignment: Qt.AlignHCenter; text: card.priceText; font.pixelSize: Theme.fontBodyLarge; font.weight: Font.Bold; color: Theme.onSurface }
                             Rectangle {
                                 Layout.alignment: Qt.AlignHCenter
                                 width: badge.implicitWidth + 16; height: 26; radius: 13
                                 color: Qt.rgba(card.stockColor.r, card.stockColor.g, card.stockColor.b, 0.15)
-                                Label { id: badge; anchors.centerIn: parent; text: card.stockText; font.pixelSize: 12; font.weight: Font.DemiBold; color: card.stockColor }
+                                Label { id: badge; anchors.centerIn: parent; text: card.stockText; font.pixelSize: Theme.fontCaption; font.weight: Font.DemiBold; color: card.stockColor }
                             }
                         }
                         RowLayout {
@@ -252,7 +252,7 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     text: products.errorText !== "" ? products.errorText : products.emptyTitle
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.fontTitle
                     font.weight: Font.DemiBold
                     color: products.errorText !== "" ? Theme.error : Theme.onSurface
                 }
@@ -262,7 +262,7 @@ Rectangle {
                     visible: products.errorText === ""
                     text: products.emptyHint
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.fontBodyLarge
                     color: Theme.onSurfaceVariant
                 }
             }

@@ -59,7 +59,7 @@ Rectangle {
                 Layout.topMargin: 8
                 text: "اختر نوع النشاط"
                 horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 24
+                font.pixelSize: Theme.fontHeadline
                 font.weight: Font.Bold
                 color: Theme.onSurface
             }
@@ -68,7 +68,7 @@ Rectangle {
                 text: "سيتم تجهيز القوائم والبيانات الأساسية بناء على اختيارك."
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                font.pixelSize: 15
+                font.pixelSize: Theme.fontBodyLarge
                 color: Theme.onSurfaceVariant
             }
             GridLayout {

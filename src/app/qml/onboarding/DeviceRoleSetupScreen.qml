@@ -42,7 +42,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: "إعداد الجهاز"
                 horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 24
+                font.pixelSize: Theme.fontHeadline
                 font.weight: Font.Bold
                 color: Theme.onSurface
             }
@@ -51,7 +51,7 @@ Rectangle {
                 text: "اختار هل هذا الجهاز هو الرئيسي الذي يحمل قاعدة البيانات الأساسية، أم جهاز مصاحب يعمل معه على نفس الشبكة."
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                font.pixelSize: 15
+                font.pixelSize: Theme.fontBodyLarge
                 color: Theme.onSurfaceVariant
             }
             SelectableCard {

@@ -23,7 +23,7 @@ RowLayout {
         placeholderText: "الخصم"
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         selectByMouse: true
-        font.pixelSize: 14
+        font.pixelSize: Theme.fontBody
         leftPadding: clearButton.visible ? 76 : 40
         rightPadding: 36
         color: Theme.onSurface
@@ -68,7 +68,7 @@ RowLayout {
             anchors.left: clearButton.visible ? clearButton.right : parent.left
             anchors.leftMargin: clearButton.visible ? 0 : 12
             text: field.suffix
-            font.pixelSize: 13
+            font.pixelSize: Theme.fontSmall
             color: Theme.onSurfaceVariant
         }
     }
@@ -80,7 +80,7 @@ RowLayout {
         padding: 0
         topInset: 0
         bottomInset: 0
-        font.pixelSize: 13
+        font.pixelSize: Theme.fontSmall
         font.weight: Font.Bold
         ToolTip.text: field.toggleTooltip
         ToolTip.visible: hovered

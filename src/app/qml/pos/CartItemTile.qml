@@ -57,7 +57,7 @@ Rectangle {
                     text: tile.name
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.fontBodyLarge
                     font.weight: Font.DemiBold
                     color: Theme.onSurface
                 }
@@ -69,7 +69,7 @@ Rectangle {
                     wrapMode: Text.WordWrap
                     elide: Text.ElideRight
                     maximumLineCount: 2
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.fontCaption
                     color: Theme.onSurfaceVariant
                 }
             }
@@ -93,14 +93,14 @@ Rectangle {
                 Label {
                     objectName: "lineTotal"
                     text: tile.lineTotal
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.fontBodyLarge
                     font.weight: Font.Bold
                     color: Theme.primary
                 }
                 Label {
                     objectName: "lineUnitQty"
                     text: tile.unitQty
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.fontCaption
                     color: Theme.onSurfaceVariant
                 }
             }
@@ -124,7 +124,7 @@ Rectangle {
                 anchors.margins: 6
                 text: tile.notes
                 wrapMode: Text.WordWrap
-                font.pixelSize: 12
+                font.pixelSize: Theme.fontCaption
                 color: Theme.onSurface
             }
         }
@@ -135,7 +135,7 @@ Rectangle {
             component SmallAction: Button {
                 flat: true
                 implicitHeight: 40
-                font.pixelSize: 12
+                font.pixelSize: Theme.fontCaption
                 leftPadding: 10
                 rightPadding: 10
             }

@@ -87,7 +87,7 @@ Rectangle {
                 Label {
                     Layout.fillWidth: true
                     text: "سلة المشتريات"
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.fontTitle
                     font.weight: Font.Bold
                     color: Theme.onSurface
                 }
@@ -102,7 +102,7 @@ Rectangle {
                         objectName: "cartItemsCount"
                         anchors.centerIn: parent
                         text: panelVm.itemsCountText
-                        font.pixelSize: 13
+                        font.pixelSize: Theme.fontSmall
                         font.weight: Font.DemiBold
                         color: Theme.onPrimaryContainer
                     }
@@ -134,7 +134,7 @@ Rectangle {
                             Layout.fillWidth: true
                             text: panelVm.customerName
                             elide: Text.ElideRight
-                            font.pixelSize: 14
+                            font.pixelSize: Theme.fontBody
                             font.weight: Font.DemiBold
                             color: Theme.onSurface
                         }
@@ -144,7 +144,7 @@ Rectangle {
                             visible: text !== ""
                             text: panelVm.customerDetails
                             elide: Text.ElideRight
-                            font.pixelSize: 12
+                            font.pixelSize: Theme.fontCaption
                             color: Theme.onSurfaceVariant
                         }
                     }
@@ -166,7 +166,7 @@ Rectangle {
                 Layout.topMargin: 6
                 visible: text !== ""
                 text: panelVm.tableText
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontBody
                 font.weight: Font.DemiBold
                 color: Theme.onSurface
             }
@@ -215,7 +215,7 @@ Rectangle {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: "السلة فارغة"
-                        font.pixelSize: 16
+                        font.pixelSize: Theme.fontSubtitle
                         font.weight: Font.DemiBold
                         color: Theme.onSurfaceVariant
                     }
@@ -224,7 +224,7 @@ Rectangle {
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
                         text: "اضغط على المنتجات لإضافتها"
-                        font.pixelSize: 13
+                        font.pixelSize: Theme.fontSmall
                         color: Theme.hint
                     }
                 }
@@ -251,13 +251,13 @@ Rectangle {
                         Label {
                             Layout.fillWidth: true
                             text: parent.label
-                            font.pixelSize: parent.strong ? 17 : 14
+                            font.pixelSize: parent.strong ? Theme.fontSubtitle : Theme.fontBody
                             font.weight: parent.strong ? Font.Bold : Font.Normal
                             color: Theme.onSurfaceVariant
                         }
                         Label {
                             text: parent.value
-                            font.pixelSize: parent.strong ? 20 : 14
+                            font.pixelSize: parent.strong ? Theme.fontTitle : Theme.fontBody
                             font.weight: parent.strong ? Font.Bold : Font.DemiBold
                             color: parent.valueColor
                         }
@@ -274,7 +274,7 @@ Rectangle {
                             id: heldLabel
                             anchors.centerIn: parent
                             text: panelVm.heldInvoiceText
-                            font.pixelSize: 13
+                            font.pixelSize: Theme.fontSmall
                             color: Theme.onSecondaryContainer
                         }
                     }
@@ -362,7 +362,7 @@ Rectangle {
             Label {
                 anchors.verticalCenter: parent.verticalCenter
                 text: Bootstrap.printProgress.statusText
-                font.pixelSize: 13
+                font.pixelSize: Theme.fontSmall
                 color: Theme.onSurface
             }
         }
@@ -386,7 +386,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: "هل أنت متأكد من إلغاء السلة الحالية؟"
                 wrapMode: Text.WordWrap
-                font.pixelSize: 15
+                font.pixelSize: Theme.fontBodyLarge
                 color: Theme.onSurface
             }
             RowLayout {

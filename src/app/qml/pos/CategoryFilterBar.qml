@@ -56,7 +56,7 @@ ListView {
             Label {
                 anchors.verticalCenter: parent.verticalCenter
                 text: model.name
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontBody
                 font.weight: chip.selected ? Font.Bold : Font.Normal
                 color: chip.selected ? "white" : Theme.onSurface
             }

@@ -36,13 +36,13 @@ AppDialog {
         Label {
             Layout.fillWidth: true
             text: parent.label
-            font.pixelSize: parent.strong ? 18 : 14
+            font.pixelSize: parent.strong ? Theme.fontTitle : Theme.fontBody
             font.weight: parent.strong ? Font.Bold : Font.Normal
             color: Theme.onSurfaceVariant
         }
         Label {
             text: parent.value
-            font.pixelSize: parent.strong ? 24 : 14
+            font.pixelSize: parent.strong ? Theme.fontHeadline : Theme.fontBody
             font.weight: parent.strong ? Font.Bold : Font.DemiBold
             color: parent.valueColor
         }
@@ -61,8 +61,8 @@ AppDialog {
             anchors.fill: parent
             anchors.leftMargin: 12
             anchors.rightMargin: 12
-            Label { Layout.fillWidth: true; text: parent.parent.label; font.pixelSize: 14; font.weight: Font.DemiBold; color: parent.parent.tone }
-            Label { text: parent.parent.value; font.pixelSize: 16; font.weight: Font.Bold; color: parent.parent.tone }
+            Label { Layout.fillWidth: true; text: parent.parent.label; font.pixelSize: Theme.fontBody; font.weight: Font.DemiBold; color: parent.parent.tone }
+            Label { text: parent.parent.value; font.pixelSize: Theme.fontSubtitle; font.weight: Font.Bold; color: parent.parent.tone }
         }
     }
     component SuffixField: AppTextField {
@@ -94,7 +94,7 @@ AppDialog {
                 Label {
                     Layout.fillWidth: true
                     text: "إتمام الدفع"
-                    font.pixelSize: 20
+                    font.pixelSize: Theme.fontTitle
                     font.weight: Font.Bold
                     color: Theme.onSurface
                 }
@@ -136,7 +136,7 @@ AppDialog {
                 }
             }
 
-            Label { text: "طريقة الدفع"; font.pixelSize: 15; font.weight: Font.DemiBold; color: Theme.onSurface }
+            Label { text: "طريقة الدفع"; font.pixelSize: Theme.fontBodyLarge; font.weight: Font.DemiBold; color: Theme.onSurface }
             Flow {
                 Layout.fillWidth: true
                 spacing: 8
@@ -164,7 +164,7 @@ AppDialog {
                             Label {
                                 Layout.alignment: Qt.AlignHCenter
                                 text: methodButton.modelData.label
-                                font.pixelSize: 13
+                                font.pixelSize: Theme.fontSmall
                                 font.weight: methodButton.selected ? Font.Bold : Font.Normal
                                 color: Theme.onSurface
                             }
@@ -261,7 +261,7 @@ AppDialog {
                             Layout.fillWidth: true
                             text: "اختار عميل أولا عشان البيع الآجل يتسجل على حسابه."
                             wrapMode: Text.WordWrap
-                            font.pixelSize: 13
+                            font.pixelSize: Theme.fontSmall
                             color: Theme.error
                         }
                     }
@@ -298,7 +298,7 @@ AppDialog {
                 visible: text !== ""
                 text: dialog.vm.errorText
                 wrapMode: Text.WordWrap
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontBody
                 font.weight: Font.DemiBold
                 color: Theme.error
             }

@@ -48,7 +48,7 @@ AppDialog {
                     text: option.modelData.value
                     horizontalAlignment: Text.AlignLeft
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.fontBodyLarge
                     font.weight: Font.DemiBold
                     color: Theme.onSurface
                 }
@@ -57,7 +57,7 @@ AppDialog {
                     text: option.modelData.subtitle
                     horizontalAlignment: Text.AlignLeft
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.fontSmall
                     color: option.modelData.isPrimary ? Theme.primary : Theme.onSurfaceVariant
                 }
             }
@@ -72,7 +72,7 @@ AppDialog {
     component SectionTitle: Label {
         Layout.fillWidth: true
         Layout.topMargin: 4
-        font.pixelSize: 15
+        font.pixelSize: Theme.fontBodyLarge
         font.weight: Font.Bold
         color: Theme.onSurface
     }
@@ -95,7 +95,7 @@ AppDialog {
                 Layout.fillWidth: true
                 text: dialog.choice ? dialog.choice.customerName : ""
                 elide: Text.ElideRight
-                font.pixelSize: 17
+                font.pixelSize: Theme.fontSubtitle
                 font.weight: Font.Bold
                 color: Theme.primary
             }
@@ -103,7 +103,7 @@ AppDialog {
                 Layout.fillWidth: true
                 text: "اختار رقم التليفون والعنوان اللي هيتشحن عليه الطلب"
                 wrapMode: Text.WordWrap
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontBody
                 color: Theme.onSurfaceVariant
             }
 

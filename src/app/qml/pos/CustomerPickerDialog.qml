@@ -125,7 +125,7 @@ AppDialog {
                                     Layout.fillWidth: true
                                     text: row.name
                                     elide: Text.ElideRight
-                                    font.pixelSize: 15
+                                    font.pixelSize: Theme.fontBodyLarge
                                     font.weight: Font.DemiBold
                                     color: Theme.onSurface
                                 }
@@ -135,14 +135,14 @@ AppDialog {
                                     text: row.contact
                                     horizontalAlignment: Text.AlignLeft
                                     elide: Text.ElideRight
-                                    font.pixelSize: 13
+                                    font.pixelSize: Theme.fontSmall
                                     color: Theme.onSurfaceVariant
                                 }
                             }
                             Label {
                                 visible: row.addressCount !== ""
                                 text: row.addressCount
-                                font.pixelSize: 13
+                                font.pixelSize: Theme.fontSmall
                                 font.weight: Font.DemiBold
                                 color: Theme.primary
                             }
@@ -168,7 +168,7 @@ AppDialog {
                     text: vm.emptyText
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.fontBodyLarge
                     color: Theme.onSurfaceVariant
                 }
             }
@@ -203,7 +203,7 @@ AppDialog {
                 visible: text !== ""
                 text: vm.errorText
                 wrapMode: Text.WordWrap
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontBody
                 color: Theme.error
             }
             PrimaryButton {

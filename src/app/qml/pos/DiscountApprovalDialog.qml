@@ -28,7 +28,7 @@ AppDialog {
             Layout.fillWidth: true
             text: dialog.controller ? dialog.controller.approvalReason : ""
             wrapMode: Text.WordWrap
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontBody
             color: Theme.onSurface
         }
         AppTextField {
@@ -46,7 +46,7 @@ AppDialog {
             visible: text !== ""
             text: dialog.controller ? dialog.controller.approvalError : ""
             wrapMode: Text.WordWrap
-            font.pixelSize: 13
+            font.pixelSize: Theme.fontSmall
             font.weight: Font.DemiBold
             color: Theme.error
         }

@@ -40,7 +40,7 @@ AppDialog {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: "\u2066" + grid.year + "-" + String(grid.month + 1).padStart(2, "0") + "\u2069"
-                font.pixelSize: 16
+                font.pixelSize: Theme.fontSubtitle
                 font.weight: Font.DemiBold
                 color: Theme.onSurface
             }

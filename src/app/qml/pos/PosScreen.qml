@@ -68,7 +68,7 @@ Rectangle {
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             text: vm.narrowTitle
-            font.pixelSize: 22
+            font.pixelSize: Theme.fontHeadline
             font.weight: Font.Bold
             color: Theme.onSurface
         }
@@ -100,7 +100,7 @@ Rectangle {
                     id: badgeLabel
                     anchors.centerIn: parent
                     text: vm.totalItems
-                    font.pixelSize: 11
+                    font.pixelSize: Theme.fontCaption
                     font.weight: Font.Bold
                     color: Theme.onDanger
                 }
@@ -135,7 +135,7 @@ Rectangle {
                 id: heldCount
                 anchors.centerIn: parent
                 text: heldInvoices.count
-                font.pixelSize: 11
+                font.pixelSize: Theme.fontCaption
                 font.weight: Font.Bold
                 color: Theme.onPrimary
             }

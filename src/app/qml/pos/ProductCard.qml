@@ -78,7 +78,7 @@ Rectangle {
                     id: badgeText
                     anchors.centerIn: parent
                     text: "عرض"
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.fontCaption
                     font.weight: Font.Bold
                     color: Theme.onDanger
                 }
@@ -90,7 +90,7 @@ Rectangle {
             maximumLineCount: 2
             wrapMode: Text.Wrap
             elide: Text.ElideRight
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontBody
             font.weight: Font.DemiBold
             color: Theme.onSurface
             horizontalAlignment: Text.AlignLeft
@@ -98,7 +98,7 @@ Rectangle {
         Label {
             Layout.fillWidth: true
             text: card.priceText
-            font.pixelSize: 15
+            font.pixelSize: Theme.fontBodyLarge
             font.weight: Font.Bold
             color: Theme.primary
             horizontalAlignment: Text.AlignLeft
@@ -108,7 +108,7 @@ Rectangle {
             Layout.fillWidth: true
             visible: card.stockText !== ""
             text: card.stockText
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontCaption
             font.weight: Font.DemiBold
             color: card.stockColor
             horizontalAlignment: Text.AlignLeft

@@ -67,7 +67,7 @@ Item {
             text: grid.products.errorText !== "" ? grid.products.errorText : grid.products.emptyTitle
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            font.pixelSize: 18
+            font.pixelSize: Theme.fontTitle
             font.weight: Font.DemiBold
             color: Theme.onSurfaceVariant
         }
@@ -77,7 +77,7 @@ Item {
             text: grid.products.emptyHint
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontBody
             color: Theme.hint
         }
     }

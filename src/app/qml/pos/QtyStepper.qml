@@ -33,7 +33,7 @@ Rectangle {
             text: stepper.qty
             Layout.minimumWidth: 28
             horizontalAlignment: Text.AlignHCenter
-            font.pixelSize: 16
+            font.pixelSize: Theme.fontSubtitle
             font.weight: Font.Bold
             color: Theme.onSurface
         }

@@ -59,7 +59,7 @@ AppDialog {
 
             Label {
                 text: "ملاحظات جاهزة"
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontBody
                 font.weight: Font.DemiBold
                 color: Theme.onSurfaceVariant
             }
@@ -87,7 +87,7 @@ AppDialog {
                                 Layout.leftMargin: 10
                                 Layout.rightMargin: 4
                                 text: chip.modelData
-                                font.pixelSize: 14
+                                font.pixelSize: Theme.fontBody
                                 color: Theme.onSurface
                                 MouseArea {
                                     id: chipTap
@@ -147,7 +147,7 @@ AppDialog {
                 visible: text !== ""
                 text: vm.errorText
                 wrapMode: Text.WordWrap
-                font.pixelSize: 14
+                font.pixelSize: Theme.fontBody
                 color: Theme.error
             }
         }

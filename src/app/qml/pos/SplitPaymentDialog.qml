@@ -37,7 +37,7 @@ AppDialog {
                 Label {
                     Layout.fillWidth: true
                     text: "تقسيم الدفع"
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.fontTitle
                     font.weight: Font.Bold
                     color: Theme.onSurface
                 }
@@ -52,7 +52,7 @@ AppDialog {
             Label {
                 objectName: "splitTotal"
                 text: split.totalText
-                font.pixelSize: 16
+                font.pixelSize: Theme.fontSubtitle
                 font.weight: Font.DemiBold
                 color: Theme.onSurface
             }
@@ -60,7 +60,7 @@ AppDialog {
                 objectName: "splitRemaining"
                 visible: text !== ""
                 text: split.remainingText
-                font.pixelSize: 15
+                font.pixelSize: Theme.fontBodyLarge
                 font.weight: Font.DemiBold
                 color: Theme.warning
             }
@@ -81,9 +81,9 @@ AppDialog {
                             font.weight: Font.Bold
                         }
                     }
-                    Label { text: modelData.label; font.pixelSize: 15; color: Theme.onSurface }
+                    Label { text: modelData.label; font.pixelSize: Theme.fontBodyLarge; color: Theme.onSurface }
                     Item { Layout.fillWidth: true }
-                    Label { text: modelData.amountText; font.pixelSize: 15; font.weight: Font.DemiBold; color: Theme.onSurface }
+                    Label { text: modelData.amountText; font.pixelSize: Theme.fontBodyLarge; font.weight: Font.DemiBold; color: Theme.onSurface }
                     ToolButton {
                         Layout.preferredWidth: 40
                         Layout.preferredHeight: 40

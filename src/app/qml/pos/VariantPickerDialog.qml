@@ -31,7 +31,7 @@ AppDialog {
                 Label {
                     width: parent.width
                     text: modelData.label
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.fontSubtitle
                     font.weight: Font.DemiBold
                     color: Theme.onSurface
                     horizontalAlignment: Text.AlignLeft
@@ -40,7 +40,7 @@ AppDialog {
                 Label {
                     width: parent.width
                     text: modelData.detail
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.fontSmall
                     color: Theme.onSurfaceVariant
                     horizontalAlignment: Text.AlignLeft
                     wrapMode: Text.Wrap

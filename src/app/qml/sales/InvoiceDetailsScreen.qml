@@ -40,7 +40,7 @@ Rectangle {
             Label {
                 visible: card.title !== ""
                 text: card.title
-                font.pixelSize: 16
+                font.pixelSize: Theme.fontSubtitle
                 font.weight: Font.Bold
                 color: Theme.onSurface
             }
@@ -63,7 +63,7 @@ Rectangle {
             anchors.left: parent.left
             anchors.top: parent.top
             text: valueRow.label
-            font.pixelSize: valueRow.strong ? 17 : 15
+            font.pixelSize: valueRow.strong ? Theme.fontSubtitle : Theme.fontBodyLarge
             font.weight: valueRow.strong ? Font.Bold : Font.Normal
             color: Theme.onSurfaceVariant
         }
@@ -77,7 +77,7 @@ Rectangle {
             text: valueRow.value
             horizontalAlignment: valueRow.stacked ? Text.AlignLeft : Text.AlignRight
             wrapMode: Text.Wrap
-            font.pixelSize: valueRow.strong ? 17 : 15
+            font.pixelSize: valueRow.strong ? Theme.fontSubtitle : Theme.fontBodyLarge
             font.weight: valueRow.strong ? Font.Bold : Font.DemiBold
             color: Theme.onSurface
         }
@@ -100,7 +100,7 @@ Rectangle {
                 text: itemRow.name
                 horizontalAlignment: Text.AlignLeft
                 wrapMode: Text.Wrap
-                font.pixelSize: 15
+                font.pixelSize: Theme.fontBodyLarge
                 font.weight: Font.DemiBold
                 color: Theme.onSurface
             }
@@ -108,7 +108,7 @@ Rectangle {
                 width: parent.width
                 text: itemRow.qtyText
                 horizontalAlignment: Text.AlignLeft
-                font.pixelSize: 13
+                font.pixelSize: Theme.fontSmall
                 color: Theme.onSurfaceVariant
             }
         }
@@ -117,7 +117,7 @@ Rectangle {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             text: itemRow.totalText
-            font.pixelSize: 15
+            font.pixelSize: Theme.fontBodyLarge
             font.weight: Font.DemiBold
             color: Theme.onSurface
         }
@@ -146,7 +146,7 @@ Rectangle {
                 visible: !vm.found
                 text: vm.errorText
                 color: Theme.error
-                font.pixelSize: 16
+                font.pixelSize: Theme.fontSubtitle
             }
 
             Flickable {
@@ -176,7 +176,7 @@ Rectangle {
                                     Layout.fillWidth: true
                                     text: vm.number
                                     horizontalAlignment: Text.AlignLeft
-                                    font.pixelSize: 20
+                                    font.pixelSize: Theme.fontTitle
                                     font.weight: Font.Bold
                                     color: Theme.onSurface
                                 }
@@ -185,13 +185,13 @@ Rectangle {
                                     text: vm.summary
                                     horizontalAlignment: Text.AlignLeft
                                     wrapMode: Text.WordWrap
-                                    font.pixelSize: 14
+                                    font.pixelSize: Theme.fontBody
                                     color: Theme.onSurfaceVariant
                                 }
                             }
                             Label {
                                 text: vm.totalText
-                                font.pixelSize: 20
+                                font.pixelSize: Theme.fontTitle
                                 font.weight: Font.Bold
                                 color: Theme.primary
                             }

@@ -85,7 +85,7 @@ Rectangle {
                                 text: row.number
                                 horizontalAlignment: Text.AlignLeft
                                 elide: Text.ElideRight
-                                font.pixelSize: 16
+                                font.pixelSize: Theme.fontSubtitle
                                 font.weight: Font.DemiBold
                                 color: Theme.onSurface
                             }
@@ -94,13 +94,13 @@ Rectangle {
                                 text: row.subtitle
                                 horizontalAlignment: Text.AlignLeft
                                 elide: Text.ElideRight
-                                font.pixelSize: 14
+                                font.pixelSize: Theme.fontBody
                                 color: Theme.onSurfaceVariant
                             }
                         }
                         Label {
                             text: row.total
-                            font.pixelSize: 16
+                            font.pixelSize: Theme.fontSubtitle
                             font.weight: Font.Bold
                             color: Theme.onSurface
                         }
@@ -125,7 +125,7 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     text: invoices.errorText !== "" ? invoices.errorText : invoices.emptyTitle
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.fontTitle
                     font.weight: Font.DemiBold
                     color: invoices.errorText !== "" ? Theme.error : Theme.onSurface
                 }

@@ -60,7 +60,7 @@ Rectangle {
 
                 Label {
                     text: "البحث عن فاتورة"
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.fontTitle
                     font.weight: Font.Bold
                     color: Theme.onSurface
                 }
@@ -93,7 +93,7 @@ Rectangle {
                     objectName: "notFound"
                     visible: vm.notFoundText !== ""
                     text: vm.notFoundText
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.fontBodyLarge
                     color: Theme.onSurfaceVariant
                 }
 
@@ -110,10 +110,10 @@ Rectangle {
                         anchors.fill: parent
                         anchors.margins: 14
                         spacing: 6
-                        Label { text: vm.numberLine; font.pixelSize: 16; font.weight: Font.Bold; color: Theme.onSurface }
-                        Label { text: vm.totalLine; font.pixelSize: 15; color: Theme.onSurface }
-                        Label { text: vm.paymentLine; font.pixelSize: 15; color: Theme.onSurface }
-                        Label { text: vm.statusLine; font.pixelSize: 15; color: Theme.onSurfaceVariant }
+                        Label { text: vm.numberLine; font.pixelSize: Theme.fontSubtitle; font.weight: Font.Bold; color: Theme.onSurface }
+                        Label { text: vm.totalLine; font.pixelSize: Theme.fontBodyLarge; color: Theme.onSurface }
+                        Label { text: vm.paymentLine; font.pixelSize: Theme.fontBodyLarge; color: Theme.onSurface }
+                        Label { text: vm.statusLine; font.pixelSize: Theme.fontBodyLarge; color: Theme.onSurfaceVariant }
                     }
                 }
 
@@ -133,7 +133,7 @@ Rectangle {
                     Layout.fillWidth: true
                     text: vm.blockedText
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.fontBodyLarge
                     font.weight: Font.DemiBold
                     color: Theme.error
                 }

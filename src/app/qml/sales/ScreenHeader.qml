@@ -36,7 +36,7 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
         text: header.title
-        font.pixelSize: 22
+        font.pixelSize: Theme.fontHeadline
         font.weight: Font.Bold
         color: Theme.onSurface
     }

@@ -69,11 +69,11 @@ Rectangle {
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 2
-                        Label { text: "لوجو البراند"; font.pixelSize: 16; font.weight: Font.DemiBold; color: Theme.onSurface }
+                        Label { text: "لوجو البراند"; font.pixelSize: Theme.fontSubtitle; font.weight: Font.DemiBold; color: Theme.onSurface }
                         Label {
                             Layout.fillWidth: true
                             text: "يظهر داخل التطبيق وعلى الفاتورة عند تفعيل الخيار."
-                            font.pixelSize: 13; color: Theme.onSurfaceVariant
+                            font.pixelSize: Theme.fontSmall; color: Theme.onSurfaceVariant
                             wrapMode: Text.WordWrap
                         }
                     }
@@ -96,7 +96,7 @@ Rectangle {
                         Layout.preferredHeight: 44
                         contentItem: Label {
                             text: "حذف"
-                            font.pixelSize: 15; font.weight: Font.DemiBold
+                            font.pixelSize: Theme.fontBodyLarge; font.weight: Font.DemiBold
                             color: Theme.danger
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
@@ -110,7 +110,7 @@ Rectangle {
                     Layout.fillWidth: true
                     visible: text !== ""
                     color: Theme.danger
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.fontSmall
                     wrapMode: Text.WordWrap
                 }
                 AppTextField {
@@ -127,7 +127,7 @@ Rectangle {
                     visible: vm.nameError !== ""
                     text: vm.nameError
                     color: Theme.danger
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.fontSmall
                 }
                 AppTextField {
                     label: "اسم الفرع أو نقطة البيع"
@@ -199,7 +199,7 @@ Rectangle {
                     visible: vm.errorText !== ""
                     text: vm.errorText
                     color: Theme.danger
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.fontBody
                     wrapMode: Text.WordWrap
                 }
                 PrimaryButton {

@@ -45,13 +45,13 @@ Rectangle {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: "لا توجد كوبونات بعد"
-                    font.pixelSize: 18; font.weight: Font.Bold; color: Theme.onSurface
+                    font.pixelSize: Theme.fontTitle; font.weight: Font.Bold; color: Theme.onSurface
                 }
                 Label {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: "أنشئ كوبون برقم عشوائي أو اربطه برقم تلفون أو اسم عميل."
-                    font.pixelSize: 14; color: Theme.onSurfaceVariant
+                    font.pixelSize: Theme.fontBody; color: Theme.onSurfaceVariant
                     wrapMode: Text.WordWrap
                 }
             }
@@ -92,7 +92,7 @@ Rectangle {
                             Label {
                                 anchors.centerIn: parent
                                 text: card.initials
-                                font.pixelSize: 16; font.weight: Font.Bold
+                                font.pixelSize: Theme.fontSubtitle; font.weight: Font.Bold
                                 color: Theme.onPrimaryContainer
                             }
                         }
@@ -105,7 +105,7 @@ Rectangle {
                                 selectByMouse: true
                                 text: card.code
                                 horizontalAlignment: Text.AlignLeft  // the start edge
-                                font.pixelSize: 18; font.weight: Font.Bold
+                                font.pixelSize: Theme.fontTitle; font.weight: Font.Bold
                                 font.family: Theme.fontFamily
                                 color: Theme.onSurface
                                 selectionColor: Theme.primaryContainer
@@ -114,7 +114,7 @@ Rectangle {
                             Label {
                                 Layout.fillWidth: true
                                 text: card.description
-                                font.pixelSize: 13; color: Theme.onSurfaceVariant
+                                font.pixelSize: Theme.fontSmall; color: Theme.onSurfaceVariant
                                 wrapMode: Text.WordWrap
                             }
                         }
@@ -129,7 +129,7 @@ Rectangle {
                             implicitHeight: 44
                             contentItem: Label {
                                 text: "حذف"
-                                font.pixelSize: 14; font.weight: Font.DemiBold
+                                font.pixelSize: Theme.fontBody; font.weight: Font.DemiBold
                                 color: Theme.danger
                                 horizontalAlignment: Text.AlignHCenter
                                 verticalAlignment: Text.AlignVCenter
@@ -153,7 +153,7 @@ Rectangle {
                     id: newRow
                     spacing: 8
                     AppIcon { name: "add"; size: 22; color: Theme.onPrimary }
-                    Label { text: "كوبون جديد"; font.pixelSize: 15; font.weight: Font.DemiBold; color: Theme.onPrimary }
+                    Label { text: "كوبون جديد"; font.pixelSize: Theme.fontBodyLarge; font.weight: Font.DemiBold; color: Theme.onPrimary }
                 }
                 onClicked: root.newCoupon()
             }

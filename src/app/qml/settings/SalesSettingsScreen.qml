@@ -100,7 +100,7 @@ Rectangle {
                     visible: vm.errorText !== ""
                     text: vm.errorText
                     color: Theme.danger
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.fontBody
                     wrapMode: Text.WordWrap
                 }
                 PrimaryButton {

@@ -105,14 +105,14 @@ Rectangle {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         text: hubModel.makerName
-                        font.pixelSize: 15; font.weight: Font.DemiBold
+                        font.pixelSize: Theme.fontBodyLarge; font.weight: Font.DemiBold
                         color: Theme.onSurface
                     }
                     Label {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         text: hubModel.makerWebsite
-                        font.pixelSize: 13
+                        font.pixelSize: Theme.fontSmall
                         color: Theme.onSurfaceVariant
                     }
                 }

@@ -6,7 +6,7 @@ import Tallyra
 Label {
     topPadding: 14
     bottomPadding: 6
-    font.pixelSize: 15
+    font.pixelSize: Theme.fontBodyLarge
     font.weight: Font.Bold
     color: Theme.primary
     wrapMode: Text.WordWrap

@@ -40,7 +40,7 @@ ItemDelegate {
             Label {
                 Layout.fillWidth: true
                 text: tile.title
-                font.pixelSize: 16; font.weight: Font.DemiBold
+                font.pixelSize: Theme.fontSubtitle; font.weight: Font.DemiBold
                 color: tile.ink
                 wrapMode: Text.WordWrap
             }
@@ -48,7 +48,7 @@ ItemDelegate {
                 Layout.fillWidth: true
                 text: tile.subtitle
                 visible: text !== ""
-                font.pixelSize: 13
+                font.pixelSize: Theme.fontSmall
                 color: Theme.onSurfaceVariant
                 wrapMode: Text.WordWrap
             }

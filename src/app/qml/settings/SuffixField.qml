@@ -16,7 +16,7 @@ AppTextField {
         anchors.left: parent.left
         anchors.leftMargin: 14
         text: suffixed.suffix
-        font.pixelSize: 16
+        font.pixelSize: Theme.fontSubtitle
         color: Theme.onSurfaceVariant
     }
 }

@@ -45,7 +45,7 @@ Rectangle {
                         visible: !bar.compact
                         Layout.alignment: Qt.AlignHCenter
                         text: modelData.label
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.fontCaption
                         font.weight: current ? Font.Bold : Font.Normal
                         color: current ? Theme.onSurface : Theme.onSurfaceVariant
                     }

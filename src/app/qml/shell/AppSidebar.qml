@@ -31,7 +31,7 @@ Rectangle {
                 Label {
                     Layout.fillWidth: true
                     text: "تاليرا"
-                    font.pixelSize: 20
+                    font.pixelSize: Theme.fontTitle
                     font.weight: Font.Black
                     color: Theme.primary
                 }
@@ -76,7 +76,7 @@ Rectangle {
                         Layout.fillWidth: true
                         text: modelData.label
                         elide: Text.ElideRight
-                        font.pixelSize: 15
+                        font.pixelSize: Theme.fontBodyLarge
                         font.weight: current ? Font.Bold : Font.Normal
                         color: current ? Theme.onPrimaryContainer : Theme.onSurface
                     }
@@ -98,8 +98,8 @@ Rectangle {
                 AppIcon { name: "account_circle"; size: 26; color: Theme.primary }
                 ColumnLayout {
                     spacing: 0
-                    Label { text: sidebar.auth ? sidebar.auth.userName : ""; font.pixelSize: 15; font.weight: Font.DemiBold; color: Theme.onSurface }
-                    Label { text: sidebar.auth ? sidebar.auth.roleLabel : ""; font.pixelSize: 12; color: Theme.onSurfaceVariant }
+                    Label { text: sidebar.auth ? sidebar.auth.userName : ""; font.pixelSize: Theme.fontBodyLarge; font.weight: Font.DemiBold; color: Theme.onSurface }
+                    Label { text: sidebar.auth ? sidebar.auth.roleLabel : ""; font.pixelSize: Theme.fontCaption; color: Theme.onSurfaceVariant }
                 }
             }
         }
@@ -109,7 +109,7 @@ Rectangle {
             contentItem: RowLayout {
                 spacing: 12
                 AppIcon { name: "logout"; size: 22; color: Theme.danger }
-                Label { text: "تسجيل الخروج"; font.pixelSize: 15; color: Theme.danger }
+                Label { text: "تسجيل الخروج"; font.pixelSize: Theme.fontBodyLarge; color: Theme.danger }
             }
             onClicked: sidebar.auth.logout()
         }
@@ -119,7 +119,7 @@ Rectangle {
             contentItem: RowLayout {
                 spacing: 12
                 AppIcon { name: ThemeModeNotifier.toggleIcon; size: 22; color: Theme.onSurfaceVariant }
-                Label { text: ThemeModeNotifier.toggleLabel; font.pixelSize: 15; color: Theme.onSurface }
+                Label { text: ThemeModeNotifier.toggleLabel; font.pixelSize: Theme.fontBodyLarge; color: Theme.onSurface }
             }
             onClicked: ThemeModeNotifier.toggle()
         }

@@ -33,7 +33,7 @@ Rectangle {
             Label {
                 anchors.centerIn: parent
                 text: root.title
-                font.pixelSize: 22
+                font.pixelSize: Theme.fontHeadline
                 font.weight: Font.Bold
                 color: Theme.onSurface
             }
@@ -56,7 +56,7 @@ Rectangle {
                     text: "هذه الشاشة قيد الإعداد وستتوفر قريباً."
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.fontSubtitle
                     color: Theme.onSurfaceVariant
                 }
             }

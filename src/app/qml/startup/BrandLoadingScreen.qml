@@ -108,7 +108,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "تاليرا"
             font.family: Theme.fontFamily
-            font.pixelSize: 40
+            font.pixelSize: Theme.fontHero
             font.weight: Font.Black
             color: Theme.primary
         }
@@ -116,7 +116,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.message
             font.family: Theme.fontFamily
-            font.pixelSize: 16
+            font.pixelSize: Theme.fontSubtitle
             font.bold: true
             color: Theme.onSurfaceVariant
         }
@@ -151,7 +151,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Tallyra"
             font.family: "Noto Sans"
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontCaption
             color: Theme.outline
         }
     }

@@ -25,7 +25,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: "تعذر تشغيل تاليرا"
                 horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 24
+                font.pixelSize: Theme.fontHeadline
                 font.weight: Font.Bold
                 color: Theme.onSurface
                 wrapMode: Text.WordWrap
@@ -34,7 +34,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: "حدث خطأ أثناء تجهيز قاعدة البيانات. أعد فتح التطبيق، وإذا استمرت المشكلة راجع الدعم الفني."
                 horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 16
+                font.pixelSize: Theme.fontSubtitle
                 color: Theme.onSurfaceVariant
                 wrapMode: Text.WordWrap
             }
@@ -48,7 +48,7 @@ Rectangle {
                 wrapMode: TextEdit.Wrap
                 horizontalAlignment: TextEdit.AlignHCenter
                 font.family: Theme.fontFamily
-                font.pixelSize: 13
+                font.pixelSize: Theme.fontSmall
                 color: Theme.error
                 selectionColor: Theme.primaryContainer
                 selectedTextColor: Theme.onSurface

@@ -22,7 +22,7 @@ Rectangle {
         Layout.fillWidth: true
         visible: text !== ""
         wrapMode: Text.WordWrap
-        font.pixelSize: 13
+        font.pixelSize: Theme.fontSmall
         color: Theme.error
     }
 

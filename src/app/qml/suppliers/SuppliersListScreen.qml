@@ -24,7 +24,7 @@ Rectangle {
             Label {
                 anchors.centerIn: parent
                 text: "الموردون"
-                font.pixelSize: 22
+                font.pixelSize: Theme.fontHeadline
                 font.weight: Font.Bold
                 color: Theme.onSurface
             }
@@ -45,7 +45,7 @@ Rectangle {
                     Label {
                         visible: root.width >= 500
                         text: "إضافة مورد"
-                        font.pixelSize: 15
+                        font.pixelSize: Theme.fontBodyLarge
                         font.weight: Font.DemiBold
                         color: Theme.primary
                     }
@@ -96,7 +96,7 @@ Rectangle {
                             Label {
                                 anchors.centerIn: parent
                                 text: row.initial
-                                font.pixelSize: 18
+                                font.pixelSize: Theme.fontTitle
                                 font.weight: Font.Bold
                                 color: Theme.onPrimaryContainer
                             }
@@ -110,7 +110,7 @@ Rectangle {
                                 // Start edge (mirrored right to left) whatever the text's own direction.
                                 horizontalAlignment: Text.AlignLeft
                                 elide: Text.ElideRight
-                                font.pixelSize: 16
+                                font.pixelSize: Theme.fontSubtitle
                                 font.weight: Font.DemiBold
                                 color: Theme.onSurface
                             }
@@ -120,7 +120,7 @@ Rectangle {
                                 text: row.phone
                                 horizontalAlignment: Text.AlignLeft
                                 elide: Text.ElideRight
-                                font.pixelSize: 14
+                                font.pixelSize: Theme.fontBody
                                 color: Theme.onSurfaceVariant
                             }
                         }
@@ -146,7 +146,7 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     text: suppliers.errorText !== "" ? suppliers.errorText : suppliers.emptyTitle
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.fontTitle
                     font.weight: Font.DemiBold
                     color: suppliers.errorText !== "" ? Theme.error : Theme.onSurface
                 }

@@ -46,7 +46,7 @@ AppDialog {
             visible: text !== ""
             text: dialog.errorText
             wrapMode: Text.WordWrap
-            font.pixelSize: 14
+            font.pixelSize: Theme.fontBody
             color: Theme.error
         }
         RowLayout {

@@ -30,7 +30,7 @@ Rectangle {
             Label {
                 anchors.centerIn: parent
                 text: "إدارة الطاولات"
-                font.pixelSize: 22
+                font.pixelSize: Theme.fontHeadline
                 font.weight: Font.Bold
                 color: Theme.onSurface
             }
@@ -51,7 +51,7 @@ Rectangle {
                     Label {
                         visible: root.width >= 500
                         text: "إضافة طاولة"
-                        font.pixelSize: 15
+                        font.pixelSize: Theme.fontBodyLarge
                         font.weight: Font.DemiBold
                         color: Theme.primary
                     }
@@ -112,7 +112,7 @@ Rectangle {
                                 text: cell.name
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
-                                font.pixelSize: 16
+                                font.pixelSize: Theme.fontSubtitle
                                 font.weight: Font.Bold
                                 color: Theme.onSurface
                             }
@@ -120,7 +120,7 @@ Rectangle {
                                 Layout.fillWidth: true
                                 horizontalAlignment: Text.AlignHCenter
                                 text: cell.seats
-                                font.pixelSize: 13
+                                font.pixelSize: Theme.fontSmall
                                 color: Theme.onSurfaceVariant
                             }
                             Rectangle {
@@ -134,7 +134,7 @@ Rectangle {
                                     objectName: "tableStatus"
                                     anchors.centerIn: parent
                                     text: cell.statusLabel
-                                    font.pixelSize: 13
+                                    font.pixelSize: Theme.fontSmall
                                     font.weight: Font.DemiBold
                                     // As on the message bar: dark text on the orange and on the dark look's green.
                                     color: cell.statusColor === "danger" ? Theme.onDanger
@@ -163,7 +163,7 @@ Rectangle {
                     horizontalAlignment: Text.AlignHCenter
                     text: tables.errorText !== "" ? tables.errorText : "لا توجد طاولات"
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.fontTitle
                     font.weight: Font.DemiBold
                     color: tables.errorText !== "" ? Theme.error : Theme.onSurfaceVariant
                 }

@@ -74,14 +74,14 @@ Rectangle {
                                 Layout.fillWidth: true
                                 text: vm.userName
                                 elide: Text.ElideRight
-                                font.pixelSize: 16
+                                font.pixelSize: Theme.fontSubtitle
                                 font.weight: Font.DemiBold
                                 color: Theme.onSurface
                             }
                             Label {
                                 Layout.fillWidth: true
                                 text: vm.roleText
-                                font.pixelSize: 13
+                                font.pixelSize: Theme.fontSmall
                                 color: Theme.onSurfaceVariant
                             }
                         }

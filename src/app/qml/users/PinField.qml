@@ -33,7 +33,7 @@ ColumnLayout {
         visible: root.problem !== ""
         text: root.problem
         wrapMode: Text.WordWrap
-        font.pixelSize: 13
+        font.pixelSize: Theme.fontSmall
         color: Theme.error
     }
 }

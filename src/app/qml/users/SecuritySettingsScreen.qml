@@ -59,7 +59,7 @@ Rectangle {
                     visible: vm.pinLengthError !== ""
                     text: vm.pinLengthError
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.fontSmall
                     color: Theme.error
                 }
                 AppTextField {
@@ -77,7 +77,7 @@ Rectangle {
                     visible: vm.autoLockError !== ""
                     text: vm.autoLockError
                     wrapMode: Text.WordWrap
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.fontSmall
                     color: Theme.error
                 }
                 LabeledSwitch {

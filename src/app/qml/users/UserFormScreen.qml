@@ -52,7 +52,7 @@ Rectangle {
                     objectName: "userNameError"
                     visible: vm.nameError !== ""
                     text: vm.nameError
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.fontSmall
                     color: Theme.error
                 }
 
@@ -74,7 +74,7 @@ Rectangle {
                 Label {
                     Layout.topMargin: 6
                     text: "الدور"
-                    font.pixelSize: 17
+                    font.pixelSize: Theme.fontSubtitle
                     font.weight: Font.Bold
                     color: Theme.onSurface
                 }
@@ -112,7 +112,7 @@ Rectangle {
                                     horizontalAlignment: Text.AlignHCenter
                                     text: choice.modelData.label
                                     elide: Text.ElideRight
-                                    font.pixelSize: 14
+                                    font.pixelSize: Theme.fontBody
                                     font.weight: choice.chosen ? Font.Bold : Font.Normal
                                     color: Theme.onSurface
                                 }

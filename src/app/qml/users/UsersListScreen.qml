@@ -52,7 +52,7 @@ Rectangle {
                 visible: users.count === 0 && users.errorText === ""
                 spacing: 12
                 AppIcon { name: "groups"; size: 72; color: Theme.onSurfaceVariant; Layout.alignment: Qt.AlignHCenter }
-                Label { text: "لا يوجد مستخدمون"; font.pixelSize: 17; color: Theme.onSurfaceVariant; Layout.alignment: Qt.AlignHCenter }
+                Label { text: "لا يوجد مستخدمون"; font.pixelSize: Theme.fontSubtitle; color: Theme.onSurfaceVariant; Layout.alignment: Qt.AlignHCenter }
             }
 
             ListView {
@@ -97,7 +97,7 @@ Rectangle {
                                 Layout.fillWidth: true
                                 text: row.name
                                 elide: Text.ElideRight
-                                font.pixelSize: 16
+                                font.pixelSize: Theme.fontSubtitle
                                 font.weight: Font.DemiBold
                                 color: row.active ? Theme.onSurface : Theme.onSurfaceVariant
                             }
@@ -105,7 +105,7 @@ Rectangle {
                                 Layout.fillWidth: true
                                 text: row.active ? row.roleLabel : row.roleLabel + " · موقوف"
                                 elide: Text.ElideRight
-                                font.pixelSize: 13
+                                font.pixelSize: Theme.fontSmall
                                 color: Theme.onSurfaceVariant
                             }
                         }
