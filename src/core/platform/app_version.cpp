@@ -1,0 +1,9 @@
+#include "app_version.h"
+
+namespace ledgra {
+
+QString appVersion() {
+    return QStringLiteral(TALLYRA_VERSION);
+}
+
+}  // namespace ledgra

@@ -1,0 +1,124 @@
+#include "log_file.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QRegularExpression>
+
+#include <functional>
+
+namespace ledgra {
+
+RotatingLogFile::RotatingLogFile(QString path, Limits limits)
+    : m_path(std::move(path)), m_limits{std::max<qint64>(limits.maxBytes, 1024), std::max(limits.keptFiles, 1)} {
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+}
+
+QString RotatingLogFile::pathOfCopy(int age) const {
+    if (age <= 0) return m_path;
+    const QFileInfo info(m_path);
+    return info.dir().filePath(QStringLiteral("%1.%2.%3").arg(info.completeBaseName()).arg(age).arg(info.suffix()));
+}
+
+void RotatingLogFile::rotate() {
+    QFile::remove(pathOfCopy(m_limits.keptFiles - 1));
+    for (int age = m_limits.keptFiles - 2; age >= 0; --age) QFile::rename(pathOfCopy(age), pathOfCopy(age + 1));
+}
+
+void RotatingLogFile::write(const QString& line) {
+    const QByteArray bytes = line.toUtf8() + '\n';
+    QMutexLocker lock(&m_mutex);
+    if (QFileInfo(m_path).size() + bytes.size() > m_limits.maxBytes) rotate();
+    QFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    file.write(bytes);
+}
+
+QStringList RotatingLogFile::lastLines(const QString& path, int count) {
+    QFile file(path);
+    if (count <= 0 || !file.open(QIODevice::ReadOnly)) return {};
+    // The tail of a 2 MB file is enough for the lines asked for.
+    const qint64 window = std::min<qint64>(file.size(), qint64(count) * 400 + 4096);
+    file.seek(file.size() - window);
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    if (window < file.size() && !lines.isEmpty()) lines.removeFirst();  // the first one is cut
+    return lines.mid(std::max<qsizetype>(0, lines.size() - count));
+}
+
+namespace {
+
+// Replaces each match's captured `group` through `mask`.
+QString replaceCaptured(const QString& text, const QRegularExpression& pattern, int group,
+                        const std::function<QString(const QString&)>& mask) {
+    QString out;
+    qsizetype from = 0;
+    for (auto it = pattern.globalMatch(text); it.hasNext();) {
+        const auto match = it.next();
+        if (match.capturedStart(group) < 0) continue;
+        out += text.mid(from, match.capturedStart(group) - from);
+        out += mask(match.captured(group));
+        from = match.capturedEnd(group);
+    }
+    return out + text.mid(from);
+}
+
+}  // namespace
+
+QString maskSecrets(const QString& line) {
+    // The value after a label: "pin=1234", "pairing key: ab12cd", "PIN 1234",
+    // "رمز الدخول: 1234". After ":" or "=" any value; after a space only a
+    // value with a digit in it, so "PIN changed" stays readable.
+    static const QRegularExpression labelled(
+        QStringLiteral(R"((?:\b(?:pin|pins|key|password|passcode|token|secret)\b|رمز الدخول|الرمز السري|رمز|كلمة السر|مفتاح))"
+                       R"((?:\s*[:=]\s*("[^"]*"|\S+)|\s+("[^"]*"|[^\s\d]*\d\S*)))"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    // Seven or more digits, possibly grouped by single spaces and led by "+"
+    // (not by dashes: dates must stay readable).
+    static const QRegularExpression longNumber(QStringLiteral(R"(\+?\d(?: ?\d){6,})"));
+    const auto hidden = [](const QString&) { return QStringLiteral("***"); };
+    QString out = replaceCaptured(line, labelled, 1, hidden);
+    out = replaceCaptured(out, labelled, 2, hidden);
+    return replaceCaptured(out, longNumber, 0, [](const QString& number) {
+        QString digits = number;
+        digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        return QString(digits.size() - 3, u'•') + digits.right(3);
+    });
+}
+
+namespace {
+
+RotatingLogFile* g_file = nullptr;
+QtMessageHandler g_previous = nullptr;
+
+QChar levelLetter(QtMsgType type) {
+    switch (type) {
+        case QtDebugMsg: return u'D';
+        case QtInfoMsg: return u'I';
+        case QtWarningMsg: return u'W';
+        case QtCriticalMsg: return u'C';
+        case QtFatalMsg: return u'F';
+    }
+    return u'?';
+}
+
+void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    // The terminal gets the masked text too: a desktop session keeps it in its own logs.
+    const QString masked = maskSecrets(message);
+    if (g_file) {
+        g_file->write(QStringLiteral("%1 %2 %3: %4")
+                          .arg(QDateTime::currentDateTime().toString(Qt::ISODateWithMs), levelLetter(type),
+                               QString::fromUtf8(context.category ? context.category : "default"), masked));
+    }
+    if (g_previous) g_previous(type, context, masked);
+}
+
+}  // namespace
+
+void installLogFile(RotatingLogFile* file) {
+    g_file = file;
+    if (!g_previous) g_previous = qInstallMessageHandler(handleMessage);
+}
+
+}  // namespace ledgra
