@@ -153,6 +153,8 @@ Rectangle {
                         model: vm.history
                         delegate: Rectangle {
                             required property var modelData
+                            Accessible.role: Accessible.ListItem
+                            Accessible.name: modelData.title
                             Layout.fillWidth: true
                             implicitHeight: historyRow.implicitHeight + 20
                             radius: 12

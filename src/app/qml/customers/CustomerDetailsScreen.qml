@@ -262,6 +262,9 @@ Rectangle {
                             model: vm.invoices
                             delegate: RowLayout {
                                 required property var modelData
+                                Accessible.role: Accessible.ListItem
+                                Accessible.name: modelData.number
+                                Accessible.description: modelData.date + " · " + modelData.total
                                 Layout.fillWidth: true
                                 spacing: 10
                                 AppIcon { name: "receipt_long"; size: 20; color: Theme.primary }
