@@ -134,6 +134,9 @@ void AppTheme::setFollowSystem(bool follow) {
 QString AppTheme::fontFamily() const {
     return QStringLiteral("Noto Naskh Arabic");
 }
+QString AppTheme::numberFontFamily() const {
+    return QStringLiteral("Noto Sans");
+}
 QString AppTheme::iconFontFamily() const {
     return QStringLiteral("Material Icons");
 }

@@ -39,6 +39,9 @@ class AppTheme : public QObject {
     Q_PROPERTY(bool followSystem READ followSystem WRITE setFollowSystem NOTIFY changed)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString iconFontFamily READ iconFontFamily CONSTANT)
+    // Typed and hinted figures: the Arabic face draws a decimal point like a
+    // comma ("0,00"), this one draws it as a point.
+    Q_PROPERTY(QString numberFontFamily READ numberFontFamily CONSTANT)
     // The type scale: every text takes one of these sizes (pixels), never a
     // number of its own, so screens read as one family.
     Q_PROPERTY(int fontCaption READ fontCaption CONSTANT)      // badges, counters, fine print
@@ -95,6 +98,7 @@ public:
     }
     void setFollowSystem(bool follow);
     QString fontFamily() const;
+    QString numberFontFamily() const;
     static constexpr int fontCaption() { return 12; }
     static constexpr int fontSmall() { return 13; }
     static constexpr int fontBody() { return 14; }

@@ -72,7 +72,7 @@ Item {
 
             mouseClick(findChild(tile, "removeCategory" + before))
             tryCompare(screen.removeDialog, "opened", true)
-            compare(findChild(screen.removeDialog.contentItem, "removeQuestion").text,
+            compare(findChild(screen.removeDialog.contentItem, "confirmText").text,
                     "هل تريد حذف \"Summer\"؟ المنتجات لن تحذف.")
             mouseClick(findChild(screen.removeDialog.contentItem, "confirmRemoveCategory"))
             tryCompare(screen.model, "count", before)

@@ -74,7 +74,7 @@ Item {
         function test_add_a_plain_product_refusing_unreadable_prices(data) {
             const rowsBefore = posFixture.productRowCount()
             const screen = openForm(0)
-            compare(findChild(screen, "formTitle").text, "إضافة منتج")
+            compare(findChild(screen, "appBarTitle").text, "إضافة منتج")
             // The test shop is a general one: its new products count no stock until asked to.
             verify(!findChild(screen, "stockField").visible)
             mouseClick(findChild(screen, "trackStockSwitch"))
@@ -101,7 +101,7 @@ Item {
         function test_edit_keeps_what_was_typed_when_the_product_changes_elsewhere() {
             const id = posFixture.addProduct("Tea", "TEA-1", 750, 30)
             const screen = openForm(id)
-            compare(findChild(screen, "formTitle").text, "تعديل منتج")
+            compare(findChild(screen, "appBarTitle").text, "تعديل منتج")
             compare(field(screen, "nameField").text, "Tea")
             compare(field(screen, "barcodeField").text, "TEA-1")
             compare(field(screen, "priceField").text, "7.50")

@@ -12,6 +12,9 @@ Rectangle {
     property alias viewModel: vm
     property alias backupListDialog: listDialog
     property alias confirmDialog: confirmDialog
+    // Opened from the settings hub: a back button in the title bar.
+    property bool showBack: false
+    signal backRequested()
 
     function showBackups() {
         vm.refreshBackups()
@@ -30,17 +33,10 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 60
-            color: Theme.appBarBackground
-            Label {
-                anchors.centerIn: parent
-                text: "النسخ الاحتياطي"
-                font.pixelSize: Theme.fontHeadline
-                font.weight: Font.Bold
-                color: Theme.onSurface
-            }
+        AppBar {
+            title: "النسخ الاحتياطي"
+            showBack: root.showBack
+            onBackRequested: root.backRequested()
         }
 
         Flickable {
@@ -168,8 +164,8 @@ Rectangle {
         objectName: "backupListDialog"
         parent: Overlay.overlay
         title: "النسخ الاحتياطية المتاحة"
-        width: Math.min(520, (parent ? parent.width : 520) - 24)
-        height: Math.min(560, (parent ? parent.height : 560) - 48)
+        preferredWidth: 520
+        height: Math.min(560, roomHeight)
         contentItem: ColumnLayout {
             spacing: 8
             Label {
@@ -197,6 +193,8 @@ Rectangle {
                     required property string detailText
                     width: backupList.width
                     height: 64
+                    Accessible.name: fileName
+                    Accessible.description: detailText
                     onClicked: {
                         listDialog.close()
                         confirmDialog.ask(path, fileName)
@@ -225,17 +223,15 @@ Rectangle {
                     }
                 }
             }
-            Button {
-                Layout.alignment: Qt.AlignLeft
-                text: "إغلاق"
-                flat: true
-                implicitHeight: 44
-                onClicked: listDialog.close()
+            DialogButtons {
+                cancelText: "إغلاق"
+                showAccept: false
+                onCancelClicked: listDialog.close()
             }
         }
     }
 
-    AppDialog {
+    ConfirmDialog {
         id: confirmDialog
         objectName: "confirmRestoreDialog"
         property string path: ""
@@ -247,38 +243,14 @@ Rectangle {
         }
         parent: Overlay.overlay
         title: "تأكيد الاستعادة"
-        width: Math.min(420, (parent ? parent.width : 420) - 24)
-        contentItem: ColumnLayout {
-            spacing: 12
-            Label {
-                Layout.fillWidth: true
-                text: "سيتم استبدال جميع البيانات الحالية. هل أنت متأكد؟"
-                wrapMode: Text.WordWrap
-                font.pixelSize: Theme.fontBodyLarge; color: Theme.onSurface
-            }
-            Label {
-                Layout.fillWidth: true
-                text: "النسخة: \u2066" + confirmDialog.fileName + "\u2069\nتُحفظ نسخة من البيانات الحالية قبل الاستعادة."
-                wrapMode: Text.WrapAnywhere
-                font.pixelSize: Theme.fontSmall; color: Theme.onSurfaceVariant
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                Button { text: "إلغاء"; flat: true; implicitHeight: 44; onClicked: confirmDialog.close() }
-                Item { Layout.fillWidth: true }
-                PrimaryButton {
-                    objectName: "confirmRestoreButton"
-                    Layout.fillWidth: false
-                    text: "استعادة"
-                    fill: Theme.danger
-                    ink: Theme.onDanger
-                    onClicked: {
-                        confirmDialog.close()
-                        vm.restore(confirmDialog.path)
-                    }
-                }
-            }
-        }
+        preferredWidth: 420
+        text: "سيتم استبدال جميع البيانات الحالية. هل أنت متأكد؟"
+        // The file's name is a left-to-right run inside the Arabic line.
+        detail: "النسخة: \u2066" + fileName + "\u2069\nتُحفظ نسخة من البيانات الحالية قبل الاستعادة."
+        confirmText: "استعادة"
+        confirmIcon: "restore"
+        confirmName: "confirmRestoreButton"
+        onConfirmed: vm.restore(confirmDialog.path)
     }
 
     AppDialog {
@@ -292,21 +264,19 @@ Rectangle {
         parent: Overlay.overlay
         title: "تمت الاستعادة"
         closePolicy: Popup.NoAutoClose
-        width: Math.min(440, (parent ? parent.width : 440) - 24)
+        preferredWidth: 440
         // Every way out starts the application over on the restored data.
         onClosed: vm.finishRestore()
-        contentItem: ColumnLayout {
-            spacing: 16
+        contentItem: DialogForm {
+            showCancel: false
+            acceptText: "متابعة"
+            acceptName: "continueAfterRestoreButton"
+            onAcceptClicked: restoredDialog.close()
             Label {
                 Layout.fillWidth: true
                 text: restoredDialog.text
                 wrapMode: Text.WordWrap
                 font.pixelSize: Theme.fontBodyLarge; color: Theme.onSurface
-            }
-            PrimaryButton {
-                objectName: "continueAfterRestoreButton"
-                text: "متابعة"
-                onClicked: restoredDialog.close()
             }
         }
     }

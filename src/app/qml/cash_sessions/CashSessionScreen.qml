@@ -9,6 +9,9 @@ Rectangle {
     id: root
     color: Theme.background
     property alias closeDialog: closeDialog
+    // Opened from the settings hub: a back button in the title bar.
+    property bool showBack: false
+    signal backRequested()
 
     CashSessionViewModel {
         id: vm
@@ -22,17 +25,10 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 60
-            color: Theme.appBarBackground
-            Label {
-                anchors.centerIn: parent
-                text: "الوردية النقدية"
-                font.pixelSize: Theme.fontHeadline
-                font.weight: Font.Bold
-                color: Theme.onSurface
-            }
+        AppBar {
+            title: "الوردية النقدية"
+            showBack: root.showBack
+            onBackRequested: root.backRequested()
         }
 
         Item {
@@ -68,25 +64,14 @@ Rectangle {
                         horizontalAlignment: Text.AlignHCenter
                         font.pixelSize: Theme.fontHeadline; font.weight: Font.Bold; color: Theme.onSurface
                     }
-                    Rectangle {
-                        Layout.fillWidth: true
-                        implicitHeight: summaryRows.implicitHeight + 28
-                        radius: 12
-                        color: Theme.surfaceContainerLow
-                        border.color: Theme.outlineVariant
-                        ColumnLayout {
-                            id: summaryRows
-                            anchors.fill: parent
-                            anchors.margins: 14
-                            spacing: 8
-                            Repeater {
-                                model: vm.summaryRows
-                                delegate: RowLayout {
-                                    required property var modelData
-                                    Layout.fillWidth: true
-                                    Label { Layout.fillWidth: true; text: modelData.label; color: Theme.onSurface }
-                                    Label { text: modelData.value; font.weight: Font.DemiBold; color: Theme.onSurface }
-                                }
+                    SectionCard {
+                        Repeater {
+                            model: vm.summaryRows
+                            delegate: RowLayout {
+                                required property var modelData
+                                Layout.fillWidth: true
+                                Label { Layout.fillWidth: true; text: modelData.label; color: Theme.onSurface }
+                                Label { text: modelData.value; font.weight: Font.DemiBold; color: Theme.onSurface }
                             }
                         }
                     }
@@ -147,13 +132,7 @@ Rectangle {
                         allowNegative: false
                         onAccepted: if (openButton.enabled) vm.openSession(text)
                     }
-                    Label {
-                        Layout.fillWidth: true
-                        visible: vm.errorText !== ""
-                        text: vm.errorText
-                        wrapMode: Text.WordWrap
-                        color: Theme.error
-                    }
+                    FieldError { text: vm.errorText; font.pixelSize: Theme.fontBody }
                     PrimaryButton {
                         id: openButton
                         objectName: "openButton"
@@ -174,6 +153,8 @@ Rectangle {
                         model: vm.history
                         delegate: Rectangle {
                             required property var modelData
+                            Accessible.role: Accessible.ListItem
+                            Accessible.name: modelData.title
                             Layout.fillWidth: true
                             implicitHeight: historyRow.implicitHeight + 20
                             radius: 12
@@ -278,73 +259,47 @@ Rectangle {
                         }
                     }
 
-                    Rectangle {
-                        Layout.fillWidth: true
-                        implicitHeight: breakdownColumn.implicitHeight + 28
-                        radius: 12
-                        color: Theme.surfaceContainerLow
-                        border.color: Theme.outlineVariant
-                        ColumnLayout {
-                            id: breakdownColumn
-                            anchors.fill: parent
-                            anchors.margins: 14
-                            spacing: 8
-                            Label { text: "تفصيل طرق الدفع"; font.pixelSize: Theme.fontSubtitle; font.weight: Font.Bold; color: Theme.onSurface }
-                            Label {
-                                visible: vm.breakdown.length === 0
-                                text: "لا توجد مبيعات مدفوعة في هذه الوردية بعد."
-                                color: Theme.onSurfaceVariant
-                            }
-                            Repeater {
-                                model: vm.breakdown
-                                delegate: RowLayout {
-                                    required property var modelData
-                                    Layout.fillWidth: true
-                                    Label { Layout.fillWidth: true; text: modelData.label; color: Theme.onSurface }
-                                    Label { text: modelData.value; font.weight: Font.DemiBold; color: Theme.onSurface }
-                                }
+                    SectionCard {
+                        title: "تفصيل طرق الدفع"
+                        Label {
+                            Layout.fillWidth: true
+                            visible: vm.breakdown.length === 0
+                            text: "لا توجد مبيعات مدفوعة في هذه الوردية بعد."
+                            wrapMode: Text.WordWrap
+                            color: Theme.onSurfaceVariant
+                        }
+                        Repeater {
+                            model: vm.breakdown
+                            delegate: RowLayout {
+                                required property var modelData
+                                Layout.fillWidth: true
+                                Label { Layout.fillWidth: true; text: modelData.label; color: Theme.onSurface }
+                                Label { text: modelData.value; font.weight: Font.DemiBold; color: Theme.onSurface }
                             }
                         }
                     }
 
                     // What a cashier can count: the drawer's own cash.
-                    Rectangle {
+                    SectionCard {
                         objectName: "drawerCard"
-                        Layout.fillWidth: true
-                        implicitHeight: drawerColumn.implicitHeight + 28
-                        radius: 12
-                        color: Theme.surfaceContainerLow
-                        border.color: Theme.outlineVariant
-                        ColumnLayout {
-                            id: drawerColumn
-                            anchors.fill: parent
-                            anchors.margins: 14
-                            spacing: 8
-                            RowLayout {
+                        RowLayout {
+                            Layout.fillWidth: true
+                            AppIcon { name: "payments"; size: 20; color: Theme.primary }
+                            Label { Layout.fillWidth: true; text: "النقدية المتوقعة في الدرج"; font.pixelSize: Theme.fontSubtitle; font.weight: Font.Bold; color: Theme.onSurface }
+                            Label { objectName: "expectedCash"; text: vm.expectedCashText; font.pixelSize: Theme.fontTitle; font.weight: Font.Bold; color: Theme.onSurface }
+                        }
+                        Repeater {
+                            model: vm.drawerRows
+                            delegate: RowLayout {
+                                required property var modelData
                                 Layout.fillWidth: true
-                                AppIcon { name: "payments"; size: 20; color: Theme.primary }
-                                Label { Layout.fillWidth: true; text: "النقدية المتوقعة في الدرج"; font.pixelSize: Theme.fontSubtitle; font.weight: Font.Bold; color: Theme.onSurface }
-                                Label { objectName: "expectedCash"; text: vm.expectedCashText; font.pixelSize: Theme.fontTitle; font.weight: Font.Bold; color: Theme.onSurface }
-                            }
-                            Repeater {
-                                model: vm.drawerRows
-                                delegate: RowLayout {
-                                    required property var modelData
-                                    Layout.fillWidth: true
-                                    Label { Layout.fillWidth: true; text: modelData.label; color: Theme.onSurfaceVariant }
-                                    Label { text: modelData.value; color: Theme.onSurface }
-                                }
+                                Label { Layout.fillWidth: true; text: modelData.label; color: Theme.onSurfaceVariant }
+                                Label { text: modelData.value; color: Theme.onSurface }
                             }
                         }
                     }
 
-                    Label {
-                        Layout.fillWidth: true
-                        visible: vm.errorText !== ""
-                        text: vm.errorText
-                        wrapMode: Text.WordWrap
-                        color: Theme.error
-                    }
+                    FieldError { text: vm.errorText; font.pixelSize: Theme.fontBody }
                     PrimaryButton {
                         objectName: "closeSessionButton"
                         text: "إغلاق الوردية"
@@ -363,10 +318,20 @@ Rectangle {
         id: closeDialog
         objectName: "closeDialog"
         title: "إغلاق الوردية"
-        width: Math.min(420, root.width - 32)
-        onOpened: { countedField.text = ""; notesField.text = "" }
-        contentItem: ColumnLayout {
-            spacing: 12
+        preferredWidth: 420
+        onOpened: { countedField.text = ""; notesField.text = ""; closeForm.scrollToTop() }
+        contentItem: DialogForm {
+            id: closeForm
+            acceptText: "إغلاق"
+            acceptIcon: "lock"
+            acceptName: "confirmCloseButton"
+            acceptEnabled: countedField.acceptable
+            destructive: true
+            onCancelClicked: closeDialog.close()
+            onAcceptClicked: {
+                vm.closeSession(countedField.text, notesField.text)
+                closeDialog.close()
+            }
             Label {
                 Layout.fillWidth: true
                 text: "الرصيد المتوقع: " + vm.expectedText
@@ -377,17 +342,12 @@ Rectangle {
                 text: "النقدية المتوقعة في الدرج: " + vm.expectedCashText
                 font.pixelSize: Theme.fontSubtitle; font.weight: Font.DemiBold; color: Theme.onSurface
             }
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 6
-                Label { text: "ملاحظات التقفيل"; font.pixelSize: Theme.fontBody; font.weight: Font.DemiBold; color: Theme.onSurfaceVariant }
-                TextArea {
-                    id: notesField
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 72
-                    placeholderText: "اختياري"
-                    wrapMode: TextEdit.Wrap
-                }
+            AppTextArea {
+                id: notesField
+                objectName: "closingNotesField"
+                label: "ملاحظات التقفيل"
+                placeholderText: "اختياري"
+                lines: 2
             }
             AmountField {
                 id: countedField
@@ -403,20 +363,6 @@ Rectangle {
                 text: vm.differenceFor(countedField.text)
                 font.pixelSize: Theme.fontBodyLarge; font.weight: Font.DemiBold
                 color: vm.countIsShort(countedField.text) ? Theme.error : Theme.onSurfaceVariant
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 10
-                Button { Layout.fillWidth: true; text: "إلغاء"; flat: true; onClicked: closeDialog.close() }
-                PrimaryButton {
-                    objectName: "confirmCloseButton"
-                    text: "إغلاق"
-                    enabled: countedField.acceptable
-                    onClicked: {
-                        vm.closeSession(countedField.text, notesField.text)
-                        closeDialog.close()
-                    }
-                }
             }
         }
     }

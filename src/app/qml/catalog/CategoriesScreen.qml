@@ -32,7 +32,7 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        ScreenHeader {
+        AppBar {
             title: "إدارة الفئات"
             showBack: true
             onBackRequested: root.closeRequested()
@@ -68,6 +68,9 @@ Rectangle {
                     required property string removeQuestion
                     required property int index
                     objectName: "categoryTile" + index
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: name
+                    Accessible.description: hidden ? orderText + " · مخفية من شاشة البيع" : orderText
                     width: ListView.view.width
                     height: 80
                     radius: 12
@@ -92,6 +95,8 @@ Rectangle {
                             Label {
                                 Layout.fillWidth: true
                                 text: tile.name
+                                // The start edge (mirrored right to left), for Latin names too.
+                                horizontalAlignment: Text.AlignLeft
                                 elide: Text.ElideRight
                                 font.pixelSize: Theme.fontSubtitle
                                 font.weight: Font.DemiBold
@@ -118,6 +123,7 @@ Rectangle {
                             objectName: "editCategory" + tile.index
                             Layout.preferredWidth: 48
                             Layout.preferredHeight: 48
+                            Accessible.name: "تعديل " + tile.name
                             ToolTip.visible: hovered
                             ToolTip.text: "تعديل"
                             contentItem: AppIcon { name: "edit"; color: Theme.primary }
@@ -127,6 +133,7 @@ Rectangle {
                             objectName: "removeCategory" + tile.index
                             Layout.preferredWidth: 48
                             Layout.preferredHeight: 48
+                            Accessible.name: "حذف " + tile.name
                             ToolTip.visible: hovered
                             ToolTip.text: "حذف"
                             contentItem: AppIcon { name: "delete_outline"; color: Theme.danger }
@@ -191,46 +198,22 @@ Rectangle {
         onSaved: (text) => messageBar.show(text)
     }
 
-    AppDialog {
+    ConfirmDialog {
         id: removeDialog
         objectName: "removeCategoryDialog"
         property var categoryId: 0
-        property string question: ""
-        function ask(id, text) {
+        function ask(id, question) {
             categoryId = id
-            question = text
+            text = question
             open()
         }
         parent: Overlay.overlay
         title: "حذف الفئة"
-        width: Math.min(400, (parent ? parent.width : 400) - 24)
-        contentItem: ColumnLayout {
-            spacing: 16
-            Label {
-                objectName: "removeQuestion"
-                Layout.fillWidth: true
-                text: removeDialog.question
-                wrapMode: Text.WordWrap
-                font.pixelSize: Theme.fontBodyLarge
-                color: Theme.onSurface
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                Button { text: "إلغاء"; flat: true; implicitHeight: 48; onClicked: removeDialog.close() }
-                Item { Layout.fillWidth: true }
-                PrimaryButton {
-                    objectName: "confirmRemoveCategory"
-                    Layout.fillWidth: false
-                    text: "حذف"
-                    fill: Theme.danger
-                    ink: Theme.onDanger
-                    onClicked: {
-                        removeDialog.close()
-                        categories.removeCategory(removeDialog.categoryId)
-                    }
-                }
-            }
-        }
+        preferredWidth: 400
+        confirmText: "حذف"
+        confirmIcon: "delete_outline"
+        confirmName: "confirmRemoveCategory"
+        onConfirmed: categories.removeCategory(removeDialog.categoryId)
     }
 
     MessageBar {

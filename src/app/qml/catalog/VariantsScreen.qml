@@ -35,14 +35,16 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        ScreenHeader {
+        AppBar {
             title: variants.title
             showBack: true
-            actionIcon: "add"
-            actionTip: "إضافة متغير"
-            actionName: "addVariantButton"
             onBackRequested: root.closeRequested()
-            onActionTriggered: root.addVariant()
+            AppBarButton {
+                objectName: "addVariantButton"
+                iconName: "add"
+                text: "إضافة متغير"
+                onClicked: root.addVariant()
+            }
         }
 
         Item {
@@ -73,6 +75,8 @@ Rectangle {
                     width: ListView.view.width
                     height: Math.max(76, implicitContentHeight + 24)
                     padding: 12
+                    Accessible.name: title
+                    Accessible.description: subtitle
                     onClicked: dialog.begin(variantId)
                     background: Rectangle {
                         radius: 12
@@ -97,9 +101,12 @@ Rectangle {
                         ColumnLayout {
                             Layout.fillWidth: true
                             spacing: 2
+                            // Both lines start at the start edge, by their icon (AlignLeft is
+                            // mirrored), even for Latin sizes such as "M" or "XL".
                             Label {
                                 Layout.fillWidth: true
                                 text: row.title
+                                horizontalAlignment: Text.AlignLeft
                                 elide: Text.ElideRight
                                 font.pixelSize: Theme.fontSubtitle
                                 font.weight: Font.DemiBold
@@ -108,6 +115,7 @@ Rectangle {
                             Label {
                                 Layout.fillWidth: true
                                 text: row.subtitle
+                                horizontalAlignment: Text.AlignLeft
                                 wrapMode: Text.WordWrap
                                 maximumLineCount: 2
                                 elide: Text.ElideRight
@@ -119,6 +127,7 @@ Rectangle {
                             objectName: "variantActions" + row.index
                             Layout.preferredWidth: 48
                             Layout.preferredHeight: 48
+                            Accessible.name: "إجراءات " + row.title
                             ToolTip.visible: hovered
                             ToolTip.text: "إجراءات المتغير"
                             contentItem: AppIcon { name: "more_vert"; color: Theme.onSurfaceVariant }

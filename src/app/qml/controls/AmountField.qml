@@ -28,6 +28,9 @@ ColumnLayout {
     }
     AppTextField {
         id: input
+        // Every amount field hints the same way, with a point as the separator.
+        placeholderText: "0.00"
+        figures: true
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         onAccepted: root.accepted()
     }
@@ -39,5 +42,7 @@ ColumnLayout {
         font.pixelSize: Theme.fontSmall
         font.weight: amount.problemText !== "" ? Font.DemiBold : Font.Normal
         color: amount.problemText !== "" ? Theme.error : Theme.onSurfaceVariant
+        Accessible.role: amount.problemText !== "" ? Accessible.AlertMessage : Accessible.StaticText
+        Accessible.name: text
     }
 }

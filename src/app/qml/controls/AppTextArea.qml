@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tallyra
 
-// Labelled, filled text field of several lines (addresses, notes).
+// Labelled, filled text field of several lines (addresses, notes). The label
+// is the field's accessible name (the placeholder when there is no label).
 ColumnLayout {
     id: root
     property alias text: area.text
@@ -17,8 +18,13 @@ ColumnLayout {
     spacing: 6
 
     Label {
+        objectName: "fieldLabel"
+        Layout.fillWidth: true
         text: root.label
         visible: text !== ""
+        // The start edge (mirrored right to left), whatever the label's own direction.
+        horizontalAlignment: Text.AlignLeft
+        wrapMode: Text.WordWrap
         font.pixelSize: Theme.fontBody
         font.weight: Font.DemiBold
         color: Theme.onSurfaceVariant
@@ -37,6 +43,7 @@ ColumnLayout {
         bottomPadding: 12
         selectByMouse: true
         onTextChanged: if (activeFocus) root.edited(text)
+        Accessible.name: root.label !== "" ? root.label : placeholderText
         background: Rectangle {
             radius: 12
             color: Theme.textFieldFill

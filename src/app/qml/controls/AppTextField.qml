@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tallyra
 
-// Labelled, filled text field with an optional help text below.
+// Labelled, filled text field with an optional help text below. The label is
+// the field's accessible name (the placeholder when there is no label).
 ColumnLayout {
     id: root
     property alias text: field.text
@@ -13,6 +14,9 @@ ColumnLayout {
     property alias field: field
     property string label: ""
     property string helpText: ""
+    // A field for figures (amounts, prices): typed in the face whose decimal
+    // point reads as a point, as its hint does.
+    property bool figures: false
     signal edited(string text)
     signal accepted()  // Enter or Return in the field
 
@@ -20,8 +24,13 @@ ColumnLayout {
     spacing: 6
 
     Label {
+        objectName: "fieldLabel"
+        Layout.fillWidth: true
         text: root.label
         visible: text !== ""
+        // The start edge (mirrored right to left), whatever the label's own direction.
+        horizontalAlignment: Text.AlignLeft
+        wrapMode: Text.WordWrap
         font.pixelSize: Theme.fontBody
         font.weight: Font.DemiBold
         color: Theme.onSurfaceVariant
@@ -35,11 +44,14 @@ ColumnLayout {
         topPadding: 14
         bottomPadding: 14
         font.pixelSize: Theme.fontSubtitle
+        font.family: root.figures ? Theme.numberFontFamily : Theme.fontFamily
         color: Theme.onSurface
         placeholderTextColor: Theme.hint
         selectByMouse: true
         onTextEdited: root.edited(text)
         onAccepted: root.accepted()
+        Accessible.name: root.label !== "" ? root.label : placeholderText
+        Accessible.description: root.helpText
         background: Rectangle {
             radius: 12
             color: Theme.textFieldFill
@@ -48,6 +60,7 @@ ColumnLayout {
         }
     }
     Label {
+        objectName: "helpText"
         text: root.helpText
         visible: text !== ""
         Layout.fillWidth: true

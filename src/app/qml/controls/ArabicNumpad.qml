@@ -32,6 +32,7 @@ GridLayout {
             Layout.minimumWidth: 48
             enabled: !isEmpty
             focusPolicy: Qt.NoFocus
+            Accessible.name: isBackspace ? "حذف" : (isConfirm ? "تأكيد" : modelData)
             onClicked: isBackspace ? pad.backspacePressed() : (isConfirm ? pad.confirmPressed() : pad.digitPressed(modelData))
 
             background: Rectangle {

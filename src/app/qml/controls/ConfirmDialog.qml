@@ -4,18 +4,35 @@ import QtQuick.Layouts
 import Tallyra
 
 // Asks before an action that cannot be undone: the text says what will
-// happen, Cancel is the default, the confirming button carries the danger
-// colour. `confirmed` fires only on the confirming button.
+// happen (`detail`, fainter, what else), Cancel is the default, the
+// confirming button carries the danger colour. `confirmed` fires only on the
+// confirming button.
 AppDialog {
     id: dialog
     property string text: ""
+    property string detail: ""
     property string confirmText: "تأكيد"
     property string confirmIcon: ""
+    // The confirming button's objectName.
+    property string confirmName: "confirmButton"
+    property string cancelText: "إلغاء"
     signal confirmed()
 
-    width: Math.min(440, (parent ? parent.width : 440) - 32)
-    contentItem: ColumnLayout {
-        spacing: 16
+    preferredWidth: 440
+    onOpened: form.buttons.cancelButton.forceActiveFocus()
+
+    contentItem: DialogForm {
+        id: form
+        cancelText: dialog.cancelText
+        acceptText: dialog.confirmText
+        acceptIcon: dialog.confirmIcon
+        acceptName: dialog.confirmName
+        destructive: true
+        onCancelClicked: dialog.reject()
+        onAcceptClicked: {
+            dialog.accept()
+            dialog.confirmed()
+        }
         Label {
             objectName: "confirmText"
             Layout.fillWidth: true
@@ -25,31 +42,14 @@ AppDialog {
             lineHeight: 1.3
             color: Theme.onSurface
         }
-        RowLayout {
+        Label {
+            objectName: "confirmDetail"
             Layout.fillWidth: true
-            spacing: 10
-            Button {
-                objectName: "cancelButton"
-                Layout.fillWidth: true
-                Layout.preferredHeight: 52
-                text: "إلغاء"
-                flat: true
-                focus: true
-                Accessible.name: text
-                onClicked: dialog.reject()
-            }
-            PrimaryButton {
-                objectName: "confirmButton"
-                text: dialog.confirmText
-                iconName: dialog.confirmIcon
-                fill: Theme.danger
-                ink: Theme.onDanger
-                Accessible.name: text
-                onClicked: {
-                    dialog.accept()
-                    dialog.confirmed()
-                }
-            }
+            visible: text !== ""
+            text: dialog.detail
+            wrapMode: Text.Wrap
+            font.pixelSize: Theme.fontSmall
+            color: Theme.onSurfaceVariant
         }
     }
 }

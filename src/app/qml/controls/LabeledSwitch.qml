@@ -13,6 +13,8 @@ ItemDelegate {
 
     Layout.fillWidth: true
     padding: 12
+    Accessible.name: title
+    Accessible.description: subtitle
     onClicked: { toggle.toggle(); row.toggled(toggle.checked) }
     background: Rectangle { radius: 12; color: Theme.surfaceContainerLow }
     contentItem: RowLayout {
@@ -30,6 +32,6 @@ ItemDelegate {
                 color: Theme.onSurfaceVariant
             }
         }
-        Switch { id: toggle; onClicked: row.toggled(checked) }
+        Switch { id: toggle; Accessible.name: row.title; onClicked: row.toggled(checked) }
     }
 }

@@ -14,12 +14,24 @@ AppDialog {
     signal submitted(string pin)
 
     title: "موافقة المدير"
-    width: Math.min(400, (parent ? parent.width : 400) - 24)
+    preferredWidth: 400
     closePolicy: Popup.CloseOnEscape
     onOpened: { pin.text = ""; errorText = ""; pin.field.forceActiveFocus() }
 
-    contentItem: ColumnLayout {
-        spacing: 12
+    contentItem: DialogForm {
+        id: form
+        errorText: dialog.errorText
+        errorName: "managerPinError"
+        acceptText: "موافقة"
+        acceptName: "managerPinConfirm"
+        acceptEnabled: pin.text.length > 0
+        busy: dialog.checking
+        onCancelClicked: dialog.reject()
+        onAcceptClicked: {
+            dialog.errorText = ""
+            dialog.submitted(pin.text)
+            pin.text = ""
+        }
         Label {
             Layout.fillWidth: true
             text: dialog.reason
@@ -31,46 +43,10 @@ AppDialog {
             id: pin
             objectName: "managerPin"
             label: "رمز المدير"
-            inputMethodHints: Qt.ImhDigitsOnly
+            inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
             field.echoMode: TextInput.Password
             validator: RegularExpressionValidator { regularExpression: /[0-9]{0,12}/ }
-            onAccepted: if (approveButton.enabled) approveButton.clicked()
-        }
-        Label {
-            objectName: "managerPinError"
-            Layout.fillWidth: true
-            visible: text !== ""
-            text: dialog.errorText
-            wrapMode: Text.WordWrap
-            font.pixelSize: Theme.fontSmall
-            font.weight: Font.DemiBold
-            color: Theme.error
-        }
-        RowLayout {
-            Layout.fillWidth: true
-            Button {
-                text: "إلغاء"
-                flat: true
-                implicitHeight: 48
-                Accessible.name: text
-                onClicked: dialog.reject()
-            }
-            Item { Layout.fillWidth: true }
-            BusyIndicator { visible: dialog.checking; running: visible; implicitWidth: 28; implicitHeight: 28 }
-            Button {
-                id: approveButton
-                objectName: "managerPinConfirm"
-                text: "موافقة"
-                highlighted: true
-                implicitHeight: 48
-                Accessible.name: text
-                enabled: pin.text.length > 0 && !dialog.checking
-                onClicked: {
-                    dialog.errorText = ""
-                    dialog.submitted(pin.text)
-                    pin.text = ""
-                }
-            }
+            onAccepted: if (pin.text.length > 0 && !dialog.checking) form.acceptClicked()
         }
     }
 }

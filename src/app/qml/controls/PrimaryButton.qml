@@ -16,6 +16,7 @@ Button {
     implicitHeight: 52
     font.pixelSize: Theme.fontBodyLarge
     font.weight: Font.DemiBold
+    Accessible.name: text
 
     background: Rectangle {
         radius: 12

@@ -25,6 +25,7 @@ TextField {
     color: Theme.onSurface
     placeholderTextColor: Theme.hint
 
+    Accessible.name: hintText
     onTextEdited: field.changed(text)
     onAccepted: field.submitted(text)
 
@@ -45,6 +46,7 @@ TextField {
         anchors.verticalCenter: parent.verticalCenter
         width: 44; height: 44
         focusPolicy: Qt.NoFocus
+        Accessible.name: "قراءة باركود"
         contentItem: AppIcon { name: "qr_code_scanner"; color: Theme.primary }
         onClicked: field.scanRequested()
     }
@@ -65,6 +67,7 @@ TextField {
         width: 44; height: 44
         visible: field.text.length > 0
         focusPolicy: Qt.NoFocus
+        Accessible.name: "مسح البحث"
         contentItem: AppIcon { name: "close"; color: Theme.onSurfaceVariant }
         onClicked: {
             field.clear()

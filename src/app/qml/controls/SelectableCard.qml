@@ -15,6 +15,8 @@ AbstractButton {
     padding: 14
     implicitHeight: Math.max(76, content.implicitHeight + 28)
     hoverEnabled: true
+    Accessible.name: title
+    Accessible.description: subtitle
 
     background: Rectangle {
         radius: 12

@@ -32,35 +32,11 @@ Rectangle {
         onAccepted: root.importFileAt(selectedFile)
     }
 
-    // A titled card of the screen.
-    component Card: Rectangle {
-        id: card
-        property string title: ""
-        default property alias content: body.data
-        Layout.fillWidth: true
-        implicitHeight: body.implicitHeight + 32
-        radius: 16
-        color: Theme.surface
-        border.color: Theme.outlineVariant
-        ColumnLayout {
-            id: body
-            anchors.fill: parent
-            anchors.margins: 16
-            spacing: 8
-            Label {
-                text: card.title
-                font.pixelSize: Theme.fontSubtitle
-                font.weight: Font.Bold
-                color: Theme.onSurface
-            }
-        }
-    }
-
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
 
-        ScreenHeader { title: "استيراد المنتجات" }
+        AppBar { title: "استيراد المنتجات" }
 
         ColumnLayout {
             id: column
@@ -71,7 +47,7 @@ Rectangle {
             Layout.margins: 16
             spacing: 14
 
-            Card {
+            SectionCard {
                 title: "تنسيق الملف"
                 Label {
                     Layout.fillWidth: true
@@ -123,7 +99,7 @@ Rectangle {
                 onClicked: vm.cancel()
             }
 
-            Card {
+            SectionCard {
                 objectName: "resultCard"
                 title: "النتيجة"
                 visible: vm.showResult
@@ -157,42 +133,28 @@ Rectangle {
 
             // The log: one line per refused or skipped line, in a list that
             // creates rows only for what is in sight (a bad file may have thousands).
-            Rectangle {
-                Layout.fillWidth: true
+            SectionCard {
+                title: "السجل"
                 Layout.fillHeight: true
                 Layout.minimumHeight: 120
                 visible: vm.logCount > 0
-                radius: 16
-                color: Theme.surface
-                border.color: Theme.outlineVariant
-                ColumnLayout {
-                    anchors.fill: parent
-                    anchors.margins: 16
-                    spacing: 8
-                    Label {
-                        text: "السجل"
-                        font.pixelSize: Theme.fontSubtitle
-                        font.weight: Font.Bold
+                ListView {
+                    id: logList
+                    objectName: "logList"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    clip: true
+                    model: vm.log
+                    ScrollBar.vertical: ScrollBar {}
+                    delegate: Label {
+                        required property string display
+                        width: ListView.view.width
+                        text: display
+                        wrapMode: Text.WordWrap
+                        font.pixelSize: Theme.fontCaption
+                        topPadding: 3
+                        bottomPadding: 3
                         color: Theme.onSurface
-                    }
-                    ListView {
-                        id: logList
-                        objectName: "logList"
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        clip: true
-                        model: vm.log
-                        ScrollBar.vertical: ScrollBar {}
-                        delegate: Label {
-                            required property string display
-                            width: ListView.view.width
-                            text: display
-                            wrapMode: Text.WordWrap
-                            font.pixelSize: Theme.fontCaption
-                            topPadding: 3
-                            bottomPadding: 3
-                            color: Theme.onSurface
-                        }
                     }
                 }
             }

@@ -28,25 +28,6 @@ Rectangle {
         }
     }
 
-    // A titled card of the details.
-    component SectionCard: Rectangle {
-        id: card
-        default property alias content: body.data
-        property string title: ""
-        Layout.fillWidth: true
-        implicitHeight: body.implicitHeight + 28
-        radius: 12
-        color: Theme.surfaceContainerLow
-        border.color: Theme.outlineVariant
-        ColumnLayout {
-            id: body
-            anchors.fill: parent
-            anchors.margins: 14
-            spacing: 8
-            Label { text: card.title; font.pixelSize: Theme.fontSubtitle; font.weight: Font.Bold; color: Theme.onSurface }
-        }
-    }
-
     // One phone or address with its caption under it. Phones are
     // left-to-right runs: every line starts at the start edge (mirrored).
     component ContactLine: Column {
@@ -76,36 +57,17 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 60
-            color: Theme.appBarBackground
-            ToolButton {
-                objectName: "backButton"
-                anchors.left: parent.left
-                anchors.leftMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-                width: 48; height: 48
-                contentItem: AppIcon { name: "arrow_forward"; color: Theme.onSurface }
-                onClicked: root.backRequested()
-            }
-            Label {
-                anchors.centerIn: parent
-                text: "تفاصيل العميل"
-                font.pixelSize: Theme.fontHeadline
-                font.weight: Font.Bold
-                color: Theme.onSurface
-            }
-            ToolButton {
+        AppBar {
+            title: "تفاصيل العميل"
+            showBack: true
+            onBackRequested: root.backRequested()
+            AppBarButton {
                 objectName: "editButton"
-                anchors.right: parent.right
-                anchors.rightMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-                width: 48; height: 48
                 visible: vm.found
-                ToolTip.visible: hovered
-                ToolTip.text: "تعديل بيانات العميل"
-                contentItem: AppIcon { name: "edit"; color: Theme.onSurface }
+                iconName: "edit"
+                text: "تعديل بيانات العميل"
+                // The floating button below says the same in words.
+                showLabel: false
                 onClicked: root.editRequested(vm.customerId)
             }
         }
@@ -300,6 +262,9 @@ Rectangle {
                             model: vm.invoices
                             delegate: RowLayout {
                                 required property var modelData
+                                Accessible.role: Accessible.ListItem
+                                Accessible.name: modelData.number
+                                Accessible.description: modelData.date + " · " + modelData.total
                                 Layout.fillWidth: true
                                 spacing: 10
                                 AppIcon { name: "receipt_long"; size: 20; color: Theme.primary }
@@ -318,6 +283,7 @@ Rectangle {
 
             // Floating action at the bottom end corner.
             RoundButton {
+                id: editFab
                 objectName: "editFab"
                 visible: vm.found
                 anchors.right: parent.right
@@ -326,11 +292,13 @@ Rectangle {
                 height: 56
                 radius: 16
                 padding: 16
+                text: "تعديل/إضافة بيانات"
+                Accessible.name: text
                 Material.background: Theme.primaryContainer
                 contentItem: RowLayout {
                     spacing: 8
                     AppIcon { name: "edit"; color: Theme.onPrimaryContainer }
-                    Label { text: "تعديل/إضافة بيانات"; font.pixelSize: Theme.fontBodyLarge; font.weight: Font.DemiBold; color: Theme.onPrimaryContainer }
+                    Label { text: editFab.text; font.pixelSize: Theme.fontBodyLarge; font.weight: Font.DemiBold; color: Theme.onPrimaryContainer }
                 }
                 onClicked: root.editRequested(vm.customerId)
             }
@@ -341,13 +309,20 @@ Rectangle {
         id: paymentDialog
         objectName: "paymentDialog"
         title: "تسديد دفعة"
-        width: Math.min(420, root.width - 32)
+        preferredWidth: 420
         onOpened: {
             amountField.text = ""
             amountField.field.forceActiveFocus()
         }
-        contentItem: ColumnLayout {
-            spacing: 12
+        contentItem: DialogForm {
+            id: paymentForm
+            errorText: vm.found ? vm.errorText : ""
+            acceptText: "تسجيل الدفعة"
+            acceptName: "confirmPayment"
+            acceptEnabled: vm.acceptablePayment(amountField.text)
+            busy: vm.saving
+            onCancelClicked: paymentDialog.close()
+            onAcceptClicked: vm.recordPayment(amountField.text)
             Label {
                 Layout.fillWidth: true
                 text: "المتبقي: " + vm.balanceText
@@ -359,29 +334,8 @@ Rectangle {
                 id: amountField
                 objectName: "paymentAmount"
                 label: "قيمة الدفعة (ج.م)"
-                placeholderText: "0.00"
                 allowNegative: false
-                onAccepted: if (confirmButton.enabled) vm.recordPayment(text)
-            }
-            Label {
-                Layout.fillWidth: true
-                visible: vm.errorText !== "" && vm.found
-                text: vm.errorText
-                wrapMode: Text.WordWrap
-                color: Theme.error
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 10
-                Button { Layout.fillWidth: true; text: "إلغاء"; flat: true; onClicked: paymentDialog.close() }
-                PrimaryButton {
-                    id: confirmButton
-                    objectName: "confirmPayment"
-                    text: "تسجيل الدفعة"
-                    enabled: !vm.saving && vm.acceptablePayment(amountField.text)
-                    busy: vm.saving
-                    onClicked: vm.recordPayment(amountField.text)
-                }
+                onAccepted: if (paymentForm.buttons.acceptButton.enabled) vm.recordPayment(text)
             }
         }
     }

@@ -18,43 +18,6 @@ Rectangle {
         onSaved: (message, customerId) => root.saved(message)
     }
 
-    // A labelled field of several lines (addresses, notes).
-    component MultiLineField: ColumnLayout {
-        id: multi
-        property alias text: area.text
-        property alias area: area
-        property string label: ""
-        property int lines: 2
-        signal edited(string text)
-        Layout.fillWidth: true
-        spacing: 6
-        Label {
-            text: multi.label
-            font.pixelSize: Theme.fontBody
-            font.weight: Font.DemiBold
-            color: Theme.onSurfaceVariant
-        }
-        TextArea {
-            id: area
-            Layout.fillWidth: true
-            Layout.preferredHeight: multi.lines * 26 + 30
-            wrapMode: TextEdit.Wrap
-            font.pixelSize: Theme.fontSubtitle
-            color: Theme.onSurface
-            leftPadding: 16
-            rightPadding: 16
-            topPadding: 12
-            bottomPadding: 12
-            onTextChanged: if (activeFocus) multi.edited(text)
-            background: Rectangle {
-                radius: 12
-                color: Theme.textFieldFill
-                border.width: area.activeFocus ? 2 : 1
-                border.color: area.activeFocus ? Theme.primary : Theme.outlineVariant
-            }
-        }
-    }
-
     // A section title with its "add another" button at the end edge.
     component SectionHeader: RowLayout {
         id: section
@@ -73,6 +36,7 @@ Rectangle {
         Button {
             flat: true
             text: section.actionText
+            Accessible.name: text
             icon.name: ""
             contentItem: RowLayout {
                 spacing: 4
@@ -85,13 +49,15 @@ Rectangle {
 
     // The remove button of a field while its list has more than one.
     component RemoveButton: ToolButton {
+        // What it removes, for its accessible name ("حذف رقم التليفون 2").
+        property string what: ""
         Layout.alignment: Qt.AlignBottom
         Layout.bottomMargin: 4
         Layout.preferredWidth: 48
         Layout.preferredHeight: 48
         ToolTip.visible: hovered
         ToolTip.text: "حذف"
-        Accessible.name: "حذف"
+        Accessible.name: what !== "" ? "حذف " + what : "حذف"
         contentItem: AppIcon { name: "delete_outline"; color: Theme.danger }
     }
 
@@ -99,26 +65,10 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 60
-            color: Theme.appBarBackground
-            ToolButton {
-                objectName: "backButton"
-                anchors.left: parent.left
-                anchors.leftMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-                width: 48; height: 48
-                contentItem: AppIcon { name: "arrow_forward"; color: Theme.onSurface }
-                onClicked: root.backRequested()
-            }
-            Label {
-                anchors.centerIn: parent
-                text: vm.title
-                font.pixelSize: Theme.fontHeadline
-                font.weight: Font.Bold
-                color: Theme.onSurface
-            }
+        AppBar {
+            title: vm.title
+            showBack: true
+            onBackRequested: root.backRequested()
         }
 
         Item {
@@ -148,13 +98,7 @@ Rectangle {
                         text: vm.name
                         onEdited: (text) => vm.name = text
                     }
-                    Label {
-                        objectName: "nameError"
-                        visible: vm.nameError !== ""
-                        text: vm.nameError
-                        font.pixelSize: Theme.fontSmall
-                        color: Theme.error
-                    }
+                    FieldError { objectName: "nameError"; text: vm.nameError }
 
                     SectionHeader {
                         title: "أرقام التليفون"
@@ -183,17 +127,12 @@ Rectangle {
                                 }
                                 RemoveButton {
                                     objectName: "removePhone" + phoneRow.index
+                                    what: vm.phoneLabel(phoneRow.index)
                                     visible: vm.phones.length > 1
                                     onClicked: vm.removePhone(phoneRow.index)
                                 }
                             }
-                            Label {
-                                readonly property string problem: vm.phoneErrors[phoneRow.index] || ""
-                                visible: problem !== ""
-                                text: problem
-                                font.pixelSize: Theme.fontSmall
-                                color: Theme.error
-                            }
+                            FieldError { text: vm.phoneErrors[phoneRow.index] || "" }
                         }
                     }
 
@@ -210,20 +149,21 @@ Rectangle {
                             required property string modelData
                             Layout.fillWidth: true
                             spacing: 6
-                            MultiLineField {
+                            AppTextArea {
                                 objectName: "addressField" + addressRow.index
                                 label: vm.addressLabel(addressRow.index)
                                 text: addressRow.modelData
                                 onEdited: (text) => vm.setAddress(addressRow.index, text)
                             }
                             RemoveButton {
+                                what: vm.addressLabel(addressRow.index)
                                 visible: vm.addresses.length > 1
                                 onClicked: vm.removeAddress(addressRow.index)
                             }
                         }
                     }
 
-                    MultiLineField {
+                    AppTextArea {
                         objectName: "notesField"
                         Layout.topMargin: 6
                         label: "ملاحظات"
@@ -232,14 +172,7 @@ Rectangle {
                         onEdited: (text) => vm.notes = text
                     }
 
-                    Label {
-                        objectName: "formError"
-                        Layout.fillWidth: true
-                        visible: vm.errorText !== ""
-                        text: vm.errorText
-                        wrapMode: Text.WordWrap
-                        color: Theme.error
-                    }
+                    FieldError { objectName: "formError"; text: vm.errorText; font.pixelSize: Theme.fontBody }
                     PrimaryButton {
                         objectName: "saveButton"
                         Layout.topMargin: 6

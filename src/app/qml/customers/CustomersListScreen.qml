@@ -18,39 +18,12 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 60
-            color: Theme.appBarBackground
-            Label {
-                anchors.centerIn: parent
-                text: Bootstrap.router ? Bootstrap.router.currentTitle : "العملاء"
-                font.pixelSize: Theme.fontHeadline
-                font.weight: Font.Bold
-                color: Theme.onSurface
-            }
-            // End edge (anchors are mirrored right to left).
-            Button {
+        AppBar {
+            title: Bootstrap.router ? Bootstrap.router.currentTitle : "العملاء"
+            AppBarButton {
                 objectName: "addCustomerButton"
-                anchors.right: parent.right
-                anchors.rightMargin: 12
-                anchors.verticalCenter: parent.verticalCenter
-                flat: true
-                display: root.width < 500 ? AbstractButton.IconOnly : AbstractButton.TextBesideIcon
+                iconName: "person_add"
                 text: "إضافة عميل"
-                ToolTip.visible: hovered && display === AbstractButton.IconOnly
-                ToolTip.text: text
-                contentItem: RowLayout {
-                    spacing: 6
-                    AppIcon { name: "person_add"; color: Theme.primary }
-                    Label {
-                        visible: root.width >= 500
-                        text: "إضافة عميل"
-                        font.pixelSize: Theme.fontBodyLarge
-                        font.weight: Font.DemiBold
-                        color: Theme.primary
-                    }
-                }
                 onClicked: root.addRequested()
             }
         }
@@ -95,6 +68,8 @@ Rectangle {
                     width: ListView.view.width
                     height: 72
                     padding: 12
+                    Accessible.name: name
+                    Accessible.description: balance !== "" ? phone + " · " + balance : phone
                     onClicked: root.customerChosen(customerId)
                     background: Rectangle {
                         radius: 12
@@ -122,6 +97,8 @@ Rectangle {
                             Label {
                                 Layout.fillWidth: true
                                 text: row.name
+                                // The start edge (mirrored right to left), for Latin names too.
+                                horizontalAlignment: Text.AlignLeft
                                 elide: Text.ElideRight
                                 font.pixelSize: Theme.fontSubtitle
                                 font.weight: Font.DemiBold

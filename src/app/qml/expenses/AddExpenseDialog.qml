@@ -20,6 +20,7 @@ AppDialog {
         amountField.text = ""
         descriptionField.text = ""
         vm.reset()
+        body.scrollToTop()
         open()
         categoryField.field.forceActiveFocus()
     }
@@ -27,18 +28,19 @@ AppDialog {
         if (vm.save(categoryField.text, amountField.text, descriptionField.text)) close()
     }
 
-    component FieldError: Label {
-        Layout.fillWidth: true
-        visible: text !== ""
-        wrapMode: Text.WordWrap
-        font.pixelSize: Theme.fontSmall
-        color: Theme.error
-    }
-
     title: "إضافة مصروف"
-    width: Math.min(440, (parent ? parent.width : 440) - 24)
-    contentItem: ColumnLayout {
-        spacing: 12
+    preferredWidth: 440
+    contentItem: DialogForm {
+        id: body
+        errorText: vm.errorText
+        errorName: "expenseError"
+        acceptText: "حفظ"
+        acceptIcon: "check"
+        acceptName: "saveExpenseButton"
+        busy: vm.saving
+        onCancelClicked: dialog.close()
+        onAcceptClicked: dialog.save()
+
         AppTextField {
             id: categoryField
             objectName: "expenseCategoryField"
@@ -59,21 +61,6 @@ AppDialog {
             objectName: "expenseDescriptionField"
             label: "الوصف"
             onAccepted: dialog.save()
-        }
-        FieldError { objectName: "expenseError"; text: vm.errorText }
-        RowLayout {
-            Layout.fillWidth: true
-            Button { text: "إلغاء"; flat: true; implicitHeight: 44; onClicked: dialog.close() }
-            Item { Layout.fillWidth: true }
-            PrimaryButton {
-                objectName: "saveExpenseButton"
-                Layout.fillWidth: false
-                text: "حفظ"
-                iconName: "check"
-                enabled: !vm.saving
-                busy: vm.saving
-                onClicked: dialog.save()
-            }
         }
     }
 }

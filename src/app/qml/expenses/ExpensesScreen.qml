@@ -17,39 +17,12 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 60
-            color: Theme.appBarBackground
-            Label {
-                anchors.centerIn: parent
-                text: "المصروفات"
-                font.pixelSize: Theme.fontHeadline
-                font.weight: Font.Bold
-                color: Theme.onSurface
-            }
-            // End edge (anchors are mirrored right to left).
-            Button {
+        AppBar {
+            title: "المصروفات"
+            AppBarButton {
                 objectName: "addExpenseButton"
-                anchors.right: parent.right
-                anchors.rightMargin: 12
-                anchors.verticalCenter: parent.verticalCenter
-                height: 48
-                flat: true
+                iconName: "add"
                 text: "إضافة مصروف"
-                ToolTip.visible: hovered && root.width < 500
-                ToolTip.text: text
-                contentItem: RowLayout {
-                    spacing: 6
-                    AppIcon { name: "add"; color: Theme.primary }
-                    Label {
-                        visible: root.width >= 500
-                        text: "إضافة مصروف"
-                        font.pixelSize: Theme.fontBodyLarge
-                        font.weight: Font.DemiBold
-                        color: Theme.primary
-                    }
-                }
                 onClicked: addDialog.begin()
             }
         }
@@ -77,6 +50,9 @@ Rectangle {
                     required property string description
                     required property string amount
                     required property string date
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: category
+                    Accessible.description: amount + " · " + date
                     width: ListView.view.width
                     height: 72
                     radius: 12
@@ -109,6 +85,7 @@ Rectangle {
                             Label {
                                 Layout.fillWidth: true
                                 text: row.description !== "" ? row.description + "  ·  " + row.date : row.date
+                                horizontalAlignment: Text.AlignLeft
                                 elide: Text.ElideRight
                                 font.pixelSize: Theme.fontBody
                                 color: Theme.onSurfaceVariant

@@ -37,18 +37,7 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 60
-            color: Theme.appBarBackground
-            Label {
-                anchors.centerIn: parent
-                text: "الفواتير المعلقة"
-                font.pixelSize: Theme.fontHeadline
-                font.weight: Font.Bold
-                color: Theme.onSurface
-            }
-        }
+        AppBar { title: "الفواتير المعلقة" }
 
         Item {
             Layout.fillWidth: true
@@ -78,6 +67,8 @@ Rectangle {
                     width: ListView.view.width
                     height: Math.max(76, implicitContentHeight + 24)
                     padding: 12
+                    Accessible.name: number
+                    Accessible.description: details + " · " + total
                     onClicked: invoices.resume(invoiceId)
                     background: Rectangle {
                         radius: 12
@@ -133,6 +124,7 @@ Rectangle {
                             Layout.preferredWidth: 44
                             Layout.preferredHeight: 44
                             contentItem: AppIcon { name: "delete_outline"; color: Theme.error }
+                            Accessible.name: "حذف الفاتورة " + row.number
                             ToolTip.visible: hovered
                             ToolTip.text: "حذف"
                             onClicked: deleteDialog.ask(row.invoiceId, row.number)
@@ -166,45 +158,25 @@ Rectangle {
         }
     }
 
-    AppDialog {
+    ConfirmDialog {
         id: deleteDialog
         objectName: "deleteHeldInvoiceDialog"
         property var invoiceId: 0
-        property string question: ""
         function ask(id, number) {
             invoiceId = id
-            question = invoices.deleteQuestion(number)
+            text = invoices.deleteQuestion(number)
             open()
         }
         parent: Overlay.overlay
         title: "حذف الفاتورة المعلقة"
-        width: Math.min(400, (parent ? parent.width : 400) - 24)
-        contentItem: ColumnLayout {
-            spacing: 16
-            Label {
-                Layout.fillWidth: true
-                text: deleteDialog.question
-                wrapMode: Text.WordWrap
-                font.pixelSize: Theme.fontBodyLarge
-                color: Theme.onSurface
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                Button { text: "تراجع"; flat: true; implicitHeight: 44; onClicked: deleteDialog.close() }
-                Item { Layout.fillWidth: true }
-                PrimaryButton {
-                    objectName: "confirmDeleteHeldInvoice"
-                    Layout.fillWidth: false
-                    text: "حذف"
-                    fill: Theme.danger
-                    ink: Theme.onDanger
-                    onClicked: {
-                        deleteDialog.close()
-                        if (invoices.deleteNeedsApproval) approvalDialog.open()
-                        else invoices.remove(deleteDialog.invoiceId)
-                    }
-                }
-            }
+        preferredWidth: 400
+        cancelText: "تراجع"
+        confirmText: "حذف"
+        confirmIcon: "delete_outline"
+        confirmName: "confirmDeleteHeldInvoice"
+        onConfirmed: {
+            if (invoices.deleteNeedsApproval) approvalDialog.open()
+            else invoices.remove(deleteDialog.invoiceId)
         }
     }
 

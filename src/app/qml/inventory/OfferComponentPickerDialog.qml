@@ -11,8 +11,8 @@ AppDialog {
     property var pickedProductId: 0
     property string pickedName: ""
     title: pickedProductId > 0 ? pickedName : "إضافة مكوّن للعرض"
-    width: Math.min(460, parent ? parent.width - 24 : 460)
-    height: Math.min(pickedProductId > 0 ? 320 : 420, parent ? parent.height - 24 : 420)
+    preferredWidth: 460
+    height: Math.min(pickedProductId > 0 ? 320 : 420, roomHeight)
     // Each opening starts a fresh search: the field and the list together.
     onOpened: {
         pickedProductId = 0
@@ -53,8 +53,10 @@ AppDialog {
                 required property bool hasVariants
                 width: ListView.view.width
                 height: 52
+                Accessible.name: name
+                Accessible.description: priceText
                 contentItem: RowLayout {
-                    Label { Layout.fillWidth: true; text: name; elide: Text.ElideRight; color: Theme.onSurface }
+                    Label { Layout.fillWidth: true; horizontalAlignment: Text.AlignLeft; text: name; elide: Text.ElideRight; color: Theme.onSurface }
                     Label { text: priceText; color: Theme.onSurfaceVariant }
                     AppIcon { name: hasVariants ? "style" : "add_circle"; color: Theme.primary }
                 }
@@ -86,8 +88,10 @@ AppDialog {
                 required property var modelData
                 width: ListView.view.width
                 height: 52
+                Accessible.name: modelData.title
+                Accessible.description: modelData.priceText
                 contentItem: RowLayout {
-                    Label { Layout.fillWidth: true; text: modelData.title; color: Theme.onSurface }
+                    Label { Layout.fillWidth: true; horizontalAlignment: Text.AlignLeft; text: modelData.title; color: Theme.onSurface }
                     Label { text: modelData.priceText; color: Theme.onSurfaceVariant }
                 }
                 onClicked: {
@@ -102,12 +106,9 @@ AppDialog {
                 color: Theme.onSurfaceVariant
             }
         }
-        Button {
-            objectName: "cancelComponentButton"
-            text: "إلغاء"
-            flat: true
-            implicitHeight: 44
-            onClicked: dialog.close()
+        DialogButtons {
+            showAccept: false
+            onCancelClicked: dialog.close()
         }
     }
 }

@@ -27,39 +27,14 @@ Rectangle {
         onFailed: (message) => pictureError.text = message
     }
 
-    component ErrorLabel: Label {
-        Layout.fillWidth: true
-        visible: text !== ""
-        wrapMode: Text.WordWrap
-        font.pixelSize: Theme.fontSmall
-        color: Theme.error
-    }
-
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
 
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 60
-            color: Theme.appBarBackground
-            ToolButton {
-                objectName: "backButton"
-                anchors.left: parent.left
-                anchors.leftMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-                width: 48; height: 48
-                contentItem: AppIcon { name: "arrow_forward"; color: Theme.onSurface }
-                onClicked: root.backRequested()
-            }
-            Label {
-                objectName: "formTitle"
-                anchors.centerIn: parent
-                text: vm.title
-                font.pixelSize: Theme.fontHeadline
-                font.weight: Font.Bold
-                color: Theme.onSurface
-            }
+        AppBar {
+            title: vm.title
+            showBack: true
+            onBackRequested: root.backRequested()
         }
 
         ColumnLayout {
@@ -113,7 +88,7 @@ Rectangle {
                             Button { text: "تصوير"; implicitHeight: 40; visible: CameraInfo.present; enabled: !chooser.busy }
                             Button { text: "إزالة"; implicitHeight: 40; visible: vm.imagePath !== ""; onClicked: vm.imagePath = "" }
                         }
-                        ErrorLabel { id: pictureError; objectName: "pictureError" }
+                        FieldError { id: pictureError; objectName: "pictureError" }
                     }
                 }
 
@@ -123,17 +98,18 @@ Rectangle {
                     text: vm.name
                     onEdited: (text) => vm.name = text
                 }
-                ErrorLabel { objectName: "nameError"; text: vm.nameError }
+                FieldError { objectName: "nameError"; text: vm.nameError }
                 AppTextField {
                     objectName: "barcodeField"
                     label: "الباركود (اختياري)"
                     text: vm.barcode
                     onEdited: (text) => vm.barcode = text
                 }
-                ErrorLabel { objectName: "barcodeError"; text: vm.barcodeError }
+                FieldError { objectName: "barcodeError"; text: vm.barcodeError }
                 Label { text: "الفئة"; font.pixelSize: Theme.fontBody; font.weight: Font.DemiBold; color: Theme.onSurfaceVariant }
                 ComboBox {
                     objectName: "categoryBox"
+                    Accessible.name: "الفئة"
                     Layout.fillWidth: true
                     implicitHeight: 48
                     model: vm.categoryOptions
@@ -149,23 +125,25 @@ Rectangle {
                         Layout.fillWidth: true
                         AppTextField {
                             objectName: "priceField"
+                            figures: true
                             label: "سعر البيع (ج.م)"
                             text: vm.salePrice
                             inputMethodHints: Qt.ImhFormattedNumbersOnly
                             onEdited: (text) => vm.salePrice = text
                         }
-                        ErrorLabel { objectName: "priceError"; text: vm.priceError }
+                        FieldError { objectName: "priceError"; text: vm.priceError }
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
                         AppTextField {
                             objectName: "costField"
+                            figures: true
                             label: "سعر التكلفة (اختياري)"
                             text: vm.costPrice
                             inputMethodHints: Qt.ImhFormattedNumbersOnly
                             onEdited: (text) => vm.costPrice = text
                         }
-                        ErrorLabel { objectName: "costError"; text: vm.costError }
+                        FieldError { objectName: "costError"; text: vm.costError }
                     }
                 }
 
@@ -211,26 +189,26 @@ Rectangle {
                                 ToolButton {
                                     Layout.preferredWidth: 44; Layout.preferredHeight: 44
                                     contentItem: AppIcon { name: "delete_outline"; color: Theme.danger }
-                                    ToolTip.text: "حذف"; ToolTip.visible: hovered; Accessible.name: "حذف"
+                                    ToolTip.text: "حذف"; ToolTip.visible: hovered; Accessible.name: "حذف " + line.modelData.name
                                     onClicked: vm.removeComponent(line.index)
                                 }
                                 ColumnLayout {
                                     Layout.fillWidth: true
                                     spacing: 0
-                                    Label { Layout.fillWidth: true; text: line.modelData.name; elide: Text.ElideRight; font.pixelSize: Theme.fontBodyLarge; color: Theme.onSurface }
+                                    Label { Layout.fillWidth: true; horizontalAlignment: Text.AlignLeft; text: line.modelData.name; elide: Text.ElideRight; font.pixelSize: Theme.fontBodyLarge; color: Theme.onSurface }
                                     Label { objectName: "componentQty"; text: line.modelData.qtyText; font.pixelSize: Theme.fontSmall; color: Theme.onSurfaceVariant }
                                 }
                                 ToolButton {
                                     Layout.preferredWidth: 44; Layout.preferredHeight: 44
                                     contentItem: AppIcon { name: "remove"; color: Theme.primary }
-                                    ToolTip.text: "تقليل"; ToolTip.visible: hovered; Accessible.name: "تقليل"
+                                    ToolTip.text: "تقليل"; ToolTip.visible: hovered; Accessible.name: "تقليل " + line.modelData.name
                                     onClicked: vm.decreaseComponent(line.index)
                                 }
                                 ToolButton {
                                     objectName: "increaseComponent"
                                     Layout.preferredWidth: 44; Layout.preferredHeight: 44
                                     contentItem: AppIcon { name: "add"; color: Theme.primary }
-                                    ToolTip.text: "زيادة"; ToolTip.visible: hovered; Accessible.name: "زيادة"
+                                    ToolTip.text: "زيادة"; ToolTip.visible: hovered; Accessible.name: "زيادة " + line.modelData.name
                                     onClicked: vm.increaseComponent(line.index)
                                 }
                             }
@@ -253,7 +231,7 @@ Rectangle {
                     AppTextField { objectName: "stockField"; label: "الكمية الحالية"; placeholderText: "0"; text: vm.stockQty; inputMethodHints: Qt.ImhDigitsOnly; onEdited: (text) => vm.stockQty = text }
                     AppTextField { objectName: "alertField"; label: "حد التنبيه (الحد الأدنى)"; placeholderText: "0"; text: vm.minStockAlert; inputMethodHints: Qt.ImhDigitsOnly; onEdited: (text) => vm.minStockAlert = text }
                 }
-                ErrorLabel { objectName: "quantityError"; text: vm.quantityError }
+                FieldError { objectName: "quantityError"; text: vm.quantityError }
                 LabeledSwitch {
                     objectName: "variantsSwitch"
                     title: "له مقاسات أو ألوان"
@@ -279,7 +257,7 @@ Rectangle {
                     onEdited: (text) => vm.notes = text
                 }
 
-                ErrorLabel { objectName: "formError"; text: vm.errorText; font.pixelSize: Theme.fontBody }
+                FieldError { objectName: "formError"; text: vm.errorText; font.pixelSize: Theme.fontBody }
                 PrimaryButton {
                     objectName: "saveButton"
                     Layout.topMargin: 6

@@ -43,18 +43,7 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 60
-            color: Theme.appBarBackground
-            Label {
-                anchors.centerIn: parent
-                text: products.title
-                font.pixelSize: Theme.fontHeadline
-                font.weight: Font.Bold
-                color: Theme.onSurface
-            }
-        }
+        AppBar { title: products.title }
 
         // The header figures.
         Rectangle {
@@ -177,6 +166,8 @@ Rectangle {
                     // Narrow: picture and name, then price and stock, then the buttons.
                     height: root.width < 600 ? Math.max(150, implicitContentHeight + topPadding + bottomPadding) : 96
                     padding: 10
+                    Accessible.name: name
+                    Accessible.description: priceText + " · " + stockText
                     onClicked: root.editRequested(productId)
                     background: Rectangle { radius: 12; color: card.pressed ? Theme.surfaceContainerHigh : Theme.surfaceContainerLow; border.color: Theme.outlineVariant }
                     contentItem: GridLayout {
@@ -203,7 +194,7 @@ Rectangle {
                                     name: card.stockKind === InventoryListModel.Out ? "error" : card.stockKind === InventoryListModel.Low ? "warning" : card.stockKind === InventoryListModel.Normal ? "check_circle" : "menu"
                                     color: card.stockKind === InventoryListModel.NotTracked || card.stockKind === InventoryListModel.Offer ? Theme.onSurfaceVariant : card.stockColor
                                 }
-                                Label { Layout.fillWidth: true; text: card.name; elide: Text.ElideRight; font.pixelSize: Theme.fontSubtitle; font.weight: Font.DemiBold; color: Theme.onSurface }
+                                Label { Layout.fillWidth: true; text: card.name; horizontalAlignment: Text.AlignLeft; elide: Text.ElideRight; font.pixelSize: Theme.fontSubtitle; font.weight: Font.DemiBold; color: Theme.onSurface }
                             }
                             Flow {
                                 Layout.fillWidth: true
@@ -233,8 +224,8 @@ Rectangle {
                             spacing: 4
                             Layout.columnSpan: root.width < 600 ? 2 : 1
                             Layout.alignment: Qt.AlignLeft
-                            Button { flat: true; text: "تعديل"; implicitHeight: 40; onClicked: root.editRequested(card.productId) }
-                            Button { flat: true; text: "المتغيرات"; implicitHeight: 40; onClicked: root.variantsRequested(card.productId, card.name) }
+                            Button { flat: true; text: "تعديل"; Accessible.name: "تعديل " + card.name; implicitHeight: 40; onClicked: root.editRequested(card.productId) }
+                            Button { flat: true; text: "المتغيرات"; Accessible.name: "متغيرات " + card.name; implicitHeight: 40; onClicked: root.variantsRequested(card.productId, card.name) }
                         }
                     }
                 }

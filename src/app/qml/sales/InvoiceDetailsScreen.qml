@@ -22,30 +22,6 @@ Rectangle {
         onMessage: (text, kind) => root.message(text, kind)
     }
 
-    // A titled card.
-    component SectionCard: Rectangle {
-        id: card
-        default property alias content: body.data
-        property string title: ""
-        Layout.fillWidth: true
-        implicitHeight: body.implicitHeight + 28
-        radius: 12
-        color: Theme.surfaceContainerLow
-        border.color: Theme.outlineVariant
-        ColumnLayout {
-            id: body
-            anchors.fill: parent
-            anchors.margins: 14
-            spacing: 8
-            Label {
-                visible: card.title !== ""
-                text: card.title
-                font.pixelSize: Theme.fontSubtitle
-                font.weight: Font.Bold
-                color: Theme.onSurface
-            }
-        }
-    }
     // A label and its value on one line; on narrow windows the value goes under
     // the label. Anchors are mirrored right to left: "left" is the start edge.
     component ValueRow: Item {
@@ -127,7 +103,7 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        ScreenHeader {
+        AppBar {
             title: "تفاصيل الفاتورة"
             showBack: true
             onBackRequested: root.backRequested()

@@ -19,12 +19,15 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        ScreenHeader {
+        AppBar {
             title: "سجل المبيعات"
-            actionIcon: root.canRefund ? "undo" : ""
-            actionTip: "مرتجع"
-            actionName: "refundButton"
-            onActionTriggered: root.refundRequested()
+            AppBarButton {
+                objectName: "refundButton"
+                visible: root.canRefund
+                iconName: "undo"
+                text: "مرتجع"
+                onClicked: root.refundRequested()
+            }
         }
 
         SearchField {
@@ -68,6 +71,8 @@ Rectangle {
                     width: ListView.view.width
                     height: 72
                     padding: 12
+                    Accessible.name: number
+                    Accessible.description: subtitle + " · " + total
                     onClicked: root.invoiceChosen(invoiceId)
                     background: Rectangle {
                         radius: 12

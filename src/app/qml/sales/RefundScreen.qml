@@ -38,7 +38,7 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        ScreenHeader {
+        AppBar {
             title: "مرتجع"
             showBack: root.showBack
             onBackRequested: root.backRequested()
@@ -82,8 +82,10 @@ Rectangle {
                         Layout.preferredWidth: 56
                         Layout.preferredHeight: 56
                         Layout.alignment: Qt.AlignBottom
+                        text: "بحث"
+                        Accessible.name: text
                         ToolTip.visible: hovered
-                        ToolTip.text: "بحث"
+                        ToolTip.text: text
                         contentItem: AppIcon { name: "search"; color: Theme.onPrimaryContainer }
                         background: Rectangle { radius: 12; color: Theme.primaryContainer }
                         onClicked: vm.search()

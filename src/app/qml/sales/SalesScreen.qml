@@ -1,36 +1,18 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Tallyra
 
 // The sales record route: the list, with an invoice's details and its
 // refund opened above it.
-Rectangle {
+ListFormStack {
     id: root
     objectName: "salesRoute"
-    color: Theme.background
-    property alias stack: stack
-    property alias messageBar: messageBar
     readonly property bool canRefund: Bootstrap.router ? Bootstrap.router.canAccess("/refunds") : false
 
-    // System back: closes the refund or the details; false on the list itself.
-    function goBack() {
-        if (stack.depth <= 1) return false
-        stack.pop()
-        return true
-    }
-    function openDetails(invoiceId) { stack.push(detailsComponent, { invoiceId: Number(invoiceId) }) }
-    function openRefund(number) { stack.push(refundComponent, { initialNumber: number }) }
+    function openDetails(invoiceId) { root.openPage(detailsComponent, { invoiceId: Number(invoiceId) }) }
+    function openRefund(number) { root.openPage(refundComponent, { initialNumber: number }) }
 
-    StackView {
-        id: stack
-        objectName: "salesStack"
-        anchors.fill: parent
-        initialItem: listComponent
-    }
-
-    Component {
-        id: listComponent
+    list: Component {
         InvoicesListScreen {
             canRefund: root.canRefund
             onInvoiceChosen: (invoiceId) => root.openDetails(invoiceId)
@@ -40,9 +22,7 @@ Rectangle {
     Component {
         id: detailsComponent
         InvoiceDetailsScreen {
-            onBackRequested: stack.pop()
             onRefundRequested: (number) => root.openRefund(number)
-            onMessage: (text, kind) => messageBar.show(text, kind)
         }
     }
     Component {
@@ -50,17 +30,8 @@ Rectangle {
         RefundScreen {
             showBack: true
             reportsOwnMessages: false
-            onBackRequested: stack.pop()
             // The details under it show the invoice as it was: back to the list.
-            onRefunded: (text) => {
-                stack.pop(null)
-                messageBar.show(text, "success")
-            }
+            onRefunded: (text) => root.backToList(text, "success")
         }
-    }
-
-    MessageBar {
-        id: messageBar
-        anchors.horizontalCenter: parent.horizontalCenter
     }
 }

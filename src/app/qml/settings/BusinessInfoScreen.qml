@@ -8,6 +8,9 @@ Rectangle {
     id: root
     color: Theme.background
     property alias vm: vm
+    // Opened from the settings hub: a back button in the title bar.
+    property bool showBack: false
+    signal backRequested()
     signal saved(string message)
 
     BusinessInfoViewModel {
@@ -20,7 +23,11 @@ Rectangle {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-        ScreenHeader { title: "معلومات البراند والفاتورة" }
+        AppBar {
+            title: "معلومات البراند والفاتورة"
+            showBack: root.showBack
+            onBackRequested: root.backRequested()
+        }
 
         Flickable {
             id: flick
@@ -94,6 +101,8 @@ Rectangle {
                         visible: vm.hasLogo
                         flat: true
                         Layout.preferredHeight: 44
+                        text: "حذف"
+                        Accessible.name: "حذف اللوجو"
                         contentItem: Label {
                             text: "حذف"
                             font.pixelSize: Theme.fontBodyLarge; font.weight: Font.DemiBold
@@ -104,15 +113,7 @@ Rectangle {
                         onClicked: vm.clearLogo()
                     }
                 }
-                Label {
-                    id: logoError
-                    objectName: "logoError"
-                    Layout.fillWidth: true
-                    visible: text !== ""
-                    color: Theme.danger
-                    font.pixelSize: Theme.fontSmall
-                    wrapMode: Text.WordWrap
-                }
+                FieldError { id: logoError; objectName: "logoError" }
                 AppTextField {
                     id: nameField
                     objectName: "businessNameField"
@@ -120,15 +121,7 @@ Rectangle {
                     text: vm.businessName
                     onEdited: (text) => vm.businessName = text
                 }
-                Label {
-                    objectName: "nameError"
-                    Layout.fillWidth: true
-                    Layout.topMargin: -6
-                    visible: vm.nameError !== ""
-                    text: vm.nameError
-                    color: Theme.danger
-                    font.pixelSize: Theme.fontSmall
-                }
+                FieldError { objectName: "nameError"; Layout.topMargin: -6; text: vm.nameError }
                 AppTextField {
                     label: "اسم الفرع أو نقطة البيع"
                     text: vm.branchName
@@ -193,15 +186,7 @@ Rectangle {
                     onEdited: (text) => vm.footerText = text
                 }
 
-                Label {
-                    objectName: "errorText"
-                    Layout.fillWidth: true
-                    visible: vm.errorText !== ""
-                    text: vm.errorText
-                    color: Theme.danger
-                    font.pixelSize: Theme.fontBody
-                    wrapMode: Text.WordWrap
-                }
+                FieldError { objectName: "errorText"; text: vm.errorText; font.pixelSize: Theme.fontBody }
                 PrimaryButton {
                     objectName: "saveButton"
                     Layout.topMargin: 6

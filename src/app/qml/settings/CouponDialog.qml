@@ -11,7 +11,6 @@ AppDialog {
     objectName: "couponDialog"
     property CouponSettingsViewModel vm
     property bool percent: true
-    readonly property Item window: Overlay.overlay
 
     function start() {
         codeField.text = vm.draftCode
@@ -20,6 +19,7 @@ AppDialog {
         customerSearch.text = ""
         phoneField.text = ""
         nameField.text = ""
+        body.scrollToTop()
         open()
     }
     function save() {
@@ -28,94 +28,69 @@ AppDialog {
 
     parent: Overlay.overlay
     title: "كوبون خصم جديد"
-    width: Math.min(440, (window ? window.width : 440 + 32) - 32)
-    height: Math.min(implicitHeight, (window ? window.height : implicitHeight + 32) - 32)
-    padding: 20
-    topPadding: 12
+    preferredWidth: 440
 
-    contentItem: Flickable {
-        id: scroller
-        implicitHeight: column.implicitHeight
-        contentHeight: column.implicitHeight
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+    contentItem: DialogForm {
+        id: body
+        acceptText: "حفظ"
+        acceptName: "couponSaveButton"
+        onCancelClicked: dialog.close()
+        onAcceptClicked: dialog.save()
 
-        ColumnLayout {
-            id: column
-            width: scroller.width
-            spacing: 12
-
-            AppTextField {
-                id: codeField
-                objectName: "couponCodeField"
-                label: "كود الكوبون"
-                helpText: "يمكن أن يكون 4 إلى 8 أرقام حسب حجم العملاء"
-                inputMethodHints: Qt.ImhDigitsOnly
-            }
-            TabBar {
-                id: kindBar
-                objectName: "couponKind"
+        AppTextField {
+            id: codeField
+            objectName: "couponCodeField"
+            label: "كود الكوبون"
+            helpText: "يمكن أن يكون 4 إلى 8 أرقام حسب حجم العملاء"
+            inputMethodHints: Qt.ImhDigitsOnly
+        }
+        TabBar {
+            id: kindBar
+            objectName: "couponKind"
+            Layout.fillWidth: true
+            currentIndex: dialog.percent ? 0 : 1
+            TabButton { text: "نسبة %"; implicitHeight: 44; onClicked: dialog.percent = true }
+            TabButton { objectName: "amountTab"; text: "مبلغ"; implicitHeight: 44; onClicked: dialog.percent = false }
+        }
+        SuffixField {
+            id: valueField
+            objectName: "couponValueField"
+            figures: true
+            label: dialog.percent ? "نسبة الخصم" : "قيمة الخصم"
+            suffix: dialog.percent ? "%" : "ج.م"
+            inputMethodHints: Qt.ImhFormattedNumbersOnly
+        }
+        AppTextField {
+            id: customerSearch
+            objectName: "couponCustomerSearch"
+            visible: !!dialog.vm && dialog.vm.hasCustomers
+            label: "اختيار عميل مسجل (اختياري)"
+            placeholderText: "اكتب اسم العميل أو رقمه"
+        }
+        Repeater {
+            model: customerSearch.visible ? dialog.vm.customerChoices(customerSearch.text) : []
+            delegate: ItemDelegate {
+                required property var modelData
                 Layout.fillWidth: true
-                currentIndex: dialog.percent ? 0 : 1
-                TabButton { text: "نسبة %"; implicitHeight: 44; onClicked: dialog.percent = true }
-                TabButton { objectName: "amountTab"; text: "مبلغ"; implicitHeight: 44; onClicked: dialog.percent = false }
-            }
-            SuffixField {
-                id: valueField
-                objectName: "couponValueField"
-                label: dialog.percent ? "نسبة الخصم" : "قيمة الخصم"
-                suffix: dialog.percent ? "%" : "ج.م"
-                inputMethodHints: Qt.ImhFormattedNumbersOnly
-            }
-            AppTextField {
-                id: customerSearch
-                objectName: "couponCustomerSearch"
-                visible: !!dialog.vm && dialog.vm.hasCustomers
-                label: "اختيار عميل مسجل (اختياري)"
-                placeholderText: "اكتب اسم العميل أو رقمه"
-            }
-            Repeater {
-                model: customerSearch.visible ? dialog.vm.customerChoices(customerSearch.text) : []
-                delegate: ItemDelegate {
-                    required property var modelData
-                    Layout.fillWidth: true
-                    implicitHeight: 44
-                    text: modelData.label
-                    onClicked: {
-                        nameField.text = modelData.name
-                        phoneField.text = modelData.phone
-                        customerSearch.text = ""
-                    }
+                implicitHeight: 44
+                text: modelData.label
+                onClicked: {
+                    nameField.text = modelData.name
+                    phoneField.text = modelData.phone
+                    customerSearch.text = ""
                 }
             }
-            AppTextField {
-                id: phoneField
-                objectName: "couponPhoneField"
-                label: "ربط برقم تلفون عميل (اختياري)"
-                inputMethodHints: Qt.ImhDialableCharactersOnly
-            }
-            AppTextField {
-                id: nameField
-                objectName: "couponNameField"
-                label: "ربط باسم عميل (اختياري)"
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: 8
-                Button {
-                    text: "إلغاء"
-                    flat: true
-                    implicitHeight: 48
-                    Layout.fillWidth: true
-                    onClicked: dialog.close()
-                }
-                PrimaryButton {
-                    objectName: "couponSaveButton"
-                    text: "حفظ"
-                    onClicked: dialog.save()
-                }
-            }
+        }
+        AppTextField {
+            id: phoneField
+            objectName: "couponPhoneField"
+            label: "ربط برقم تلفون عميل (اختياري)"
+            inputMethodHints: Qt.ImhDialableCharactersOnly
+        }
+        AppTextField {
+            id: nameField
+            objectName: "couponNameField"
+            label: "ربط باسم عميل (اختياري)"
         }
     }
 }

@@ -9,6 +9,9 @@ Rectangle {
     id: root
     color: Theme.background
     property alias vm: vm
+    // Opened from the settings hub: a back button in the title bar.
+    property bool showBack: false
+    signal backRequested()
     property alias dialog: couponDialog
 
     CouponSettingsViewModel {
@@ -25,7 +28,11 @@ Rectangle {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-        ScreenHeader { title: "كوبونات الخصم" }
+        AppBar {
+            title: "كوبونات الخصم"
+            showBack: root.showBack
+            onBackRequested: root.backRequested()
+        }
 
         Item {
             Layout.fillWidth: true
@@ -75,6 +82,9 @@ Rectangle {
                     required property string initials
                     required property string description
                     required property bool active
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: code
+                    Accessible.description: description
                     x: (list.width - list.columnWidth) / 2
                     width: list.columnWidth
                     implicitHeight: row.implicitHeight + 24
@@ -121,12 +131,15 @@ Rectangle {
                         Switch {
                             objectName: "couponActive" + card.index
                             checked: card.active
+                            Accessible.name: "تفعيل الكوبون " + card.code
                             onToggled: vm.setActive(card.index, checked)
                         }
                         Button {
                             objectName: "couponDelete" + card.index
                             flat: true
                             implicitHeight: 44
+                            text: "حذف"
+                            Accessible.name: "حذف الكوبون " + card.code
                             contentItem: Label {
                                 text: "حذف"
                                 font.pixelSize: Theme.fontBody; font.weight: Font.DemiBold
@@ -148,6 +161,8 @@ Rectangle {
                 height: 56
                 width: newRow.implicitWidth + 40
                 radius: 16
+                text: "كوبون جديد"
+                Accessible.name: text
                 background: Rectangle { radius: 16; color: Theme.primary }
                 contentItem: RowLayout {
                     id: newRow

@@ -9,6 +9,9 @@ Rectangle {
     id: root
     color: Theme.background
     property alias vm: vm
+    // Opened from the settings hub: a back button in the title bar.
+    property bool showBack: false
+    signal backRequested()
     signal saved(string message)
 
     SalesSettingsViewModel {
@@ -21,7 +24,11 @@ Rectangle {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
-        ScreenHeader { title: "إعدادات المبيعات" }
+        AppBar {
+            title: "إعدادات المبيعات"
+            showBack: root.showBack
+            onBackRequested: root.backRequested()
+        }
 
         Flickable {
             Layout.fillWidth: true
@@ -47,6 +54,7 @@ Rectangle {
                     objectName: "taxRateField"
                     label: "نسبة الضريبة %"
                     suffix: "%"
+                    figures: true
                     enabled: vm.taxEnabled
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     text: vm.taxRate
@@ -62,6 +70,7 @@ Rectangle {
                 SuffixField {
                     label: "الحد الأقصى لخصم الكاشير %"
                     suffix: "%"
+                    figures: true
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     text: vm.maxCashierDiscount
                     onEdited: (text) => vm.maxCashierDiscount = text
@@ -94,15 +103,7 @@ Rectangle {
                     switchedOn: vm.requireCustomer
                     onToggled: (on) => vm.requireCustomer = on
                 }
-                Label {
-                    objectName: "errorText"
-                    Layout.fillWidth: true
-                    visible: vm.errorText !== ""
-                    text: vm.errorText
-                    color: Theme.danger
-                    font.pixelSize: Theme.fontBody
-                    wrapMode: Text.WordWrap
-                }
+                FieldError { objectName: "errorText"; text: vm.errorText; font.pixelSize: Theme.fontBody }
                 PrimaryButton {
                     objectName: "saveButton"
                     Layout.topMargin: 6

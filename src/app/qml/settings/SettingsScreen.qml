@@ -57,7 +57,7 @@ Rectangle {
         id: hubPage
         ColumnLayout {
             spacing: 0
-            ScreenHeader { title: "الإعدادات" }
+            AppBar { title: "الإعدادات" }
             ListView {
                 id: tiles
                 objectName: "settingsTiles"

@@ -16,6 +16,8 @@ ItemDelegate {
 
     implicitHeight: Math.max(64, row.implicitHeight + 20)
     padding: 12
+    Accessible.name: title
+    Accessible.description: subtitle
     background: Rectangle {
         radius: 14
         color: tile.pressed ? Theme.surfaceContainerHigh : (tile.hovered ? Theme.surfaceContainer : Theme.surface)

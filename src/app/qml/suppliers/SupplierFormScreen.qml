@@ -18,19 +18,11 @@ Rectangle {
         onSaved: (message) => root.saved(message)
     }
 
-    component FieldError: Label {
-        Layout.fillWidth: true
-        visible: text !== ""
-        wrapMode: Text.WordWrap
-        font.pixelSize: Theme.fontSmall
-        color: Theme.error
-    }
-
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
 
-        ScreenHeader {
+        AppBar {
             title: vm.title
             showBack: true
             onBackRequested: root.backRequested()

@@ -17,39 +17,12 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 60
-            color: Theme.appBarBackground
-            Label {
-                anchors.centerIn: parent
-                text: "الموردون"
-                font.pixelSize: Theme.fontHeadline
-                font.weight: Font.Bold
-                color: Theme.onSurface
-            }
-            // End edge (anchors are mirrored right to left).
-            Button {
+        AppBar {
+            title: "الموردون"
+            AppBarButton {
                 objectName: "addSupplierButton"
-                anchors.right: parent.right
-                anchors.rightMargin: 12
-                anchors.verticalCenter: parent.verticalCenter
-                height: 48
-                flat: true
+                iconName: "add"
                 text: "إضافة مورد"
-                ToolTip.visible: hovered && root.width < 500
-                ToolTip.text: text
-                contentItem: RowLayout {
-                    spacing: 6
-                    AppIcon { name: "add"; color: Theme.primary }
-                    Label {
-                        visible: root.width >= 500
-                        text: "إضافة مورد"
-                        font.pixelSize: Theme.fontBodyLarge
-                        font.weight: Font.DemiBold
-                        color: Theme.primary
-                    }
-                }
                 onClicked: root.addRequested()
             }
         }
@@ -80,6 +53,7 @@ Rectangle {
                     width: ListView.view.width
                     height: 72
                     padding: 12
+                    Accessible.name: name
                     onClicked: root.supplierChosen(supplierId)
                     background: Rectangle {
                         radius: 12

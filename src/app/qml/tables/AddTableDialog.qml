@@ -24,9 +24,16 @@ AppDialog {
     }
 
     title: "إضافة طاولة"
-    width: Math.min(400, (parent ? parent.width : 400) - 24)
-    contentItem: ColumnLayout {
-        spacing: 14
+    preferredWidth: 400
+    contentItem: DialogForm {
+        errorText: dialog.errorText
+        errorName: "addTableError"
+        acceptText: "حفظ"
+        acceptIcon: "check"
+        acceptName: "saveTableButton"
+        onCancelClicked: dialog.close()
+        onAcceptClicked: dialog.save()
+
         AppTextField {
             id: nameField
             objectName: "tableNameField"
@@ -39,27 +46,6 @@ AppDialog {
             label: "عدد المقاعد"
             inputMethodHints: Qt.ImhDigitsOnly
             onAccepted: dialog.save()
-        }
-        Label {
-            objectName: "addTableError"
-            Layout.fillWidth: true
-            visible: text !== ""
-            text: dialog.errorText
-            wrapMode: Text.WordWrap
-            font.pixelSize: Theme.fontBody
-            color: Theme.error
-        }
-        RowLayout {
-            Layout.fillWidth: true
-            Button { text: "إلغاء"; flat: true; implicitHeight: 44; onClicked: dialog.close() }
-            Item { Layout.fillWidth: true }
-            PrimaryButton {
-                objectName: "saveTableButton"
-                Layout.fillWidth: false
-                text: "حفظ"
-                iconName: "check"
-                onClicked: dialog.save()
-            }
         }
     }
 }

@@ -23,39 +23,12 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 60
-            color: Theme.appBarBackground
-            Label {
-                anchors.centerIn: parent
-                text: "إدارة الطاولات"
-                font.pixelSize: Theme.fontHeadline
-                font.weight: Font.Bold
-                color: Theme.onSurface
-            }
-            // End edge (anchors are mirrored right to left).
-            Button {
+        AppBar {
+            title: "إدارة الطاولات"
+            AppBarButton {
                 objectName: "addTableButton"
-                anchors.right: parent.right
-                anchors.rightMargin: 12
-                anchors.verticalCenter: parent.verticalCenter
-                flat: true
-                implicitHeight: 48
+                iconName: "add"
                 text: "إضافة طاولة"
-                ToolTip.visible: hovered && root.width < 500
-                ToolTip.text: text
-                contentItem: RowLayout {
-                    spacing: 6
-                    AppIcon { name: "add"; color: Theme.primary }
-                    Label {
-                        visible: root.width >= 500
-                        text: "إضافة طاولة"
-                        font.pixelSize: Theme.fontBodyLarge
-                        font.weight: Font.DemiBold
-                        color: Theme.primary
-                    }
-                }
                 onClicked: addDialog.begin()
             }
         }
@@ -91,6 +64,8 @@ Rectangle {
                         anchors.fill: parent
                         anchors.margins: 6
                         padding: 12
+                        Accessible.name: cell.name
+                        Accessible.description: cell.seats + " · " + cell.statusLabel
                         onClicked: tables.open(cell.tableId)
                         background: Rectangle {
                             radius: 16

@@ -30,7 +30,7 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        ScreenHeader {
+        AppBar {
             title: "تغيير كلمة السر"
             showBack: root.showBack
             onBackRequested: root.backRequested()
@@ -113,14 +113,7 @@ Rectangle {
                     onEdited: (text) => vm.confirmPin = text
                 }
 
-                Label {
-                    objectName: "changePinError"
-                    Layout.fillWidth: true
-                    visible: vm.errorText !== ""
-                    text: vm.errorText
-                    wrapMode: Text.WordWrap
-                    color: Theme.error
-                }
+                FieldError { objectName: "changePinError"; text: vm.errorText; font.pixelSize: Theme.fontBody }
                 PrimaryButton {
                     objectName: "saveNewPinButton"
                     Layout.topMargin: 6

@@ -27,13 +27,5 @@ ColumnLayout {
         field.horizontalAlignment: TextInput.AlignLeft
         onEdited: (text) => root.edited(text)
     }
-    Label {
-        objectName: "pinProblem"
-        Layout.fillWidth: true
-        visible: root.problem !== ""
-        text: root.problem
-        wrapMode: Text.WordWrap
-        font.pixelSize: Theme.fontSmall
-        color: Theme.error
-    }
+    FieldError { objectName: "pinProblem"; text: root.problem }
 }

@@ -24,7 +24,7 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        ScreenHeader {
+        AppBar {
             title: "إعدادات الأمان"
             showBack: root.showBack
             onBackRequested: root.backRequested()
@@ -53,15 +53,7 @@ Rectangle {
                     inputMethodHints: Qt.ImhDigitsOnly
                     onEdited: (text) => vm.pinLengthText = text
                 }
-                Label {
-                    objectName: "pinLengthError"
-                    Layout.fillWidth: true
-                    visible: vm.pinLengthError !== ""
-                    text: vm.pinLengthError
-                    wrapMode: Text.WordWrap
-                    font.pixelSize: Theme.fontSmall
-                    color: Theme.error
-                }
+                FieldError { objectName: "pinLengthError"; text: vm.pinLengthError }
                 AppTextField {
                     objectName: "autoLockField"
                     label: "مدة القفل التلقائي (دقائق)"
@@ -71,15 +63,7 @@ Rectangle {
                     inputMethodHints: Qt.ImhDigitsOnly
                     onEdited: (text) => vm.autoLockText = text
                 }
-                Label {
-                    objectName: "autoLockError"
-                    Layout.fillWidth: true
-                    visible: vm.autoLockError !== ""
-                    text: vm.autoLockError
-                    wrapMode: Text.WordWrap
-                    font.pixelSize: Theme.fontSmall
-                    color: Theme.error
-                }
+                FieldError { objectName: "autoLockError"; text: vm.autoLockError }
                 LabeledSwitch {
                     objectName: "requireManagerSwitch"
                     title: "طلب مدير لتطبيق الخصم"
@@ -87,14 +71,7 @@ Rectangle {
                     onToggled: (on) => vm.requireManager = on
                 }
 
-                Label {
-                    objectName: "securityError"
-                    Layout.fillWidth: true
-                    visible: vm.errorText !== ""
-                    text: vm.errorText
-                    wrapMode: Text.WordWrap
-                    color: Theme.error
-                }
+                FieldError { objectName: "securityError"; text: vm.errorText; font.pixelSize: Theme.fontBody }
                 PrimaryButton {
                     objectName: "saveSecurityButton"
                     Layout.topMargin: 6

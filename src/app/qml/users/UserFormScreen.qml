@@ -22,7 +22,7 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        ScreenHeader {
+        AppBar {
             title: vm.title
             showBack: true
             onBackRequested: root.backRequested()
@@ -48,13 +48,7 @@ Rectangle {
                     text: vm.name
                     onEdited: (text) => vm.name = text
                 }
-                Label {
-                    objectName: "userNameError"
-                    visible: vm.nameError !== ""
-                    text: vm.nameError
-                    font.pixelSize: Theme.fontSmall
-                    color: Theme.error
-                }
+                FieldError { objectName: "userNameError"; text: vm.nameError }
 
                 PinField {
                     id: pinField
@@ -92,6 +86,10 @@ Rectangle {
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
                             implicitHeight: 64
+                            Accessible.role: Accessible.RadioButton
+                            Accessible.checkable: true
+                            Accessible.checked: chosen
+                            Accessible.name: modelData.label
                             onClicked: vm.role = modelData.value
                             background: Rectangle {
                                 radius: 12
@@ -130,14 +128,7 @@ Rectangle {
                     onToggled: (on) => vm.active = on
                 }
 
-                Label {
-                    objectName: "formError"
-                    Layout.fillWidth: true
-                    visible: vm.errorText !== ""
-                    text: vm.errorText
-                    wrapMode: Text.WordWrap
-                    color: Theme.error
-                }
+                FieldError { objectName: "formError"; text: vm.errorText; font.pixelSize: Theme.fontBody }
                 PrimaryButton {
                     objectName: "saveUserButton"
                     Layout.topMargin: 6

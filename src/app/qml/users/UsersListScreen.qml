@@ -23,24 +23,22 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
-        ScreenHeader {
+        AppBar {
             title: "المستخدمون والصلاحيات"
             showBack: root.showBack
             onBackRequested: root.backRequested()
-            actionIcon: "person_add"
-            actionTip: "إضافة مستخدم"
-            actionName: "addUserButton"
-            onActionTriggered: root.addRequested()
+            AppBarButton {
+                objectName: "addUserButton"
+                iconName: "person_add"
+                text: "إضافة مستخدم"
+                onClicked: root.addRequested()
+            }
         }
 
-        Label {
+        FieldError {
             objectName: "usersError"
-            Layout.fillWidth: true
             Layout.margins: 16
-            visible: users.errorText !== ""
             text: users.errorText
-            wrapMode: Text.WordWrap
-            color: Theme.error
         }
 
         Item {
@@ -76,6 +74,8 @@ Rectangle {
                     width: Math.min(720, list.width - 32)
                     x: (list.width - width) / 2
                     height: 72
+                    Accessible.name: name
+                    Accessible.description: roleLabel
                     onClicked: root.userChosen(userId)
                     background: Rectangle {
                         radius: 14
@@ -96,6 +96,8 @@ Rectangle {
                             Label {
                                 Layout.fillWidth: true
                                 text: row.name
+                                // The start edge (mirrored right to left), for Latin names too.
+                                horizontalAlignment: Text.AlignLeft
                                 elide: Text.ElideRight
                                 font.pixelSize: Theme.fontSubtitle
                                 font.weight: Font.DemiBold
@@ -104,6 +106,7 @@ Rectangle {
                             Label {
                                 Layout.fillWidth: true
                                 text: row.active ? row.roleLabel : row.roleLabel + " · موقوف"
+                                horizontalAlignment: Text.AlignLeft
                                 elide: Text.ElideRight
                                 font.pixelSize: Theme.fontSmall
                                 color: Theme.onSurfaceVariant

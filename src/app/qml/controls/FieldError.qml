@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tallyra
 
-// Why the field above it cannot be saved; takes no room when there is no reason.
+// Why the field above it (or the form) cannot be saved, in the error colour;
+// takes no room when there is no reason.
 Label {
     Layout.fillWidth: true
     visible: text !== ""
@@ -11,4 +12,6 @@ Label {
     font.pixelSize: Theme.fontSmall
     font.weight: Font.DemiBold
     color: Theme.error
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: text
 }
