@@ -19,7 +19,19 @@ for f in usr/bin/tallyra usr/share/applications/app.tallyra.Tallyra.desktop \
          usr/share/icons/hicolor/scalable/apps/tallyra.svg usr/share/doc/tallyra/copyright; do
   [ -e "$work/root/$f" ] || { echo "missing from the package: $f"; exit 1; }
 done
-dpkg-deb -f "$deb" Depends | grep -q "qml6-module-qtquick-controls" || { echo "Depends lacks the QML modules"; exit 1; }
+# Every QML module the screens import comes from a package the package depends on
+# (the program finds them only at run time, so dpkg-shlibdeps cannot see them).
+depends=$(dpkg-deb -f "$deb" Depends)
+qml_dir=$(qtpaths6 --query QT_INSTALL_QML 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/qml)
+src=$(cd "$(dirname "$0")/../.." && pwd)/src/app/qml
+for module in $(grep -rhoE '^import (Qt[A-Za-z0-9.]*)' "$src" | awk '{print $2}' | sort -u); do
+  owner=$(dpkg -S "$qml_dir/${module//.//}/qmldir" 2>/dev/null | cut -d: -f1)
+  [ -n "$owner" ] || { echo "no Debian package holds the QML module $module"; exit 1; }
+  case ", $depends," in
+    *", $owner,"*|*", $owner "*) ;;
+    *) echo "the package does not depend on $owner, which holds the QML module $module"; exit 1 ;;
+  esac
+done
 
 mkdir "$work/home"
 out=$(env -u XDG_CONFIG_HOME HOME="$work/home" QT_QPA_PLATFORM=offscreen \

@@ -74,9 +74,11 @@ QString maskSecrets(const QString& line) {
         QStringLiteral(R"((?:\b(?:pin|pins|key|password|passcode|token|secret)\b|رمز الدخول|الرمز السري|رمز|كلمة السر|مفتاح))"
                        R"((?:\s*[:=]\s*("[^"]*"|\S+)|\s+("[^"]*"|[^\s\d]*\d\S*)))"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-    // Seven or more digits, possibly grouped by single spaces and led by "+"
-    // (not by dashes: dates must stay readable).
-    static const QRegularExpression longNumber(QStringLiteral(R"(\+?\d(?: ?\d){6,})"));
+    // Seven or more digits standing on their own, possibly grouped by single
+    // spaces and led by "+". Not grouped by dashes, and not part of a word,
+    // so dates and file names ("backup_20261218093000.db") stay readable.
+    static const QRegularExpression longNumber(QStringLiteral(R"((?<![\w.+])\+?\d(?: ?\d){6,}(?!\w))"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
     const auto hidden = [](const QString&) { return QStringLiteral("***"); };
     QString out = replaceCaptured(line, labelled, 1, hidden);
     out = replaceCaptured(out, labelled, 2, hidden);

@@ -33,6 +33,7 @@ TEST(MaskSecrets, HidesWhatMustNotLeaveTheShop) {
         {"PIN changed for user 3", "PIN changed for user 3"},
         {"sale RST-000006 posted at 2026-12-18T01:40:00.123 total 1225.42", "sale RST-000006 posted at 2026-12-18T01:40:00.123 total 1225.42"},
         {"printed 3 copies", "printed 3 copies"},
+        {"daily backup: \"backup_20261218093000.db\"", "daily backup: \"backup_20261218093000.db\""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(maskSecrets(QString::fromUtf8(c.line)), QString::fromUtf8(c.logged)) << c.line;
