@@ -42,7 +42,7 @@ QString typeName(const QObject* object) {
     return name;
 }
 
-bool isOurComponent(const QObject* object) {
+bool isQmlComponent(const QObject* object) {
     return QByteArray(object->metaObject()->className()).contains("_QML");
 }
 
@@ -76,7 +76,7 @@ QString whereIs(const QQuickItem* item) {
     QStringList trail;
     for (const QQuickItem* up = item->parentItem(); up != nullptr && trail.size() < 3; up = up->parentItem()) {
         if (!up->objectName().isEmpty()) trail.prepend(typeName(up) + u'#' + up->objectName());
-        else if (isOurComponent(up)) trail.prepend(typeName(up));
+        else if (isQmlComponent(up)) trail.prepend(typeName(up));
     }
     return trail.isEmpty() ? QStringLiteral("the screen itself") : trail.join(QStringLiteral(" > "));
 }

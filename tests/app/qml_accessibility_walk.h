@@ -9,7 +9,8 @@ namespace ledgra::test {
 // Walks a screen's items as a screen reader would meet them and names the
 // controls a user can act on that have no accessible name.
 //
-// A control counts when it is visible and enabled and is a button of any kind
+// A control counts when it is visible (and not wholly transparent) and enabled
+// and is a button of any kind
 // (Button, ToolButton, ItemDelegate, Switch, CheckBox, RadioButton, MenuItem,
 // TabButton...), an editable text (TextField, TextInput, TextArea, TextEdit),
 // a ComboBox, SpinBox, Slider, RangeSlider, Dial or Tumbler, a MouseArea or a

@@ -8,7 +8,9 @@ import "../qml/TestSupport.js" as Support
 // accessible name: the frame, every path of the frame an administrator may
 // open (read from the router's table), the screens the settings hub opens,
 // the forms and dialogs their buttons open, and the screens before the frame.
-// Each row fails with the list of its unnamed controls.
+// Each row logs its unnamed controls ("unnamed control: <screen>: <type> …")
+// and fails. Its own test entry, apart from the other Qt Quick tests:
+//   ctest --test-dir build/default -R qml_accessibility --output-on-failure
 Item {
     id: root
     width: 1280
@@ -138,13 +140,15 @@ Item {
             closePopups()
             return found
         }
-        // `open` pushes a screen onto `stack`; it is walked inside `screen`, then taken back.
-        function walkPage(label, screen, stack, open) {
+        // `open` pushes a screen onto `stack`; it is walked inside `screen`, with
+        // what `inside` opens from it (given the pushed page), then taken back.
+        function walkPage(label, screen, stack, open, inside) {
             const depth = stack.depth
             open()
             tryVerify(() => stack.depth === depth + 1 && !stack.busy, 3000, label + " is pushed")
             waitForRendering(stack.currentItem)
-            const found = walk(screen, label)
+            let found = walk(screen, label)
+            if (inside) found = found.concat(inside(stack.currentItem))
             stack.pop()
             tryVerify(() => stack.depth === depth && !stack.busy)
             return found
@@ -167,6 +171,8 @@ Item {
                     waitForRendering(screen)
                     found = found.concat(walk(screen, path + " cart"))
                 }
+                // The frame's menu, a drawer beside the wide sales screen.
+                if (screen.wide) found = found.concat(walkPopup(path + " menu", () => press(screen, "menuButton")))
                 const panel = Support.findChild(screen, "cartLoader").item
                 verify(panel !== null, "the cart panel is shown")
                 tryVerify(() => Support.findChild(panel, "discountButton") !== null, 3000, "the cart shows its line")
@@ -179,7 +185,8 @@ Item {
             }
             case "/inventory":
                 return walkPage(path + " new product", screen, screen.stack, () => screen.openForm(0))
-                    .concat(walkPage(path + " variants", screen, screen.stack, () => screen.openVariants(productId, "ماسورة الفحص")))
+                    .concat(walkPage(path + " variants", screen, screen.stack, () => screen.openVariants(productId, "ماسورة الفحص"),
+                                     page => walkPopup(path + " new variant", () => press(page, "addVariantButton"))))
             case "/customers":
                 return walkPage(path + " new customer", screen, screen.stack, () => screen.openForm(0))
             case "/suppliers":
@@ -199,9 +206,13 @@ Item {
                 return walkPopup(path + " backups list", () => screen.showBackups())
             case "/settings": {
                 let found = []
+                // The dialogs of the hub's screens, by the button that opens each.
+                const dialogs = { "categories": "newCategoryButton", "coupons": "newCouponButton" }
                 for (const key of Object.keys(screen.screens)) {
                     const label = path + " → " + key
-                    found = found.concat(walkPage(label, screen, screen.stack, () => screen.openTile(key)))
+                    const inside = dialogs[key] === undefined ? null
+                                 : page => walkPopup(label + " dialog", () => press(page, dialogs[key]))
+                    found = found.concat(walkPage(label, screen, screen.stack, () => screen.openTile(key), inside))
                 }
                 return found
             }
@@ -242,7 +253,7 @@ Item {
         function test_2_the_frame_data() { return sizes.map(size => ({ tag: size.tag, size: size })) }
         function test_2_the_frame(data) {
             // The sidebar or bottom bar around a screen of its own, walked apart.
-            const screen = route(data.size, "/dashboard")
+            route(data.size, "/dashboard")
             report(walk(loader.item, "frame", Support.findChild(loader.item, "screenLoader")))
         }
 
