@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/business/starter_data_service.h"
 #include "core/catalog/products_dao.h"
 #include "printing/pdf_inspect.h"
 #include "core/sales/cash_session_service.h"
@@ -8,6 +9,7 @@
 #include "core/sales/invoices_dao.h"
 #include "core/sales/orders_dao.h"
 #include "core/settings/settings_dao.h"
+#include "core/setup/device_setup.h"
 #include "startup/app_bootstrap.h"
 
 #include <QObject>
@@ -20,6 +22,29 @@ class QmlPosFixture : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
+
+    // Each test file starts on a new shop that has never been set up. This one
+    // is past its first start, as the two setup screens leave it: this device
+    // the main one and `businessType` ("restaurant", "grocery"...) chosen with
+    // its starter data. False when the type is unknown or the shop is not ready.
+    Q_INVOKABLE bool setUpShop(const QString& businessType) {
+        AppBootstrap& app = *AppBootstrap::instance();
+        const auto type = parseBusinessType(businessType);
+        if (!type || app.database() == nullptr) return false;
+        try {
+            saveDeviceSetup(*app.database(), DeviceSetupForm{defaultDeviceName(PosDeviceMode::primary)});
+            StarterDataService(*app.database()).completeBusinessSetup(*type);
+        } catch (const std::exception& e) {
+            qWarning() << "setting the test shop up failed:" << e.what();
+            return false;
+        }
+        app.invalidateDeviceSetup();
+        app.invalidateBusinessSetup();
+        return app.stage() == AppBootstrap::Stage::Ready;
+    }
+    Q_INVOKABLE qint64 lastInvoiceId() {
+        return AppBootstrap::instance()->database()->connection().queryInt("SELECT MAX(id) FROM invoices");
+    }
 
     // A tracked product with a barcode, as the catalog screens would add it.
     Q_INVOKABLE qint64 addProduct(const QString& name, const QString& barcode, qint64 priceCents, qint64 stock) {
@@ -87,7 +112,7 @@ public:
         app.cart()->updateQty(static_cast<int>(app.cart()->state().items.size()) - 1, qty);
     }
     // Deletes the products added here, as the shop would: a catalog with
-    // products counts as a shop already set up, which later tests must not see.
+    // products counts as a shop already set up, which the file's later tests must not see.
     Q_INVOKABLE void removeAddedProducts() {
         auto& products = AppBootstrap::instance()->database()->productsDao();
         for (const auto id : m_added) {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tallyra
+import "TestSupport.js" as Support
 
 // Making a backup from the screen and finding it in the list of backups.
 Item {
@@ -16,19 +17,6 @@ Item {
         name: "Backup"
         when: windowShown
 
-        function findChild(parent, name) {
-            const kids = parent.children !== undefined ? parent.children : []
-            for (let i = 0; i < kids.length; ++i) {
-                if (kids[i].objectName === name) return kids[i]
-                const found = findChild(kids[i], name)
-                if (found) return found
-            }
-            if (parent.contentItem && parent.contentItem !== parent) {
-                const inContent = parent.contentItem.objectName === name ? parent.contentItem : findChild(parent.contentItem, name)
-                if (inContent) return inContent
-            }
-            return null
-        }
 
         function cleanup() {
             loader.active = false
@@ -40,26 +28,27 @@ Item {
             loader.active = true
             const screen = loader.item
             const vm = screen.viewModel
-            // The list is read in the background; the start-up may have made the day's backup.
-            wait(300)
+            // The list is read in the background, after the day's backup that the start-up queued
+            // on the same worker: its first reading tells how old the newest backup is.
+            tryVerify(() => vm.newestBackupText !== "", 5000, "the list of backups has been read")
             const before = vm.backups.count
-            const create = findChild(screen, "createBackupButton")
+            const create = Support.findChild(screen, "createBackupButton")
             verify(create !== null)
             mouseClick(create)
             tryVerify(() => vm.backups.count === before + 1, 5000, "the new backup is listed")
-            const last = findChild(screen, "lastBackupText")
+            const last = Support.findChild(screen, "lastBackupText")
             verify(last.visible)
             verify(/^النسخة الجديدة: \u2066backup_\d+\.db\u2069 — /.test(last.text), last.text)
-            const message = findChild(screen, "messageText")
+            const message = Support.findChild(screen, "messageText")
             compare(message.text, "تم إنشاء النسخة الاحتياطية بنجاح")
-            const age = findChild(screen, "newestBackupText")
+            const age = Support.findChild(screen, "newestBackupText")
             tryVerify(() => age.visible && age.text === "آخر نسخة احتياطية: الآن", 5000, age.text)
-            verify(!findChild(screen, "dailyFailureText").visible)
+            verify(!Support.findChild(screen, "dailyFailureText").visible)
 
             screen.showBackups()
             const dialog = screen.backupListDialog
             tryVerify(() => dialog.opened)
-            const list = findChild(dialog, "backupList")
+            const list = Support.findChild(dialog, "backupList")
             verify(list !== null && list.visible)
             tryCompare(list, "count", before + 1)
             const newest = last.text.replace("النسخة الجديدة: \u2066", "").split("\u2069 — ")[0]

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Tallyra
+import "TestSupport.js" as Support
 
 // The cart panel over the run's cart, and a cash checkout from it.
 Item {
@@ -17,26 +18,6 @@ Item {
         name: "CartPanel"
         when: windowShown
 
-        function findChild(parent, name) {
-            const kids = parent.children !== undefined ? parent.children : []
-            for (let i = 0; i < kids.length; ++i) {
-                if (kids[i].objectName === name) return kids[i]
-                const found = findChild(kids[i], name)
-                if (found) return found
-            }
-            if (parent.contentItem && parent.contentItem !== parent) {
-                const inContent = parent.contentItem.objectName === name ? parent.contentItem : findChild(parent.contentItem, name)
-                if (inContent) return inContent
-            }
-            return null
-        }
-        function collect(parent, name, out) {
-            const kids = parent.children !== undefined ? parent.children : []
-            for (let i = 0; i < kids.length; ++i) {
-                if (kids[i].objectName === name && kids[i].visible) out.push(kids[i])
-                collect(kids[i], name, out)
-            }
-        }
         function typeInto(fieldContainer, text) {
             const field = fieldContainer.field
             field.forceActiveFocus()
@@ -63,49 +44,45 @@ Item {
             const panel = loader.item
             tryVerify(() => panel.panel.settingsLoaded, 2000)
 
-            compare(findChild(panel, "cartItemsCount").text, "3 أصناف")
-            compare(findChild(panel, "cartCustomerName").text, "عميل عابر")
-            const lines = findChild(panel, "cartLines")
+            compare(Support.findChild(panel, "cartItemsCount").text, "3 أصناف")
+            compare(Support.findChild(panel, "cartCustomerName").text, "عميل عابر")
+            const lines = Support.findChild(panel, "cartLines")
             compare(lines.count, 2)
-            tryVerify(() => { const n = []; collect(lines, "lineName", n); return n.length === 2 })
-            const names = []
-            collect(lines, "lineName", names)
+            tryVerify(() => Support.findAll(lines, "lineName", true).length === 2)
+            const names = Support.findAll(lines, "lineName", true)
             compare(names.map(l => l.text).sort().join("|"), ["شاي", "كعك"].sort().join("|"))
-            const totals = []
-            collect(lines, "lineTotal", totals)
+            const totals = Support.findAll(lines, "lineTotal", true)
             compare(totals.map(l => l.text).sort().join("|"), ["30.00 ج.م", "20.00 ج.م"].sort().join("|"))
-            compare(findChild(panel, "subtotalRow").value, "50.00 ج.م")
-            const taxRow = findChild(panel, "taxRow")
+            compare(Support.findChild(panel, "subtotalRow").value, "50.00 ج.م")
+            const taxRow = Support.findChild(panel, "taxRow")
             verify(taxRow.visible)
             compare(taxRow.label, "الضريبة")
             compare(taxRow.value, "7.00 ج.م")
-            compare(findChild(panel, "totalRow").value, "57.00 ج.م")
+            compare(Support.findChild(panel, "totalRow").value, "57.00 ج.م")
 
             // The stepper of the first line: plus then minus back.
-            const plus = []
-            collect(lines, "qtyPlus", plus)
+            const plus = Support.findAll(lines, "qtyPlus", true)
             mouseClick(plus[0])
-            tryCompare(findChild(panel, "totalRow"), "value", "74.10 ج.م")
-            const minus = []
-            collect(lines, "qtyMinus", minus)
+            tryCompare(Support.findChild(panel, "totalRow"), "value", "74.10 ج.م")
+            const minus = Support.findAll(lines, "qtyMinus", true)
             mouseClick(minus[0])
-            tryCompare(findChild(panel, "totalRow"), "value", "57.00 ج.م")
+            tryCompare(Support.findChild(panel, "totalRow"), "value", "57.00 ج.م")
 
             // Checkout in cash: short, then enough.
-            mouseClick(findChild(panel, "payCartButton"))
+            mouseClick(Support.findChild(panel, "payCartButton"))
             const checkoutDialog = panel.checkoutDialog
             tryVerify(() => checkoutDialog.opened, 2000, "the checkout opens")
-            const pay = findChild(checkoutDialog.contentItem, "payButton")
+            const pay = Support.findChild(checkoutDialog.contentItem, "payButton")
             verify(pay !== null)
             verify(!pay.enabled, "nothing received yet")
-            const received = findChild(checkoutDialog.contentItem, "receivedField")
+            const received = Support.findChild(checkoutDialog.contentItem, "receivedField")
             typeInto(received, "56.99")
-            const shortfall = findChild(checkoutDialog.contentItem, "shortfallNotice")
+            const shortfall = Support.findChild(checkoutDialog.contentItem, "shortfallNotice")
             tryVerify(() => shortfall.visible)
             compare(shortfall.value, "0.01 ج.م")
             verify(!pay.enabled)
             typeInto(received, "60")
-            const change = findChild(checkoutDialog.contentItem, "changeNotice")
+            const change = Support.findChild(checkoutDialog.contentItem, "changeNotice")
             tryVerify(() => change.visible)
             compare(change.value, "3.00 ج.م")
             verify(pay.enabled)
@@ -117,7 +94,7 @@ Item {
             tryVerify(() => panel.messageBar.visible)
             compare(panel.messageBar.kind, "success")
             verify(panel.messageBar.text.startsWith("تم إتمام البيع بنجاح - رقم الفاتورة: "), panel.messageBar.text)
-            tryVerify(() => findChild(panel, "cartEmpty").visible, 2000, "the cart is empty after the sale")
+            tryVerify(() => Support.findChild(panel, "cartEmpty").visible, 2000, "the cart is empty after the sale")
             compare(lines.count, 0)
         }
 
@@ -128,29 +105,28 @@ Item {
             posFixture.addToCart("قهوة", 3333, 3)
             loader.active = true
             const panel = loader.item
-            const lines = findChild(panel, "cartLines")
-            tryVerify(() => { const b = []; collect(lines, "discountButton", b); return b.length === 1 })
-            const buttons = []
-            collect(lines, "discountButton", buttons)
+            const lines = Support.findChild(panel, "cartLines")
+            tryVerify(() => Support.findAll(lines, "discountButton", true).length === 1)
+            const buttons = Support.findAll(lines, "discountButton", true)
             compare(buttons[0].text, "خصم صنف")
             mouseClick(buttons[0])
             const dialog = panel.lineDiscountDialog
             tryVerify(() => dialog.opened)
-            mouseClick(findChild(dialog.contentItem, "percentTab"))
-            const field = findChild(dialog.contentItem, "lineDiscountField")
+            mouseClick(Support.findChild(dialog.contentItem, "percentTab"))
+            const field = Support.findChild(dialog.contentItem, "lineDiscountField")
             compare(field.label, "نسبة الخصم")
             typeInto(field, "10")
-            mouseClick(findChild(dialog.contentItem, "lineDiscountApply"))
+            mouseClick(Support.findChild(dialog.contentItem, "lineDiscountApply"))
             tryVerify(() => !dialog.visible)
-            tryCompare(findChild(panel, "totalRow"), "value", "89.99 ج.م")
+            tryCompare(Support.findChild(panel, "totalRow"), "value", "89.99 ج.م")
             tryCompare(buttons[0], "text", "تعديل الخصم")
 
             mouseClick(buttons[0])
             tryVerify(() => dialog.opened)
             compare(field.text, "10")
-            mouseClick(findChild(dialog.contentItem, "lineDiscountApply"))
+            mouseClick(Support.findChild(dialog.contentItem, "lineDiscountApply"))
             tryVerify(() => !dialog.visible)
-            compare(findChild(panel, "totalRow").value, "89.99 ج.م", "applying the same text again changes nothing")
+            compare(Support.findChild(panel, "totalRow").value, "89.99 ج.م", "applying the same text again changes nothing")
             panel.panel.clearCart()
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tallyra
+import "TestSupport.js" as Support
 
 // Closing the running session and opening a new one, as a cashier would.
 Item {
@@ -16,19 +17,6 @@ Item {
         name: "CashSession"
         when: windowShown
 
-        function findChild(parent, name) {
-            const kids = parent.children !== undefined ? parent.children : []
-            for (let i = 0; i < kids.length; ++i) {
-                if (kids[i].objectName === name) return kids[i]
-                const found = findChild(kids[i], name)
-                if (found) return found
-            }
-            if (parent.contentItem && parent.contentItem !== parent) {
-                const inContent = parent.contentItem.objectName === name ? parent.contentItem : findChild(parent.contentItem, name)
-                if (inContent) return inContent
-            }
-            return null
-        }
         function typeInto(fieldContainer, text) {
             const field = fieldContainer.field
             field.forceActiveFocus()
@@ -40,25 +28,25 @@ Item {
             verify(Bootstrap.auth.signIn("7403"))
             loader.active = true
             const screen = loader.item
-            const closeButton = findChild(screen, "closeSessionButton")
+            const closeButton = Support.findChild(screen, "closeSessionButton")
             tryVerify(() => closeButton.visible, 2000, "the start-up session is open")
             mouseClick(closeButton)
             const dialog = screen.closeDialog
             tryVerify(() => dialog.opened)
-            const confirm = findChild(dialog, "confirmCloseButton")
+            const confirm = Support.findChild(dialog, "confirmCloseButton")
             verify(confirm !== null)
             mouseClick(confirm)
             tryVerify(() => !dialog.visible, 2000, "the dialog closes")
             // The count against the drawer stays on screen until the cashier moves on.
-            const summary = findChild(screen, "closingSummary")
+            const summary = Support.findChild(screen, "closingSummary")
             tryVerify(() => summary.visible, 2000, "a summary follows the close")
-            verify(findChild(screen, "summaryDifference").text.indexOf("الفرق: ") === 0)
-            const openButton = findChild(screen, "openButton")
+            verify(Support.findChild(screen, "summaryDifference").text.indexOf("الفرق: ") === 0)
+            const openButton = Support.findChild(screen, "openButton")
             verify(!openButton.visible)
-            mouseClick(findChild(screen, "newSessionButton"))
+            mouseClick(Support.findChild(screen, "newSessionButton"))
             tryVerify(() => openButton.visible, 2000, "the opening form replaces the closed session")
-            const opening = findChild(screen, "openingField")
-            const preview = findChild(opening, "amountPreview")
+            const opening = Support.findChild(screen, "openingField")
+            const preview = Support.findChild(opening, "amountPreview")
             typeInto(opening, "-5")
             compare(preview.text, "لا يمكن أن يكون المبلغ سالبًا")
             verify(!openButton.enabled, "a negative opening amount cannot be sent")
@@ -66,11 +54,10 @@ Item {
             compare(preview.text, "سيُسجَّل: 250.00 ج.م")
             mouseClick(openButton)
             tryVerify(() => closeButton.visible, 2000, "a new session is open")
-            compare(findChild(screen, "openingAmount").text, "250.00 ج.م")
+            compare(Support.findChild(screen, "openingAmount").text, "250.00 ج.م")
 
             // The invoice count lines up with the money figures beside it.
-            const values = []
-            collect(screen, "statValue", values)
+            const values = Support.findAll(screen, "statValue", false)
             compare(values.length, 6)
             for (const v of values)
                 compare(v.effectiveHorizontalAlignment, values[1].effectiveHorizontalAlignment, v.text)
@@ -78,27 +65,20 @@ Item {
             // After the next close the opening form starts empty.
             mouseClick(closeButton)
             tryVerify(() => dialog.opened)
-            const counted = findChild(dialog, "countedField")
+            const counted = Support.findChild(dialog, "countedField")
             typeInto(counted, "-1")
             verify(!confirm.enabled, "a negative count cannot be sent")
             typeInto(counted, "240")
-            // Other tests' sales may share this second: the figure is the drawer's, whatever it is.
-            const typedDifference = findChild(dialog, "countDifference").text
-            verify(typedDifference.indexOf("الفرق: ") === 0, typedDifference)
+            // Nothing was sold since the 250 went in: 240 counted is 10 short.
+            const typedDifference = Support.findChild(dialog, "countDifference").text
+            compare(typedDifference, "الفرق: عجز 10.00 ج.م")
             mouseClick(confirm)
             tryVerify(() => !dialog.visible && summary.visible, 2000)
-            compare(findChild(screen, "summaryDifference").text, typedDifference)
-            mouseClick(findChild(screen, "newSessionButton"))
+            compare(Support.findChild(screen, "summaryDifference").text, typedDifference)
+            mouseClick(Support.findChild(screen, "newSessionButton"))
             tryVerify(() => openButton.visible, 2000)
             compare(opening.text, "", "no amount left over from the last session")
             compare(preview.text, "سيُسجَّل: 0.00 ج.م")
-        }
-        function collect(parent, name, out) {
-            const kids = parent.children !== undefined ? parent.children : []
-            for (let i = 0; i < kids.length; ++i) {
-                if (kids[i].objectName === name) out.push(kids[i])
-                collect(kids[i], name, out)
-            }
         }
         function cleanup() {
             Bootstrap.auth.logout()

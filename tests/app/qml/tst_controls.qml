@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tallyra
+import "TestSupport.js" as Support
 
 // A TestCase is invisible: the controls live under a plain visible root.
 Item {
@@ -59,30 +60,21 @@ Item {
         name: "Controls"
         when: windowShown
 
-        function findChild(parent, name) {
-            for (let i = 0; i < parent.children.length; ++i) {
-                const c = parent.children[i]
-                if (c.objectName === name) return c
-                const found = findChild(c, name)
-                if (found) return found
-            }
-            return null
-        }
 
         function test_numpad_digits_backspace_and_the_empty_key() {
             pad.typed = ""
             pad.backspaces = 0
-            for (const d of ["7", "4", "0", "3"]) mouseClick(findChild(pad, "key_" + d))
+            for (const d of ["7", "4", "0", "3"]) mouseClick(Support.findChild(pad, "key_" + d))
             compare(pad.typed, "7403")
-            mouseClick(findChild(pad, "key_empty"))
+            mouseClick(Support.findChild(pad, "key_empty"))
             compare(pad.typed, "7403", "the empty key never calls the digit callback")
-            mouseClick(findChild(pad, "key_backspace"))
+            mouseClick(Support.findChild(pad, "key_backspace"))
             compare(pad.backspaces, 1)
             compare(pad.typed, "7403")
         }
 
         function test_numpad_is_laid_out_right_to_left_with_touch_sized_keys() {
-            const one = findChild(pad, "key_1"), three = findChild(pad, "key_3")
+            const one = Support.findChild(pad, "key_1"), three = Support.findChild(pad, "key_3")
             verify(one.mapToItem(root, 0, 0).x > three.mapToItem(root, 0, 0).x, "1 sits at the start (right) edge")
             verify(one.height >= 48 && one.width >= 48)
         }
@@ -96,18 +88,18 @@ Item {
             compare(search.changes, ["1", "12"])
             keyClick(Qt.Key_Return)
             compare(search.submits, ["12"])
-            const clear = findChild(search, "clearButton")
+            const clear = Support.findChild(search, "clearButton")
             verify(clear.visible)
             mouseClick(clear)
             compare(search.text, "")
             compare(search.changes[search.changes.length - 1], "")
             verify(!clear.visible)
-            mouseClick(findChild(search, "scanButton"))
+            mouseClick(Support.findChild(search, "scanButton"))
             compare(search.scans, 1)
         }
 
         function test_amount_field_shows_what_will_be_stored() {
-            const preview = findChild(amount, "amountPreview")
+            const preview = Support.findChild(amount, "amountPreview")
             amount.allowNegative = true
             amount.text = ""
             compare(preview.text, "سيُسجَّل: 0.00 ج.م")
@@ -143,7 +135,7 @@ Item {
             verify(!minusBeforeDigits("-500.00 ج.م"), "the probe sees the fault of a bare minus")
             amount.allowNegative = true
             amount.text = "-500"
-            const shown = findChild(amount, "amountPreview").text
+            const shown = Support.findChild(amount, "amountPreview").text
             verify(shown.indexOf("-500.00") > 0)
             verify(minusBeforeDigits(shown), shown)
             amount.text = ""

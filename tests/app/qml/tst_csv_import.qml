@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tallyra
+import "TestSupport.js" as Support
 
 // Importing a file as an administrator: the cancel button shows while it
 // runs, the result card and the log appear, and the button is back once the
@@ -18,35 +19,26 @@ Item {
         name: "CsvImport"
         when: windowShown
 
-        function findChild(parent, name) {
-            const kids = parent.children !== undefined ? parent.children : []
-            for (let i = 0; i < kids.length; ++i) {
-                if (kids[i].objectName === name) return kids[i]
-                const found = findChild(kids[i], name)
-                if (found) return found
-            }
-            return null
-        }
 
         function test_import_shows_the_report() {
             verify(Bootstrap.auth.signIn("7403"))
             loader.active = true
             const screen = loader.item
-            const result = findChild(screen, "resultCard")
-            const button = findChild(screen, "chooseFileButton")
+            const result = Support.findChild(screen, "resultCard")
+            const button = Support.findChild(screen, "chooseFileButton")
             verify(!result.visible, "no result before an import")
             compare(button.text, "اختيار ملف CSV")
 
-            const cancel = findChild(screen, "cancelImportButton")
+            const cancel = Support.findChild(screen, "cancelImportButton")
             verify(!cancel.visible, "nothing to cancel before an import")
             verify(screen.viewModel.importFile(Qt.resolvedUrl("data/products.csv")))
             verify(cancel.visible && cancel.enabled, "the running import can be cancelled")
             tryCompare(button, "enabled", true, 10000)
             verify(!cancel.visible)
             verify(result.visible)
-            compare(findChild(screen, "importedCount").text, "تم الاستيراد: 1")
-            compare(findChild(screen, "errorCount").text, "الأخطاء: 2")
-            const log = findChild(screen, "logList")
+            compare(Support.findChild(screen, "importedCount").text, "تم الاستيراد: 1")
+            compare(Support.findChild(screen, "errorCount").text, "الأخطاء: 2")
+            const log = Support.findChild(screen, "logList")
             verify(log.visible)
             compare(log.count, 3)
             compare(screen.viewModel.log.data(screen.viewModel.log.index(2, 0)), "اكتمل الاستيراد: 1 منتج، 2 خطأ")

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tallyra
+import "TestSupport.js" as Support
 
 // The add-expense dialog stays open with the reason for a refused amount and
 // closes once the expense is stored; the list then shows it.
@@ -17,19 +18,6 @@ Item {
         name: "Expenses"
         when: windowShown
 
-        function findChild(parent, name) {
-            const kids = parent.children !== undefined ? parent.children : []
-            for (let i = 0; i < kids.length; ++i) {
-                if (kids[i].objectName === name) return kids[i]
-                const found = findChild(kids[i], name)
-                if (found) return found
-            }
-            if (parent.contentItem && parent.contentItem !== parent) {
-                const inContent = parent.contentItem.objectName === name ? parent.contentItem : findChild(parent.contentItem, name)
-                if (inContent) return inContent
-            }
-            return null
-        }
         function typeText(field, text) {
             field.forceActiveFocus()
             field.selectAll()
@@ -41,18 +29,18 @@ Item {
             loader.active = true
             const screen = loader.item
             const before = screen.model.count
-            mouseClick(findChild(screen, "addExpenseButton"))
+            mouseClick(Support.findChild(screen, "addExpenseButton"))
             const dialog = screen.addDialog
             tryCompare(dialog, "opened", true)
 
-            typeText(findChild(dialog, "expenseCategoryField").field, "electricity")
-            typeText(findChild(dialog, "expenseAmountField").field, "0")
-            mouseClick(findChild(dialog, "saveExpenseButton"))
-            compare(findChild(dialog, "amountError").text, "أدخل مبلغًا أكبر من صفر")
+            typeText(Support.findChild(dialog, "expenseCategoryField").field, "electricity")
+            typeText(Support.findChild(dialog, "expenseAmountField").field, "0")
+            mouseClick(Support.findChild(dialog, "saveExpenseButton"))
+            compare(Support.findChild(dialog, "amountError").text, "أدخل مبلغًا أكبر من صفر")
             verify(dialog.opened, "a refused amount keeps the dialog open")
 
-            typeText(findChild(dialog, "expenseAmountField").field, "12.5")
-            mouseClick(findChild(dialog, "saveExpenseButton"))
+            typeText(Support.findChild(dialog, "expenseAmountField").field, "12.5")
+            mouseClick(Support.findChild(dialog, "saveExpenseButton"))
             tryCompare(dialog, "visible", false)
             tryCompare(screen.model, "count", before + 1)
             Bootstrap.auth.logout()

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tallyra
+import "TestSupport.js" as Support
 
 // A new shop's first start, screen by screen: device role, business type,
 // sign-in, then the sales screen inside the frame.
@@ -17,20 +18,6 @@ Item {
         name: "FirstRun"
         when: windowShown
 
-        function findChild(parent, name) {
-            const kids = parent.children !== undefined ? parent.children : []
-            for (let i = 0; i < kids.length; ++i) {
-                if (kids[i].objectName === name) return kids[i]
-                const found = findChild(kids[i], name)
-                if (found) return found
-            }
-            if (parent.contentItem && parent.contentItem !== parent) {
-                if (parent.contentItem.objectName === name) return parent.contentItem
-                const inContent = findChild(parent.contentItem, name)
-                if (inContent) return inContent
-            }
-            return null
-        }
         function show(component) {
             loader.sourceComponent = component
             tryVerify(() => loader.status === Loader.Ready)
@@ -46,7 +33,7 @@ Item {
             compare(Bootstrap.stage, Bootstrap.DeviceSetup)
             // Both setup screens work from a hardware keyboard without a click.
             let screen = show(deviceScreen)
-            const name = findChild(screen, "deviceNameField")
+            const name = Support.findChild(screen, "deviceNameField")
             tryVerify(() => name.field.activeFocus, 1000, "typing goes to the device name")
             name.field.selectAll()
             for (const ch of "POS1") keyClick(ch)
@@ -55,25 +42,25 @@ Item {
             tryCompare(Bootstrap, "stage", Bootstrap.BusinessSetup)
 
             screen = show(businessScreen)
-            const start = findChild(screen, "startButton")
+            const start = Support.findChild(screen, "startButton")
             verify(!start.enabled, "nothing chosen yet")
             keyClick(Qt.Key_Left)  // the first card
-            verify(findChild(screen, "type_restaurant").selected)
+            verify(Support.findChild(screen, "type_restaurant").selected)
             keyClick(Qt.Key_Left)  // the next one, to its left
-            verify(findChild(screen, "type_grocery").selected)
+            verify(Support.findChild(screen, "type_grocery").selected)
             keyClick(Qt.Key_Down)
-            verify(findChild(screen, "type_retail").selected)
+            verify(Support.findChild(screen, "type_retail").selected)
             keyClick(Qt.Key_Up)
             keyClick(Qt.Key_Right)
-            verify(findChild(screen, "type_restaurant").selected)
+            verify(Support.findChild(screen, "type_restaurant").selected)
             verify(start.enabled)
             keyClick(Qt.Key_Return)
             tryCompare(Bootstrap, "stage", Bootstrap.Ready)
             compare(Bootstrap.router.currentPath, "/login")
 
             screen = show(loginScreen)
-            const pad = findChild(screen, "pinPad")
-            for (const d of "7403") mouseClick(findChild(pad, "key_" + d))
+            const pad = Support.findChild(screen, "pinPad")
+            for (const d of "7403") mouseClick(Support.findChild(pad, "key_" + d))
             tryCompare(Bootstrap.router, "currentPath", "/pos")
 
             // The admin's frame offers every entry, tables included for a restaurant
@@ -83,10 +70,10 @@ Item {
             const paths = Bootstrap.router.sidebarItems.map(item => item.path)
             compare(paths.length, 20)
             verify(paths.includes("/settings") && paths.includes("/tables") && paths.includes("/backup"))
-            tryVerify(() => findChild(screen, "nav_/cash-sessions") !== null)
-            mouseClick(findChild(screen, "nav_/cash-sessions"))
+            tryVerify(() => Support.findChild(screen, "nav_/cash-sessions") !== null)
+            mouseClick(Support.findChild(screen, "nav_/cash-sessions"))
             compare(Bootstrap.router.currentPath, "/cash-sessions")
-            mouseClick(findChild(screen, "logoutButton"))
+            mouseClick(Support.findChild(screen, "logoutButton"))
             compare(Bootstrap.router.currentPath, "/login")
             loader.sourceComponent = undefined
         }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tallyra
+import "TestSupport.js" as Support
 
 // Signing in on the keypad, as a cashier would.
 Item {
@@ -18,28 +19,19 @@ Item {
         name: "PinLogin"
         when: windowShown
 
-        function findChild(parent, name) {
-            for (let i = 0; i < parent.children.length; ++i) {
-                const c = parent.children[i]
-                if (c.objectName === name) return c
-                const found = findChild(c, name)
-                if (found) return found
-            }
-            return null
-        }
         function press(digits) {
-            const pad = findChild(screen, "pinPad")
-            for (const d of digits) mouseClick(findChild(pad, "key_" + d))
+            const pad = Support.findChild(screen, "pinPad")
+            for (const d of digits) mouseClick(Support.findChild(pad, "key_" + d))
         }
         function filledDots() {
-            const row = findChild(screen, "pinDots")
+            const row = Support.findChild(screen, "pinDots")
             let n = 0
             for (let i = 0; i < row.children.length; ++i)
                 if (row.children[i].filled) n += 1
             return n
         }
         function padY() {
-            return findChild(screen, "pinPad").mapToItem(root, 0, 0).y
+            return Support.findChild(screen, "pinPad").mapToItem(root, 0, 0).y
         }
 
         function init() { Bootstrap.auth.logout() }
@@ -59,7 +51,7 @@ Item {
             press("12")
             compare(filledDots(), 2)
             press("34")
-            const error = findChild(screen, "pinError")
+            const error = Support.findChild(screen, "pinError")
             tryVerify(() => error.visible)
             compare(error.text, "الرمز السري غير صحيح")
             compare(filledDots(), 0)
@@ -67,7 +59,7 @@ Item {
             verify(!Bootstrap.auth.isAuthenticated)
             press("7")
             verify(!error.visible, "the next digit clears the message")
-            mouseClick(findChild(findChild(screen, "pinPad"), "key_backspace"))
+            mouseClick(Support.findChild(Support.findChild(screen, "pinPad"), "key_backspace"))
             compare(filledDots(), 0)
         }
 
@@ -76,11 +68,11 @@ Item {
             press("740")
             press("3")
             // The check runs aside: the screen shows it at once and keeps drawing.
-            verify(findChild(screen, "pinBusy").visible)
+            verify(Support.findChild(screen, "pinBusy").visible)
             compare(filledDots(), 4)
             compare(padY(), y)
             tryVerify(() => Bootstrap.auth.isAuthenticated)
-            verify(!findChild(screen, "pinBusy").visible)
+            verify(!Support.findChild(screen, "pinBusy").visible)
             compare(Bootstrap.auth.userName, "مدير النظام")
             Bootstrap.auth.logout()
         }
@@ -88,7 +80,7 @@ Item {
         function test_3_digits_tapped_during_the_check_are_kept() {
             press("0000")
             press("74")  // tapped while the wrong PIN is checked
-            const error = findChild(screen, "pinError")
+            const error = Support.findChild(screen, "pinError")
             tryVerify(() => error.visible)
             compare(filledDots(), 2)
             press("03")

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tallyra
+import "TestSupport.js" as Support
 
 // The sales screen on a wide window: a tapped card and a scanned code
 // (digits typed into the search field, then Enter) both reach the cart.
@@ -17,19 +18,6 @@ Item {
         name: "PosScreen"
         when: windowShown
 
-        function findChild(parent, name) {
-            const kids = parent.children !== undefined ? parent.children : []
-            for (let i = 0; i < kids.length; ++i) {
-                if (kids[i].objectName === name) return kids[i]
-                const found = findChild(kids[i], name)
-                if (found) return found
-            }
-            if (parent.contentItem && parent.contentItem !== parent) {
-                const inContent = parent.contentItem.objectName === name ? parent.contentItem : findChild(parent.contentItem, name)
-                if (inContent) return inContent
-            }
-            return null
-        }
 
         function test_tap_and_scan_reach_the_cart() {
             verify(Bootstrap.auth.signIn("7403"))
@@ -43,7 +31,7 @@ Item {
 
             // Typing narrows the grid to the product; a tap adds it.
             for (const ch of "qatest") keyClick(ch)
-            const grid = findChild(screen, "productGrid")
+            const grid = Support.findChild(screen, "productGrid")
             tryCompare(grid.products, "count", 1)
             const view = grid.view
             tryVerify(() => view.itemAtIndex(0) !== null)
@@ -56,7 +44,7 @@ Item {
             for (const ch of "7700123") keyClick(ch)
             keyClick(Qt.Key_Return)
             tryCompare(vm, "totalItems", 2)
-            tryCompare(findChild(screen, "messageText"), "text", "تمت إضافة صنف qatest إلى السلة")
+            tryCompare(Support.findChild(screen, "messageText"), "text", "تمت إضافة صنف qatest إلى السلة")
             compare(search.text, "", "the field is cleared for the next scan")
 
             keyClick(Qt.Key_F2)
@@ -82,12 +70,14 @@ Item {
             verify(Bootstrap.auth.signIn("7403"))
             root.width = 500
             loader.active = true
-            wait(50)
-            root.width = 1280
             const screen = loader.item
+            // Drawn narrow first: the cart button of the narrow header is on screen.
+            tryVerify(() => Support.findChild(screen, "cartButton").visible, 2000, "the narrow layout is shown")
+            waitForRendering(screen)
+            root.width = 1280
             menuSpy.target = screen
             menuSpy.clear()
-            const button = findChild(screen, "menuButton")
+            const button = Support.findChild(screen, "menuButton")
             const search = screen.searchField
             tryVerify(() => button.visible && button.width > 0)
             const b = button.mapToItem(root, 0, 0, button.width, button.height)
@@ -101,7 +91,7 @@ Item {
             // The held invoices are one tap away, between the menu and the field.
             heldSpy.target = screen
             heldSpy.clear()
-            const held = findChild(screen, "heldInvoicesButton")
+            const held = Support.findChild(screen, "heldInvoicesButton")
             verify(held && held.visible)
             const h = held.mapToItem(root, 0, 0, held.width, held.height)
             verify(h.x + h.width <= b.x && h.x >= f.x + f.width - 1, "held button " + JSON.stringify(h))

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Tallyra
+import "TestSupport.js" as Support
 
 // A shopkeeper adds a product, edits one while it changes elsewhere, and
 // builds an offer from three products picked by search: what is typed is
@@ -29,19 +30,6 @@ Item {
         name: "ProductForm"
         when: windowShown
 
-        function findChild(parent, name) {
-            const kids = parent.children !== undefined ? parent.children : []
-            for (let i = 0; i < kids.length; ++i) {
-                if (kids[i].objectName === name) return kids[i]
-                const found = findChild(kids[i], name)
-                if (found) return found
-            }
-            if (parent.contentItem && parent.contentItem !== parent) {
-                const inContent = parent.contentItem.objectName === name ? parent.contentItem : findChild(parent.contentItem, name)
-                if (inContent) return inContent
-            }
-            return null
-        }
         function typeText(field, text) {
             field.forceActiveFocus()
             field.selectAll()
@@ -58,7 +46,7 @@ Item {
             savedSpy.clear()
             return screen
         }
-        function field(screen, name) { return findChild(screen, name).field }
+        function field(screen, name) { return Support.findChild(screen, name).field }
         function picker(screen) {
             for (let i = 0; i < screen.resources.length; ++i)
                 if (screen.resources[i].objectName === "componentPicker") return screen.resources[i]
@@ -74,26 +62,26 @@ Item {
         function test_add_a_plain_product_refusing_unreadable_prices(data) {
             const rowsBefore = posFixture.productRowCount()
             const screen = openForm(0)
-            compare(findChild(screen, "appBarTitle").text, "إضافة منتج")
+            compare(Support.findChild(screen, "appBarTitle").text, "إضافة منتج")
             // The test shop is a general one: its new products count no stock until asked to.
-            verify(!findChild(screen, "stockField").visible)
-            mouseClick(findChild(screen, "trackStockSwitch"))
-            verify(findChild(screen, "stockField").visible)
+            verify(!Support.findChild(screen, "stockField").visible)
+            mouseClick(Support.findChild(screen, "trackStockSwitch"))
+            verify(Support.findChild(screen, "stockField").visible)
 
             typeText(field(screen, "nameField"), "Cola Zero")
             typeText(field(screen, "barcodeField"), "CZ-500")
             typeText(field(screen, "stockField"), "40")
             typeText(field(screen, "priceField"), data.price)
-            mouseClick(findChild(screen, "saveButton"))
-            compare(findChild(screen, "priceError").text, "السعر غير صالح")
+            mouseClick(Support.findChild(screen, "saveButton"))
+            compare(Support.findChild(screen, "priceError").text, "السعر غير صالح")
             compare(savedSpy.count, 0)
             compare(posFixture.productRowCount(), rowsBefore, "a refused price writes nothing")
 
             typeText(field(screen, "priceField"), "12.5")
-            mouseClick(findChild(screen, "saveButton"))
+            mouseClick(Support.findChild(screen, "saveButton"))
             tryCompare(savedSpy, "count", 1)
             compare(savedSpy.signalArguments[0][0], "تم إضافة المنتج")
-            compare(findChild(screen, "priceError").text, "")
+            compare(Support.findChild(screen, "priceError").text, "")
             compare(posFixture.productWithBarcode("CZ-500"), "Cola Zero|1250|CZ-500|40|1|0")
             compare(posFixture.productRowCount(), rowsBefore + 1)
         }
@@ -101,12 +89,12 @@ Item {
         function test_edit_keeps_what_was_typed_when_the_product_changes_elsewhere() {
             const id = posFixture.addProduct("Tea", "TEA-1", 750, 30)
             const screen = openForm(id)
-            compare(findChild(screen, "appBarTitle").text, "تعديل منتج")
+            compare(Support.findChild(screen, "appBarTitle").text, "تعديل منتج")
             compare(field(screen, "nameField").text, "Tea")
             compare(field(screen, "barcodeField").text, "TEA-1")
             compare(field(screen, "priceField").text, "7.50")
             compare(field(screen, "stockField").text, "30")
-            compare(findChild(screen, "saveButton").text, "حفظ التعديلات")
+            compare(Support.findChild(screen, "saveButton").text, "حفظ التعديلات")
 
             typeText(field(screen, "nameField"), "Green Tea")
             verify(posFixture.renameProduct(id, "Black Tea", 900))
@@ -115,7 +103,7 @@ Item {
             compare(field(screen, "nameField").text, "Green Tea")
             compare(field(screen, "priceField").text, "7.50", "the form was filled once, on opening")
 
-            mouseClick(findChild(screen, "saveButton"))
+            mouseClick(Support.findChild(screen, "saveButton"))
             tryCompare(savedSpy, "count", 1)
             compare(savedSpy.signalArguments[0][0], "تم تحديث المنتج")
             compare(posFixture.productWithBarcode("TEA-1"), "Green Tea|750|TEA-1|30|1|0")
@@ -124,10 +112,10 @@ Item {
         // Opens the picker, searches, and picks the one product found.
         function pickComponent(screen, search, expectedName) {
             const dialog = picker(screen)
-            mouseClick(findChild(screen, "addComponentButton"))
+            mouseClick(Support.findChild(screen, "addComponentButton"))
             tryCompare(dialog, "opened", true)
-            const searchField = findChild(dialog.contentItem, "componentSearchField")
-            const list = findChild(dialog.contentItem, "componentCandidates")
+            const searchField = Support.findChild(dialog.contentItem, "componentSearchField")
+            const list = Support.findChild(dialog.contentItem, "componentCandidates")
             compare(searchField.text, "", "each opening starts a new search")
             tryVerify(() => list.count >= 3, 3000, "every product is offered before the search")
             typeText(searchField, search)
@@ -148,13 +136,13 @@ Item {
             typeText(field(screen, "nameField"), "Meal Box")
             typeText(field(screen, "barcodeField"), "MEAL-1")
             typeText(field(screen, "priceField"), "95")
-            mouseClick(findChild(screen, "offerSwitch"))
+            mouseClick(Support.findChild(screen, "offerSwitch"))
             verify(screen.vm.isOffer)
-            verify(findChild(screen, "addComponentButton").visible)
-            verify(!findChild(screen, "stockField").visible, "an offer keeps no stock of its own")
+            verify(Support.findChild(screen, "addComponentButton").visible)
+            verify(!Support.findChild(screen, "stockField").visible, "an offer keeps no stock of its own")
 
-            mouseClick(findChild(screen, "saveButton"))
-            compare(findChild(screen, "formError").text, "حدث خطأ: أضف مكوّن واحد على الأقل للعرض")
+            mouseClick(Support.findChild(screen, "saveButton"))
+            compare(Support.findChild(screen, "formError").text, "حدث خطأ: أضف مكوّن واحد على الأقل للعرض")
             compare(savedSpy.count, 0)
             compare(posFixture.productRowCount(), rowsBefore, "a refused offer writes nothing")
 
@@ -165,14 +153,14 @@ Item {
             compare(lines.length, 3)
             compare([lines[0].name, lines[1].name, lines[2].name], ["Burger", "Fries", "Cola"])
 
-            mouseClick(findChild(findChild(screen, "componentLine0"), "increaseComponent"))
+            mouseClick(Support.findChild(Support.findChild(screen, "componentLine0"), "increaseComponent"))
             // The lines are drawn anew from the changed list: look the first one up again.
-            compare(findChild(findChild(screen, "componentLine0"), "componentQty").text, "الكمية داخل العرض: 2")
+            compare(Support.findChild(Support.findChild(screen, "componentLine0"), "componentQty").text, "الكمية داخل العرض: 2")
 
-            mouseClick(findChild(screen, "saveButton"))
+            mouseClick(Support.findChild(screen, "saveButton"))
             tryCompare(savedSpy, "count", 1)
             compare(savedSpy.signalArguments[0][0], "تم إضافة المنتج")
-            compare(findChild(screen, "formError").text, "")
+            compare(Support.findChild(screen, "formError").text, "")
             compare(posFixture.productWithBarcode("MEAL-1"), "Meal Box|9500|MEAL-1|0|0|1")
             compare(posFixture.offerComponents(posFixture.productIdWithBarcode("MEAL-1")),
                     [burger + " x2", fries + " x1", cola + " x1"])

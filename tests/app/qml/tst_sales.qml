@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tallyra
+import "TestSupport.js" as Support
 
 // A manager opens the sales record, an invoice's details and refunds it from there.
 Item {
@@ -16,19 +17,6 @@ Item {
         name: "Sales"
         when: windowShown
 
-        function findChild(parent, name) {
-            const kids = parent.children !== undefined ? parent.children : []
-            for (let i = 0; i < kids.length; ++i) {
-                if (kids[i].objectName === name) return kids[i]
-                const found = findChild(kids[i], name)
-                if (found) return found
-            }
-            if (parent.contentItem && parent.contentItem !== parent) {
-                const inContent = parent.contentItem.objectName === name ? parent.contentItem : findChild(parent.contentItem, name)
-                if (inContent) return inContent
-            }
-            return null
-        }
 
         function cleanup() {
             loader.active = false
@@ -46,7 +34,7 @@ Item {
             loader.active = true
             const stack = loader.item.stack
             const list = stack.currentItem
-            const view = findChild(list, "invoicesList")
+            const view = Support.findChild(list, "invoicesList")
             tryVerify(() => view.itemAtIndex(0) !== null)
             compare(view.itemAtIndex(0).number, number, "the newest sale is on top")
             mouseClick(view.itemAtIndex(0))
@@ -54,16 +42,16 @@ Item {
             tryVerify(() => !stack.busy)
             const details = stack.currentItem
             compare(details.vm.number, number)
-            const refund = findChild(details, "refundButton")
+            const refund = Support.findChild(details, "refundButton")
             verify(refund.visible, "a manager may refund")
             mouseClick(refund)
             tryCompare(stack, "depth", 3)
             tryVerify(() => !stack.busy)
             const screen = stack.currentItem
-            tryVerify(() => findChild(screen, "invoiceCard").visible)
+            tryVerify(() => Support.findChild(screen, "invoiceCard").visible)
             compare(screen.vm.numberLine, "رقم الفاتورة: " + number)
             screen.vm.reasonText = "تالف"
-            mouseClick(findChild(screen, "confirmRefundButton"))
+            mouseClick(Support.findChild(screen, "confirmRefundButton"))
             // Nothing moves before the money to give back has been shown and confirmed.
             const confirm = screen.confirmDialog
             tryCompare(confirm, "opened", true)
@@ -71,7 +59,7 @@ Item {
             const total = screen.vm.totalLine.replace("الإجمالي: ", "")
             verify(confirm.text.indexOf("يُرد للعميل: " + total) >= 0, confirm.text)
             verify(confirm.text.indexOf("نقدًا من الدرج: " + total) >= 0, confirm.text)
-            mouseClick(findChild(confirm.contentItem, "confirmButton"))
+            mouseClick(Support.findChild(confirm.contentItem, "confirmButton"))
             tryCompare(stack, "depth", 1)
             tryCompare(loader.item.messageBar, "text", "تم المرتجع بنجاح")
             compare(posFixture.invoiceStatus(number), "refunded")

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Tallyra
+import "TestSupport.js" as Support
 
 // The shared pieces every screen is built from: the app bar, the list with
 // pages over it, the dialog that fits the window, and the accessible names
@@ -112,19 +113,6 @@ Item {
         name: "SharedControls"
         when: windowShown
 
-        function findChild(parent, name) {
-            const kids = parent.children !== undefined ? parent.children : []
-            for (let i = 0; i < kids.length; ++i) {
-                if (kids[i].objectName === name) return kids[i]
-                const found = findChild(kids[i], name)
-                if (found) return found
-            }
-            if (parent.contentItem && parent.contentItem !== parent) {
-                const inContent = parent.contentItem.objectName === name ? parent.contentItem : findChild(parent.contentItem, name)
-                if (inContent) return inContent
-            }
-            return null
-        }
         // Dialogs live in the window's overlay: mirrored like the application's.
         function initTestCase() {
             root.Window.contentItem.LayoutMirroring.enabled = true
@@ -140,12 +128,12 @@ Item {
         }
 
         function test_app_bar_back_action_and_their_names() {
-            const back = findChild(bar, "backButton")
+            const back = Support.findChild(bar, "backButton")
             verify(back.visible)
             compare(back.Accessible.name, "رجوع")
             mouseClick(back)
             compare(bar.backs, 1)
-            verify(!findChild(bar, "menuButton").visible, "no menu button unless asked for")
+            verify(!Support.findChild(bar, "menuButton").visible, "no menu button unless asked for")
             mouseClick(barAction)
             compare(barAction.clicks, 1)
             compare(barAction.Accessible.name, "إضافة متغير")
@@ -172,8 +160,8 @@ Item {
         }
         function test_app_bar_title_stays_clear_of_its_buttons(data) {
             bar.width = data.width
-            const title = findChild(bar, "appBarTitle")
-            verify(!overlaps(sceneRect(title), sceneRect(findChild(bar, "backButton"))))
+            const title = Support.findChild(bar, "appBarTitle")
+            verify(!overlaps(sceneRect(title), sceneRect(Support.findChild(bar, "backButton"))))
             verify(!overlaps(sceneRect(title), sceneRect(barAction)))
             verify(title.width > 0)
             bar.width = 390
@@ -251,18 +239,18 @@ Item {
             tallDialog.open()
             tryCompare(tallDialog, "opened", true)
             verify(tallDialog.height <= shortWindow.height, "no taller than the window")
-            const accept = findChild(tallDialog.contentItem, "tallAccept")
+            const accept = Support.findChild(tallDialog.contentItem, "tallAccept")
             const inWindow = accept.mapToItem(shortWindow, 0, 0)
             verify(inWindow.y >= 0 && inWindow.y + accept.height <= shortWindow.height, "the action is in reach")
 
             const scroller = tallForm.scroller
             const bar = scroller.ScrollBar.vertical
             verify(bar.visible && bar.size < 1, "the fields scroll")
-            const first = findChild(tallForm, "tallField0")
+            const first = Support.findChild(tallForm, "tallField0")
             verify(!overlaps(sceneRect(bar), sceneRect(first.field)), "the bar never covers a field")
             verify(sceneRect(bar).x < sceneRect(first.field).x, "the bar keeps to the end (left) edge")
 
-            const last = findChild(tallForm, "tallField7")
+            const last = Support.findChild(tallForm, "tallField7")
             last.field.forceActiveFocus()
             tryVerify(() => {
                 const y = last.field.mapToItem(scroller, 0, 0).y
@@ -277,8 +265,8 @@ Item {
         function test_field_labels_start_at_the_start_edge() {
             tallDialog.open()
             tryCompare(tallDialog, "opened", true)
-            const field = findChild(tallForm, "tallField0")
-            const label = findChild(field, "fieldLabel")
+            const field = Support.findChild(tallForm, "tallField0")
+            const label = Support.findChild(field, "fieldLabel")
             compare(label.effectiveHorizontalAlignment, Text.AlignRight)
             const l = sceneRect(label), f = sceneRect(field.field)
             verify(Math.abs((l.x + l.w) - (f.x + f.w)) < 1, "the label ends where its field ends")
@@ -296,8 +284,8 @@ Item {
                 { tag: "PIN", input: () => pin.input, name: "كلمة السر الجديدة" },
                 { tag: "switch row", input: () => toggle, name: "تفعيل الضريبة" },
                 { tag: "search", input: () => search, name: "بحث بالاسم" },
-                { tag: "search's scan button", input: () => findChild(search, "scanButton"), name: "قراءة باركود" },
-                { tag: "search's clear button", input: () => findChild(search, "clearButton"), name: "مسح البحث" },
+                { tag: "search's scan button", input: () => Support.findChild(search, "scanButton"), name: "قراءة باركود" },
+                { tag: "search's clear button", input: () => Support.findChild(search, "clearButton"), name: "مسح البحث" },
             ]
         }
         function test_inputs_take_their_label_as_accessible_name(data) {
@@ -315,7 +303,7 @@ Item {
             suffixed.suffix = "%"
             const narrowUnit = suffixed.field.leftPadding
             suffixed.suffix = "ر.س.ع"
-            const unit = findChild(suffixed.field, "fieldSuffix")
+            const unit = Support.findChild(suffixed.field, "fieldSuffix")
             verify(suffixed.field.leftPadding > narrowUnit)
             verify(suffixed.field.leftPadding >= unit.implicitWidth + unit.anchors.leftMargin)
             suffixed.suffix = "%"

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tallyra
+import "TestSupport.js" as Support
 
 // A restaurant order on a table through the real screens: the table opened
 // on the map, a dish tapped, the order held, the table opened again (the
@@ -19,38 +20,27 @@ Item {
         name: "TableOrder"
         when: windowShown
 
-        function findChild(parent, name) {
-            const kids = parent.children !== undefined ? parent.children : []
-            for (let i = 0; i < kids.length; ++i) {
-                if (kids[i].objectName === name) return kids[i]
-                const found = findChild(kids[i], name)
-                if (found) return found
-            }
-            if (parent.contentItem && parent.contentItem !== parent) {
-                if (parent.contentItem.objectName === name) return parent.contentItem
-                const inContent = findChild(parent.contentItem, name)
-                if (inContent) return inContent
-            }
-            return null
-        }
         function typeText(text) {
             for (const ch of text) keyClick(ch)
         }
         function routed(frame, objectName) {
-            tryVerify(() => findChild(frame, objectName) !== null, 3000, objectName + " is shown")
-            return findChild(frame, objectName)
+            tryVerify(() => Support.findChild(frame, objectName) !== null, 3000, objectName + " is shown")
+            return Support.findChild(frame, objectName)
         }
         function openTableOnMap(frame, name) {
             Bootstrap.router.go("/tables")
             const map = routed(frame, "tableMapScreen")
-            tryVerify(() => findChild(map, "table_" + name) !== null, 3000, "the map shows " + name)
-            mouseClick(findChild(map, "table_" + name))
+            tryVerify(() => Support.findChild(map, "table_" + name) !== null, 3000, "the map shows " + name)
+            mouseClick(Support.findChild(map, "table_" + name))
             tryCompare(Bootstrap.router, "currentPath", "/pos")
             return routed(frame, "posRoute")
         }
 
         Component { id: shell; AppShell {} }
 
+        function initTestCase() {
+            verify(posFixture.setUpShop("restaurant"))
+        }
         function cleanup() {
             loader.sourceComponent = undefined
             posFixture.removeAddedProducts()
@@ -59,8 +49,7 @@ Item {
         }
 
         function test_a_a_table_order_held_resumed_from_the_map_and_paid() {
-            // The first-run test set the shop up as a restaurant.
-            tryCompare(Bootstrap, "stage", Bootstrap.Ready)
+            compare(Bootstrap.stage, Bootstrap.Ready)
             posFixture.setSetting("tax_enabled", "false")
             posFixture.setSetting("auto_print_after_sale", "false")
             posFixture.setSetting("kitchen_print_enabled", "false")
@@ -84,15 +73,15 @@ Item {
             const search = screen.searchField
             search.forceActiveFocus()
             typeText("qahold")
-            const grid = findChild(screen, "productGrid")
+            const grid = Support.findChild(screen, "productGrid")
             tryCompare(grid.products, "count", 1)
             tryVerify(() => grid.view.itemAtIndex(0) !== null)
             mouseClick(grid.view.itemAtIndex(0))
             mouseClick(grid.view.itemAtIndex(0))
             tryCompare(screen.viewModel, "totalItems", 2)
-            let panel = findChild(screen, "cartLoader").item
-            compare(findChild(panel, "cartTable").text, "طاولة: " + tableName)
-            const holdButton = findChild(panel, "holdCartButton")
+            let panel = Support.findChild(screen, "cartLoader").item
+            compare(Support.findChild(panel, "cartTable").text, "طاولة: " + tableName)
+            const holdButton = Support.findChild(panel, "holdCartButton")
             compare(holdButton.text, "حفظ الطلب")
             const invoicesBefore = posFixture.invoiceCount()
             tryVerify(() => holdButton.width > 100, 2000, "the button has its room")
@@ -107,22 +96,22 @@ Item {
             // The map shows it occupied; a tap brings the order back.
             Bootstrap.router.go("/tables")
             const map = routed(frame, "tableMapScreen")
-            tryVerify(() => findChild(map, "table_" + tableName) !== null)
-            compare(findChild(findChild(map, "table_" + tableName), "tableStatus").text, "مشغولة")
+            tryVerify(() => Support.findChild(map, "table_" + tableName) !== null)
+            compare(Support.findChild(Support.findChild(map, "table_" + tableName), "tableStatus").text, "مشغولة")
             screen = openTableOnMap(frame, tableName)
             tryCompare(screen.viewModel, "totalItems", 2)
-            panel = findChild(screen, "cartLoader").item
-            tryVerify(() => findChild(panel, "heldInvoiceChip").visible)
+            panel = Support.findChild(screen, "cartLoader").item
+            tryVerify(() => Support.findChild(panel, "heldInvoiceChip").visible)
 
             // Paid in cash: the same invoice, now paid, and the table free.
-            tryCompare(findChild(panel, "totalRow"), "value", "90.00 ج.م")
-            mouseClick(findChild(panel, "payCartButton"))
+            tryCompare(Support.findChild(panel, "totalRow"), "value", "90.00 ج.م")
+            mouseClick(Support.findChild(panel, "payCartButton"))
             const checkout = panel.checkoutDialog
             tryVerify(() => checkout.opened, 2000, "the checkout opens")
-            const received = findChild(checkout.contentItem, "receivedField").field
+            const received = Support.findChild(checkout.contentItem, "receivedField").field
             received.forceActiveFocus()
             typeText("100")
-            mouseClick(findChild(checkout.contentItem, "payButton"))
+            mouseClick(Support.findChild(checkout.contentItem, "payButton"))
             tryVerify(() => !checkout.visible, 3000, "the sale is posted: " + panel.checkout.errorText)
             compare(posFixture.invoiceState(number), "paid cash")
             compare(posFixture.invoiceCount(), invoicesBefore + 1, "the held invoice became the sale")
@@ -131,7 +120,7 @@ Item {
         }
 
         function test_b_a_held_invoice_deleted_and_another_resumed_from_the_list() {
-            tryCompare(Bootstrap, "stage", Bootstrap.Ready)
+            compare(Bootstrap.stage, Bootstrap.Ready)
             posFixture.setSetting("tax_enabled", "false")
             posFixture.setSetting("kitchen_print_enabled", "false")
             posFixture.addProduct("فول qalist", "6221009900028", 1500, 20)
@@ -151,13 +140,13 @@ Item {
                 screen.searchField.selectAll()
                 keyClick(Qt.Key_Delete)
                 typeText("qalist")
-                const grid = findChild(screen, "productGrid")
+                const grid = Support.findChild(screen, "productGrid")
                 tryCompare(grid.products, "count", 1)
                 tryVerify(() => grid.view.itemAtIndex(0) !== null)
                 mouseClick(grid.view.itemAtIndex(0))
                 tryCompare(screen.viewModel, "totalItems", 1)
-                const panel = findChild(screen, "cartLoader").item
-                const button = findChild(panel, "holdCartButton")
+                const panel = Support.findChild(screen, "cartLoader").item
+                const button = Support.findChild(panel, "holdCartButton")
                 compare(button.text, "تعليق")
                 tryVerify(() => button.width > 100)
                 mouseClick(button)
@@ -168,22 +157,22 @@ Item {
             // The newest is deleted after the confirmation.
             Bootstrap.router.go("/hold-invoices")
             const list = routed(frame, "holdInvoicesScreen")
-            const view = findChild(list, "heldInvoicesList")
-            tryVerify(() => findChild(view, "heldInvoice_" + held[1]) !== null)
+            const view = Support.findChild(list, "heldInvoicesList")
+            tryVerify(() => Support.findChild(view, "heldInvoice_" + held[1]) !== null)
             const before = list.model.count
-            mouseClick(findChild(findChild(view, "heldInvoice_" + held[1]), "deleteHeldInvoice"))
+            mouseClick(Support.findChild(Support.findChild(view, "heldInvoice_" + held[1]), "deleteHeldInvoice"))
             const dialog = list.deleteDialog
             tryVerify(() => dialog.opened)
-            mouseClick(findChild(dialog.contentItem, "confirmDeleteHeldInvoice"))
+            mouseClick(Support.findChild(dialog.contentItem, "confirmDeleteHeldInvoice"))
             tryCompare(list.model, "count", before - 1)
             tryVerify(() => !dialog.visible, 2000, "the confirmation has closed")
             compare(posFixture.invoiceState(held[1]), "", "a deleted held invoice is gone from the lists")
 
             // A tap on the other one brings it back to the sales screen.
-            tryVerify(() => findChild(view, "heldInvoice_" + held[0]) !== null)
-            mouseClick(findChild(view, "heldInvoice_" + held[0]))
+            tryVerify(() => Support.findChild(view, "heldInvoice_" + held[0]) !== null)
+            mouseClick(Support.findChild(view, "heldInvoice_" + held[0]))
             tryCompare(Bootstrap.router, "currentPath", "/pos")
-            compare(findChild(frame, "shellMessageBar").text, "تم تحميل الفاتورة " + held[0])
+            compare(Support.findChild(frame, "shellMessageBar").text, "تم تحميل الفاتورة " + held[0])
             screen = routed(frame, "posRoute")
             tryCompare(screen.viewModel, "totalItems", 1)
             screen.viewModel.emptyCart()

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tallyra
+import "TestSupport.js" as Support
 
 // An administrator adds a cashier through the users screen; the cashier then
 // signs in with that PIN on the keypad.
@@ -18,19 +19,6 @@ Item {
         name: "Users"
         when: windowShown
 
-        function findChild(parent, name) {
-            const kids = parent.children !== undefined ? parent.children : []
-            for (let i = 0; i < kids.length; ++i) {
-                if (kids[i].objectName === name) return kids[i]
-                const found = findChild(kids[i], name)
-                if (found) return found
-            }
-            if (parent.contentItem && parent.contentItem !== parent) {
-                const inContent = parent.contentItem.objectName === name ? parent.contentItem : findChild(parent.contentItem, name)
-                if (inContent) return inContent
-            }
-            return null
-        }
         function typeText(field, text) {
             field.forceActiveFocus()
             field.selectAll()
@@ -51,36 +39,36 @@ Item {
             const list = stack.currentItem
             const before = list.model.count
 
-            mouseClick(findChild(list, "addUserButton"))
+            mouseClick(Support.findChild(list, "addUserButton"))
             tryCompare(stack, "depth", 2)
             tryVerify(() => !stack.busy)
             const form = stack.currentItem
-            const save = findChild(form, "saveUserButton")
+            const save = Support.findChild(form, "saveUserButton")
             compare(save.text, "إضافة المستخدم")
             compare(form.vm.role, "cashier", "a new account starts as a cashier")
 
-            typeText(findChild(form, "userNameField").field, "mona")
-            const pin = findChild(form, "userPinField").input
+            typeText(Support.findChild(form, "userNameField").field, "mona")
+            const pin = Support.findChild(form, "userPinField").input
             typeText(pin, "12a")
             compare(pin.text, "12", "the field takes the keypad's digits only")
             typeText(pin, "864209")
             compare(pin.text, "8642", "and no more than the shop's PIN length")
-            mouseClick(findChild(form, "role_manager"))
+            mouseClick(Support.findChild(form, "role_manager"))
             compare(form.vm.role, "manager")
-            mouseClick(findChild(form, "role_cashier"))
+            mouseClick(Support.findChild(form, "role_cashier"))
             compare(form.vm.role, "cashier")
 
             mouseClick(save)
             tryCompare(stack, "depth", 1, 10000)
             tryVerify(() => !stack.busy)
-            tryCompare(findChild(screen, "messageText"), "text", "تم إضافة المستخدم")
+            tryCompare(Support.findChild(screen, "messageText"), "text", "تم إضافة المستخدم")
             tryCompare(list.model, "count", before + 1)
 
             Bootstrap.auth.logout()
             usersLoader.active = false
             loginLoader.active = true
-            const pad = findChild(loginLoader.item, "pinPad")
-            for (const d of "8642") mouseClick(findChild(pad, "key_" + d))
+            const pad = Support.findChild(loginLoader.item, "pinPad")
+            for (const d of "8642") mouseClick(Support.findChild(pad, "key_" + d))
             tryCompare(Bootstrap.auth, "isAuthenticated", true, 10000)
             compare(Bootstrap.auth.userName, "mona")
             compare(Bootstrap.auth.roleLabel, "كاشير")

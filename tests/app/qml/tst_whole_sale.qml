@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tallyra
+import "TestSupport.js" as Support
 
 // One whole sale as a cashier makes it, through the real screens: sign in on
 // the keypad, tap two products, scan a third (its code typed into the search
@@ -19,20 +20,6 @@ Item {
         name: "WholeSale"
         when: windowShown
 
-        function findChild(parent, name) {
-            const kids = parent.children !== undefined ? parent.children : []
-            for (let i = 0; i < kids.length; ++i) {
-                if (kids[i].objectName === name) return kids[i]
-                const found = findChild(kids[i], name)
-                if (found) return found
-            }
-            if (parent.contentItem && parent.contentItem !== parent) {
-                if (parent.contentItem.objectName === name) return parent.contentItem
-                const inContent = findChild(parent.contentItem, name)
-                if (inContent) return inContent
-            }
-            return null
-        }
         function show(component) {
             loader.sourceComponent = component
             tryVerify(() => loader.status === Loader.Ready)
@@ -48,7 +35,7 @@ Item {
             search.selectAll()
             keyClick(Qt.Key_Delete)
             typeText(name)
-            const grid = findChild(screen, "productGrid")
+            const grid = Support.findChild(screen, "productGrid")
             tryCompare(grid.products, "count", 1)
             tryVerify(() => grid.view.itemAtIndex(0) !== null)
             mouseClick(grid.view.itemAtIndex(0))
@@ -57,6 +44,9 @@ Item {
         Component { id: loginScreen; PinLoginScreen {} }
         Component { id: shell; AppShell {} }
 
+        function initTestCase() {
+            verify(posFixture.setUpShop("grocery"))
+        }
         function cleanup() {
             loader.sourceComponent = undefined
             posFixture.removeAddedProducts()
@@ -64,8 +54,7 @@ Item {
         }
 
         function test_a_cash_sale_from_sign_in_to_the_printed_receipt() {
-            // The shop was set up by the first-run test that ran before.
-            tryCompare(Bootstrap, "stage", Bootstrap.Ready)
+            compare(Bootstrap.stage, Bootstrap.Ready)
             posFixture.setSetting("tax_enabled", "false")
             posFixture.printReceiptsTo("PDF")
             const tea = posFixture.addProduct("شاي العروسة teaqa", "6221001000011", 1250, 10)
@@ -76,17 +65,17 @@ Item {
             // Sign in on the keypad.
             Bootstrap.router.go("/login")
             let screen = show(loginScreen)
-            const pad = findChild(screen, "pinPad")
-            for (const d of "7403") mouseClick(findChild(pad, "key_" + d))
+            const pad = Support.findChild(screen, "pinPad")
+            for (const d of "7403") mouseClick(Support.findChild(pad, "key_" + d))
             tryCompare(Bootstrap.router, "currentPath", "/pos", 5000)
             posFixture.ensureOpenCashSession(1)  // the first administrator's drawer
 
             // The sales screen inside the frame.
             const frame = show(shell)
-            tryVerify(() => findChild(frame, "posRoute") !== null, 3000)
-            screen = findChild(frame, "posRoute")
+            tryVerify(() => Support.findChild(frame, "posRoute") !== null, 3000)
+            screen = Support.findChild(frame, "posRoute")
             const vm = screen.viewModel
-            vm.emptyCart()  // F2: whatever an earlier test left
+            compare(vm.totalItems, 0, "a new shop starts with an empty cart")
 
             tapProductNamed(screen, "teaqa")
             tryCompare(vm, "totalItems", 1)
@@ -104,20 +93,20 @@ Item {
             compare(search.text, "", "the field is ready for the next scan")
 
             // The cart panel shows the total; pay in cash with change.
-            const panel = findChild(screen, "cartLoader").item
+            const panel = Support.findChild(screen, "cartLoader").item
             verify(panel !== null, "the cart panel sits beside the grid")
-            tryCompare(findChild(panel, "totalRow"), "value", "68.25 ج.م")
-            mouseClick(findChild(panel, "payCartButton"))
+            tryCompare(Support.findChild(panel, "totalRow"), "value", "68.25 ج.م")
+            mouseClick(Support.findChild(panel, "payCartButton"))
             const checkout = panel.checkoutDialog
             tryVerify(() => checkout.opened, 2000, "the checkout opens")
-            const received = findChild(checkout.contentItem, "receivedField").field
+            const received = Support.findChild(checkout.contentItem, "receivedField").field
             received.forceActiveFocus()
             typeText("100")
-            const change = findChild(checkout.contentItem, "changeNotice")
+            const change = Support.findChild(checkout.contentItem, "changeNotice")
             tryVerify(() => change.visible)
             compare(change.value, "31.75 ج.م")
             const before = posFixture.invoiceCount()
-            mouseClick(findChild(checkout.contentItem, "payButton"))
+            mouseClick(Support.findChild(checkout.contentItem, "payButton"))
             tryVerify(() => !checkout.visible, 3000, "a posted sale closes the checkout: " + panel.checkout.errorText)
 
             // What the database holds.
