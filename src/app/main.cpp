@@ -84,7 +84,7 @@ int main(int argc, char* argv[]) {
         // The start screen reports it once the bootstrap tries the same folder.
     }
     if (dataDir) {
-        logFile = std::make_unique<ledgra::RotatingLogFile>(QDir(*dataDir).filePath(QStringLiteral("logs/tallyra.log")));
+        logFile = std::make_unique<ledgra::RotatingLogFile>(ledgra::logFilePath(*dataDir));
         ledgra::installLogFile(logFile.get());
         qCInfo(lcMain).noquote() << "Tallyra" << ledgra::appVersion() << "starting; data folder" << *dataDir
                                  << "; schema version" << ledgra::db::kSchemaVersion;

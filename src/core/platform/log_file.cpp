@@ -11,6 +11,10 @@
 
 namespace ledgra {
 
+QString logFilePath(const QString& dataFolder) {
+    return QDir(dataFolder).filePath(QStringLiteral("logs/tallyra.log"));
+}
+
 RotatingLogFile::RotatingLogFile(QString path, Limits limits)
     : m_path(std::move(path)), m_limits{std::max<qint64>(limits.maxBytes, 1024), std::max(limits.keptFiles, 1)} {
     QDir().mkpath(QFileInfo(m_path).absolutePath());

@@ -40,6 +40,9 @@ private:
     QMutex m_mutex;
 };
 
+// Where the log of the data folder `dataFolder` is written: logs/tallyra.log.
+QString logFilePath(const QString& dataFolder);
+
 // A log line with what must never leave the shop masked: long runs of digits
 // (phone numbers, card and account numbers) keep only their last three
 // digits, and the value after a PIN, key, password, token or secret label is
