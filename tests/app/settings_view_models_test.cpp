@@ -78,6 +78,31 @@ TEST(SettingsHubTiles, ShowTheSignedInUserAndTheSectionsInOrder) {
     EXPECT_EQ(tiles.front().subtitle, "جلسة نشطة");
 }
 
+// The hub offers the screens that have a file, and opens each from it.
+TEST(SettingsHubTiles, OfferTheScreensThatHaveAFileAndOpenThem) {
+    const auto tiles = settingsTiles({UserRole::admin, "سعاد", "مدير النظام"}, BusinessType::gym);
+    EXPECT_EQ(keysOf(tiles), (QStringList{"", "changePin", "users", "cashSession", "logout", "businessInfo",
+                                          "salesSettings", "categories", "coupons", "security", "backup"}));
+    SettingsHubModel model;
+    for (const auto& tile : tiles) {
+        if (tile.screenKey.isEmpty() || tile.screenKey == "logout") {
+            EXPECT_TRUE(model.screenUrl(tile.screenKey).isEmpty()) << tile.screenKey.toStdString();
+            continue;
+        }
+        const QUrl url = model.screenUrl(tile.screenKey);
+        EXPECT_TRUE(url.toString().startsWith("qrc:/Tallyra/qml/")) << tile.screenKey.toStdString();
+        EXPECT_TRUE(QFile::exists(":" + url.path())) << url.toString().toStdString() << " is in the module";
+    }
+    EXPECT_TRUE(model.screenUrl("printing").isEmpty()) << "no screen yet";
+    // The catalog section is named after the shop's own catalog.
+    const auto categories = std::find_if(tiles.begin(), tiles.end(), [](auto& t) { return t.screenKey == "categories"; });
+    ASSERT_NE(categories, tiles.end());
+    EXPECT_EQ(categories->section, "الخدمات والتشغيل");
+    const auto cashSession = std::find_if(tiles.begin(), tiles.end(), [](auto& t) { return t.screenKey == "cashSession"; });
+    ASSERT_NE(cashSession, tiles.end());
+    EXPECT_EQ(cashSession->title, "الوردية النقدية") << "the screen's title, as the sidebar says it";
+}
+
 namespace {
 
 // A ready shop installed as the application's database.
