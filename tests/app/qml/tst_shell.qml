@@ -129,6 +129,17 @@ Item {
             tryCompare(findChild(frame, "shellMessageBar"), "text", "رسالة من الشاشة")
         }
 
+        // Labels take the shop's symbol as soon as it is saved.
+        function test_labels_follow_the_currency_setting() {
+            tryCompare(Bootstrap, "stage", Bootstrap.Ready)
+            compare(ShopFormat.currencySymbol, "ج.م")
+            posFixture.setSetting("currency_symbol", "ر.س")
+            tryCompare(ShopFormat, "currencySymbol", "ر.س")
+            compare(ShopFormat.currencyNote, " (ر.س)")
+            posFixture.setSetting("currency_symbol", "ج.م")
+            tryCompare(ShopFormat, "currencySymbol", "ج.م")
+        }
+
         function test_narrow_bottom_bar_marks_the_path_and_opens_the_menu() {
             root.width = 390
             root.height = 844

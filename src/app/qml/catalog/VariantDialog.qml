@@ -90,7 +90,7 @@ AppDialog {
                     id: priceField
                     objectName: "variantPriceField"
                     label: "السعر (اختياري)"
-                    placeholderText: "ج.م"
+                    placeholderText: ShopFormat.currencySymbol
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     onEdited: (text) => form.price = text
                 }

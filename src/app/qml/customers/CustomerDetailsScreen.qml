@@ -358,7 +358,7 @@ Rectangle {
             AmountField {
                 id: amountField
                 objectName: "paymentAmount"
-                label: "قيمة الدفعة (ج.م)"
+                label: "قيمة الدفعة" + ShopFormat.currencyNote
                 placeholderText: "0.00"
                 allowNegative: false
                 onAccepted: if (confirmButton.enabled) vm.recordPayment(text)

@@ -149,7 +149,7 @@ Rectangle {
                         Layout.fillWidth: true
                         AppTextField {
                             objectName: "priceField"
-                            label: "سعر البيع (ج.م)"
+                            label: "سعر البيع" + ShopFormat.currencyNote
                             text: vm.salePrice
                             inputMethodHints: Qt.ImhFormattedNumbersOnly
                             onEdited: (text) => vm.salePrice = text

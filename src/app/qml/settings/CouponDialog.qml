@@ -65,7 +65,7 @@ AppDialog {
                 id: valueField
                 objectName: "couponValueField"
                 label: dialog.percent ? "نسبة الخصم" : "قيمة الخصم"
-                suffix: dialog.percent ? "%" : "ج.م"
+                suffix: dialog.percent ? "%" : ShopFormat.currencySymbol
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
             }
             AppTextField {
