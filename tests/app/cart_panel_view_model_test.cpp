@@ -225,6 +225,10 @@ TEST_F(CartDiscountTest, TheLineDialogReopensWithTheDiscountAsItWasGiven) {
     EXPECT_EQ(form.fieldLabel(), "نسبة الخصم");
     EXPECT_EQ(form.suffix(), "%");
     EXPECT_EQ(form.initialText(), "12.5");
+    form.setPercentMode(false);
+    form.setCurrencySymbol("ر.س");
+    EXPECT_EQ(form.suffix(), "ر.س") << "an amount takes the shop's symbol";
+    form.setPercentMode(true);
     ASSERT_TRUE(controller.applyLine(0, form.percentMode(), form.initialText()));
     EXPECT_EQ(cart.state().items[0].discount, 2138) << "applying the pre-filled text again keeps the discount";
 

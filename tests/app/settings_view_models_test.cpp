@@ -9,6 +9,7 @@
 #include "settings/coupon_settings_view_model.h"
 #include "settings/sales_settings_view_model.h"
 #include "settings/settings_hub_model.h"
+#include "startup/shop_format.h"
 #include "support/temp_database.h"
 
 #include <QSignalSpy>
@@ -76,6 +77,31 @@ TEST(SettingsHubTiles, ShowTheSignedInUserAndTheSectionsInOrder) {
     tiles = settingsTiles({}, BusinessType::retail, {});
     EXPECT_EQ(tiles.front().title, "مستخدم");
     EXPECT_EQ(tiles.front().subtitle, "جلسة نشطة");
+}
+
+// The hub offers the screens that have a file, and opens each from it.
+TEST(SettingsHubTiles, OfferTheScreensThatHaveAFileAndOpenThem) {
+    const auto tiles = settingsTiles({UserRole::admin, "سعاد", "مدير النظام"}, BusinessType::gym);
+    EXPECT_EQ(keysOf(tiles), (QStringList{"", "changePin", "users", "cashSession", "logout", "businessInfo",
+                                          "salesSettings", "categories", "coupons", "security", "backup"}));
+    SettingsHubModel model;
+    for (const auto& tile : tiles) {
+        if (tile.screenKey.isEmpty() || tile.screenKey == "logout") {
+            EXPECT_TRUE(model.screenUrl(tile.screenKey).isEmpty()) << tile.screenKey.toStdString();
+            continue;
+        }
+        const QUrl url = model.screenUrl(tile.screenKey);
+        EXPECT_TRUE(url.toString().startsWith("qrc:/Tallyra/qml/")) << tile.screenKey.toStdString();
+        EXPECT_TRUE(QFile::exists(":" + url.path())) << url.toString().toStdString() << " is in the module";
+    }
+    EXPECT_TRUE(model.screenUrl("printing").isEmpty()) << "no screen yet";
+    // The catalog section is named after the shop's own catalog.
+    const auto categories = std::find_if(tiles.begin(), tiles.end(), [](auto& t) { return t.screenKey == "categories"; });
+    ASSERT_NE(categories, tiles.end());
+    EXPECT_EQ(categories->section, "الخدمات والتشغيل");
+    const auto cashSession = std::find_if(tiles.begin(), tiles.end(), [](auto& t) { return t.screenKey == "cashSession"; });
+    ASSERT_NE(cashSession, tiles.end());
+    EXPECT_EQ(cashSession->title, "الوردية النقدية") << "the screen's title, as the sidebar says it";
 }
 
 namespace {
@@ -204,6 +230,41 @@ TEST_F(SettingsFormTest, AFailedSaveWritesNothingAndSaysWhy) {
     EXPECT_FALSE(sales.save());
     EXPECT_TRUE(sales.errorText().startsWith("حدث خطأ: "));
     EXPECT_NE(stored(keys::taxRate), "99");
+}
+
+// The screens' labels follow the symbol saved in the sales settings, without reopening anything.
+TEST_F(SettingsFormTest, TheShownCurrencyFollowsTheSavedSetting) {
+    ShopFormat format(nullptr);
+    EXPECT_EQ(format.currencySymbol(), kDefaultCurrencySymbol) << "before any shop is read";
+    format.attach(t.db.get());
+    EXPECT_EQ(format.currencySymbol(), "ج.م");
+    EXPECT_EQ(format.currencyNote(), " (ج.م)");
+    QSignalSpy changed(&format, &ShopFormat::changed);
+
+    SalesSettingsViewModel vm;
+    vm.setAuth(&admin);
+    vm.load();
+    vm.setCurrencySymbol("ر.س");
+    ASSERT_TRUE(vm.save());
+    ASSERT_TRUE(changed.wait(2000)) << "told after the commit";
+    EXPECT_EQ(format.currencySymbol(), "ر.س");
+    EXPECT_EQ(format.currencyNote(), " (ر.س)");
+
+    // Another setting changes nothing shown.
+    t->settingsDao().setValue(keys::invoicePrefix, "NR-");
+    test::processEvents();
+    EXPECT_EQ(changed.count(), 1);
+
+    // No symbol: a label stands alone rather than end in "()".
+    t->settingsDao().setValue(keys::currencySymbol, "  ");
+    ASSERT_TRUE(changed.wait(2000));
+    EXPECT_EQ(format.currencyNote(), "");
+
+    format.attach(nullptr);
+    EXPECT_EQ(format.currencySymbol(), kDefaultCurrencySymbol);
+    t->settingsDao().setValue(keys::currencySymbol, "$");
+    test::processEvents();
+    EXPECT_EQ(format.currencySymbol(), kDefaultCurrencySymbol) << "a detached format follows no database";
 }
 
 TEST_F(SettingsFormTest, SalesSettingsReadTheStoredRules) {

@@ -32,6 +32,7 @@ AppBootstrap::~AppBootstrap() {
     if (DatabaseProvider::current() == m_db.get()) DatabaseProvider::install(nullptr);
     // What reads the database goes before it.
     m_router.reset();
+    m_shopFormat->attach(nullptr);
     m_autoLock.reset();
     m_auth.reset();
     // A backup being written stops at its next step and leaves no partial
@@ -148,6 +149,7 @@ void AppBootstrap::startWithPath(const QString& databasePath) {
     }
     m_db = std::move(db);
     DatabaseProvider::install(m_db.get());
+    m_shopFormat->attach(m_db.get());
     m_auth = std::make_unique<AuthNotifier>(*m_db);
     connect(m_auth.get(), &AuthNotifier::stateChanged, this, &AppBootstrap::backupWarningChanged);
     m_autoLock = std::make_unique<AutoLock>(*m_db, *m_auth);
@@ -181,6 +183,7 @@ void AppBootstrap::restartAfterRestore() {
     // First the readiness pass: when it fails the user stays where the message shows.
     StarterDataService(*m_db).ensureReady();
     m_cart->clearCart();
+    m_shopFormat->reload();
     if (m_auth) m_auth->logout();
     m_deviceStatus.reset();
     m_businessStatus.reset();

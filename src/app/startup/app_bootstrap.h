@@ -8,6 +8,7 @@
 #include "core/printing/print_progress.h"
 #include "core/printing/printing_service.h"
 #include "core/setup/setup_status.h"
+#include "startup/shop_format.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
@@ -87,6 +88,8 @@ public:
     PrintingService& printing() { return m_printing; }
     // Follows every print action started from the screens; its outcome shows there.
     PrintProgress* printProgress() const { return m_printProgress.get(); }
+    // The shop's currency symbol for the screens' labels (QML's ShopFormat).
+    ShopFormat* shopFormat() const { return m_shopFormat.get(); }
     const std::optional<DeviceSetupStatus>& deviceStatus() const { return m_deviceStatus; }
     const std::optional<BusinessSetupStatus>& businessStatus() const { return m_businessStatus; }
     BusinessType currentBusinessType() const;
@@ -113,6 +116,7 @@ private:
     SystemPrintOutput m_printOutput;
     PrintingService m_printing{m_printOutput};
     std::unique_ptr<PrintProgress> m_printProgress = std::make_unique<PrintProgress>();
+    std::unique_ptr<ShopFormat> m_shopFormat = std::make_unique<ShopFormat>(nullptr);
     std::optional<DeviceSetupStatus> m_deviceStatus;
     std::optional<BusinessSetupStatus> m_businessStatus;
     QTimer m_dailyBackupTimer;

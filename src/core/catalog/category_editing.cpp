@@ -8,6 +8,7 @@
 #include "core/formatting/whole_number_entry.h"
 #include "core/media/picture_paths.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace ledgra {
@@ -30,19 +31,15 @@ const QStringList& categorySwatches() {
 }
 
 std::vector<CategoryIconOption> categoryIconsFor(BusinessType type) {
-    const CategoryIconOption general{"category", "عام"}, drinks{"local_cafe", "مشروبات"},
-        restaurant{"restaurant", "مطعم"}, sandwiches{"lunch_dining", "ساندوتشات"},
-        pastries{"bakery_dining", "معجنات"}, sweets{"cake", "حلويات"}, store{"storefront", "متجر"},
-        clothes{"checkroom", "ملابس"}, gym{"fitness_center", "جيم"};
-    switch (type) {
-        case BusinessType::restaurant: return {general, drinks, restaurant, sandwiches, pastries, sweets};
-        case BusinessType::grocery: return {general, store, drinks, sweets};
-        case BusinessType::fashion: return {general, clothes, store};
-        case BusinessType::retail:
-        case BusinessType::pharmacy: return {general, store};
-        case BusinessType::gym: return {general, gym};
-    }
-    return {general};
+    // Every icon a category may take, with its name; the shop's table says which it offers.
+    static const QHash<QString, QString> names{
+        {"category", "عام"},          {"local_cafe", "مشروبات"}, {"restaurant", "مطعم"},
+        {"lunch_dining", "ساندوتشات"}, {"bakery_dining", "معجنات"}, {"cake", "حلويات"},
+        {"storefront", "متجر"},        {"checkroom", "ملابس"},     {"fitness_center", "جيم"},
+    };
+    std::vector<CategoryIconOption> options;
+    for (const QString& key : businessTypeInfo(type).categoryIcons) options.push_back({key, names.value(key, key)});
+    return options;
 }
 
 QString offeredCategoryIcon(const QString& key, BusinessType type) {

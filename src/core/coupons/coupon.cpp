@@ -95,14 +95,15 @@ QString encodeCoupons(const std::vector<Coupon>& coupons) {
     return QString::fromUtf8(list.toCompactJson());
 }
 
-QString couponDescription(const Coupon& coupon) {
+QString couponDescription(const Coupon& coupon, const QString& currencySymbol) {
     QString amount;
     if (coupon.isPercent) {
         amount = QString::number(std::round(coupon.value), 'f', 0) + u'%';
     } else {
         // A decimal number keeps at least one decimal: 25 is "25.0".
         const bool whole = std::floor(coupon.value) == coupon.value && std::abs(coupon.value) < 1e15;
-        amount = (whole ? QString::number(coupon.value, 'f', 1) : numberText(coupon.value)) + QStringLiteral(" ج.م");
+        amount = whole ? QString::number(coupon.value, 'f', 1) : numberText(coupon.value);
+        if (!currencySymbol.isEmpty()) amount += u' ' + currencySymbol;
     }
     QStringList links;
     if (coupon.customerPhone && !coupon.customerPhone->isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/formatting/currency_utils.h"
+
 #include <QString>
 #include <optional>
 #include <vector>
@@ -24,7 +26,7 @@ std::vector<Coupon> decodeCoupons(const std::optional<QString>& stored);
 // isPercent, customerPhone, customerName, isActive.
 QString encodeCoupons(const std::vector<Coupon>& coupons);
 
-// "خصم 10% - تليفون: …" or "خصم 25.0 ج.م لأي عميل".
-QString couponDescription(const Coupon& coupon);
+// "خصم 10% - تليفون: …" or "خصم 25.0 ج.م لأي عميل" (an amount with the shop's symbol).
+QString couponDescription(const Coupon& coupon, const QString& currencySymbol = kDefaultCurrencySymbol);
 
 }  // namespace ledgra

@@ -1,5 +1,6 @@
 #include "app_router.h"
 
+#include "core/navigation/screens.h"
 #include "core/platform/app_environment.h"
 
 #include <QVariantMap>
@@ -8,6 +9,8 @@ namespace ledgra {
 
 AppRouter::AppRouter(AuthNotifier& auth, BusinessType type, QObject* parent)
     : QObject(parent), m_auth(auth), m_type(type) {
+    connect(this, &AppRouter::pathChanged, this, &AppRouter::currentEntryChanged);
+    connect(this, &AppRouter::menuChanged, this, &AppRouter::currentEntryChanged);
     connect(&m_auth, &AuthNotifier::stateChanged, this, [this] {
         emit menuChanged();
         restart();
@@ -40,6 +43,18 @@ void AppRouter::go(const QString& path) {
     emit pathChanged();
 }
 
+QUrl AppRouter::currentScreenUrl() const {
+    const ScreenEntry* screen = screenAtPath(m_path);
+    return screen ? screenUrl(*screen) : QUrl();
+}
+
+QList<QUrl> AppRouter::screenUrls() const {
+    QList<QUrl> urls;
+    for (const auto& screen : screenTable())
+        if (!screen.file.isEmpty()) urls << screenUrl(screen);
+    return urls;
+}
+
 bool AppRouter::canAccess(const QString& path) const {
     return canAccessRoute(path, m_auth.role(), m_type);
 }
@@ -66,22 +81,21 @@ QVariantList AppRouter::toList(const std::vector<NavItem>& items) {
     return list;
 }
 
-QVariantList AppRouter::sidebarItemsList() const {
-    return toList(permittedSidebarItems(m_auth.role(), m_type, false));
-}
-QVariantList AppRouter::compactItemsList() const {
-    return toList(permittedSidebarItems(m_auth.role(), m_type, true));
-}
-QVariantList AppRouter::bottomItemsList() const {
-    return toList(bottomBarItems(m_type));
+std::vector<NavItem> AppRouter::menu(Menu which) const {
+    switch (which) {
+        case Menu::sidebar: return permittedSidebarItems(m_auth.role(), m_type, false);
+        case Menu::rail: return permittedSidebarItems(m_auth.role(), m_type, true);
+        case Menu::bottomBar: return permittedBottomBarItems(m_auth.role(), m_type);
+    }
+    return {};
 }
 
-int AppRouter::bottomIndex() const {
-    const auto items = bottomBarItems(m_type);
+int AppRouter::indexOfCurrent(Menu which) const {
+    const auto items = menu(which);
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i].path == m_path) return static_cast<int>(i);
-    // A screen that is not one of the five (the cash session, say) marks none:
-    // marking "البيع" would tell the user he is somewhere else.
+    // A screen a menu does not list (the held invoices, say) marks none there:
+    // marking another entry would tell the user he is somewhere else.
     return -1;
 }
 

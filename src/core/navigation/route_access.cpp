@@ -1,63 +1,35 @@
 #include "route_access.h"
 
 #include "core/auth/permissions.h"
+#include "core/navigation/screens.h"
 
-#include <QHash>
+#include <algorithm>
 
 namespace ledgra {
 
 namespace routes {
 
 const QStringList& shellPaths() {
-    static const QStringList paths{"/pos",           "/dashboard",        "/inventory",        "/hold-invoices",
-                                   "/sales",         "/customers",        "/reports",          "/users",
-                                   "/suppliers",     "/tables",           "/expenses",         "/settings",
-                                   "/cash-sessions", "/financial-report", "/inventory-report", "/customer-report",
-                                   "/audit-log",     "/refunds",          "/print-templates",  "/csv-import",
-                                   "/backup"};
+    static const QStringList paths = [] {
+        QStringList out;
+        for (const auto& screen : screenTable())
+            if (!screen.path.isEmpty()) out << screen.path;
+        return out;
+    }();
     return paths;
 }
 
 QString screenTitle(const QString& path, BusinessType type) {
-    static const QHash<QString, QString> titles{
-        {"/pos", "نقطة البيع"},
-        {"/dashboard", "لوحة التحكم"},
-        {"/hold-invoices", "الفواتير المعلقة"},
-        {"/sales", "المبيعات"},
-        {"/reports", "التقارير"},
-        {"/users", "المستخدمون"},
-        {"/suppliers", "الموردون"},
-        {"/tables", "الطاولات"},
-        {"/expenses", "المصروفات"},
-        {"/settings", "الإعدادات"},
-        {"/cash-sessions", "الجلسة النقدية"},
-        {"/financial-report", "التقرير المالي"},
-        {"/inventory-report", "تقرير المخزون"},
-        {"/customer-report", "تقرير العملاء"},
-        {"/audit-log", "سجل المراجعة"},
-        {"/refunds", "المرتجعات"},
-        {"/print-templates", "قوالب الطباعة"},
-        {"/csv-import", "استيراد CSV"},
-        {"/backup", "النسخ الاحتياطي"},
-    };
-    if (path == QStringLiteral("/inventory")) return inventoryLabel(type);
-    if (path == QStringLiteral("/customers")) return customersLabel(type);
-    return titles.value(path);
+    const ScreenEntry* screen = screenAtPath(path);
+    return screen ? ledgra::screenTitle(*screen, type) : QString();
 }
 
 }  // namespace routes
 
 bool canAccessRoute(const QString& path, std::optional<UserRole> role, BusinessType type) {
-    const bool hasTables = businessTypeInfo(type).hasTables;
-    if (path == routes::tables && !hasTables) return false;
     if (!role) return false;
-    if (*role == UserRole::admin) return true;
-    static const QStringList cashierPaths{"/pos", "/sales", "/hold-invoices", "/cash-sessions", "/tables"};
-    static const QStringList managerExtra{"/inventory",        "/customers",        "/reports",
-                                          "/financial-report", "/inventory-report", "/customer-report",
-                                          "/suppliers",        "/expenses",         "/refunds"};
-    if (cashierPaths.contains(path)) return true;
-    return *role == UserRole::manager && managerExtra.contains(path);
+    if (const ScreenEntry* screen = screenAtPath(path)) return mayOpenScreen(*screen, role, type);
+    return *role == UserRole::admin;
 }
 
 QString redirect(const QString& path, bool signedIn, std::optional<UserRole> role, BusinessType type) {
@@ -72,45 +44,17 @@ bool canManageCustomers(std::optional<UserRole> role) {
     return roleMay(role, Permission::manageCustomers);
 }
 
-QString inventoryLabel(BusinessType type) {
-    switch (type) {
-        case BusinessType::restaurant: return QStringLiteral("المنيو");
-        case BusinessType::grocery: return QStringLiteral("المخزون");
-        case BusinessType::fashion: return QStringLiteral("الملابس");
-        case BusinessType::retail: return QStringLiteral("المخزون");
-        case BusinessType::pharmacy: return QStringLiteral("الأدوية");
-        case BusinessType::gym: return QStringLiteral("الخدمات");
-    }
-    return {};
+namespace {
+NavItem navItemOf(const ScreenEntry& screen, BusinessType type) {
+    return {screenTitle(screen, type), screen.icon, screen.path, screen.sidebar == SidebarPlace::expandedAndRail};
 }
-
-QString customersLabel(BusinessType type) {
-    return type == BusinessType::gym ? QStringLiteral("الأعضاء") : QStringLiteral("العملاء");
-}
+}  // namespace
 
 std::vector<NavItem> sidebarItems(BusinessType type) {
-    return {
-        {"نقطة البيع", "point_of_sale", "/pos", true},
-        {"لوحة التحكم", "dashboard", "/dashboard", true},
-        {inventoryLabel(type), "inventory", "/inventory", true},
-        {customersLabel(type), "people", "/customers", true},
-        {"المبيعات", "receipt_long", "/sales", true},
-        {"الجلسة النقدية", "monetization_on", "/cash-sessions", true},
-        {"التقارير", "bar_chart", "/reports", true},
-        {"التقرير المالي", "account_balance", "/financial-report", false},
-        {"تقرير المخزون", "inventory_2", "/inventory-report", false},
-        {"تقرير العملاء", "groups", "/customer-report", false},
-        {"المستخدمون", "manage_accounts", "/users", true},
-        {"الموردون", "local_shipping", "/suppliers", true},
-        {"الطاولات", "table_restaurant", "/tables", true},
-        {"المصروفات", "money_off", "/expenses", true},
-        {"المرتجعات", "undo", "/refunds", true},
-        {"قوالب الطباعة", "print", "/print-templates", true},
-        {"استيراد CSV", "file_upload", "/csv-import", false},
-        {"سجل المراجعة", "history", "/audit-log", false},
-        {"النسخ الاحتياطي", "backup", "/backup", false},
-        {"الإعدادات", "settings", "/settings", true},
-    };
+    std::vector<NavItem> items;
+    for (const auto& screen : screenTable())
+        if (screen.sidebar != SidebarPlace::none && !screen.path.isEmpty()) items.push_back(navItemOf(screen, type));
+    return items;
 }
 
 std::vector<NavItem> permittedSidebarItems(std::optional<UserRole> role, BusinessType type, bool compactOnly) {
@@ -121,15 +65,36 @@ std::vector<NavItem> permittedSidebarItems(std::optional<UserRole> role, Busines
 }
 
 std::vector<NavItem> bottomBarItems(BusinessType type) {
-    std::vector<NavItem> items{{"البيع", "point_of_sale", "/pos"}};
-    if (businessTypeInfo(type).hasTables)
-        items.push_back({"الطاولات", "table_restaurant", "/tables"});
-    else
-        items.push_back({"الرئيسية", "dashboard", "/dashboard"});
-    items.push_back({inventoryLabel(type), "inventory", "/inventory"});
-    items.push_back({"المبيعات", "receipt_long", "/sales"});
-    items.push_back({"الإعدادات", "settings", "/settings"});
+    // One destination per place; where two screens share a place, the one
+    // only shops with tables have takes it in such a shop.
+    std::vector<const ScreenEntry*> bySlot;
+    for (const auto& screen : screenTable()) {
+        if (screen.bottomSlot <= 0 || screen.path.isEmpty()) continue;
+        if (screen.needsTables && !businessTypeInfo(type).hasTables) continue;
+        auto same = std::find_if(bySlot.begin(), bySlot.end(),
+                                 [&](const ScreenEntry* s) { return s->bottomSlot == screen.bottomSlot; });
+        if (same == bySlot.end())
+            bySlot.push_back(&screen);
+        else if (screen.needsTables)
+            *same = &screen;
+    }
+    std::sort(bySlot.begin(), bySlot.end(),
+              [](const ScreenEntry* a, const ScreenEntry* b) { return a->bottomSlot < b->bottomSlot; });
+    std::vector<NavItem> items;
+    for (const ScreenEntry* screen : bySlot) {
+        NavItem item = navItemOf(*screen, type);
+        if (!screen->bottomLabel.isEmpty()) item.label = screen->bottomLabel;
+        item.compact = false;
+        items.push_back(item);
+    }
     return items;
+}
+
+std::vector<NavItem> permittedBottomBarItems(std::optional<UserRole> role, BusinessType type) {
+    std::vector<NavItem> out;
+    for (const auto& item : bottomBarItems(type))
+        if (canAccessRoute(item.path, role, type)) out.push_back(item);
+    return out;
 }
 
 }  // namespace ledgra

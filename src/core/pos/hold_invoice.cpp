@@ -22,14 +22,7 @@ AppError holdError(const QString& message) {
 
 HoldKind holdKindOf(bool hasTable, BusinessType type) {
     if (hasTable) return HoldKind::tableOrder;
-    switch (type) {
-    case BusinessType::retail:
-    case BusinessType::grocery:
-    case BusinessType::fashion:
-        return HoldKind::openAccount;
-    default:
-        return HoldKind::suspended;
-    }
+    return businessTypeInfo(type).holdsOpenAccounts ? HoldKind::openAccount : HoldKind::suspended;
 }
 
 HoldWording holdWordingOf(HoldKind kind) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/formatting/currency_utils.h"
 #include "core/printing/receipt_data.h"
 #include "core/settings/settings_reader.h"
 
@@ -15,7 +16,7 @@ struct PosSaleSettings {
     bool allowNegativeStock = false;
     bool requireCustomerOnSale = false;
     QString invoicePrefix = QStringLiteral("INV-");
-    QString currencySymbol = QStringLiteral("ج.م");
+    QString currencySymbol = kDefaultCurrencySymbol;
     int decimalPlaces = 2;
     QString businessName = QStringLiteral("تاليرا");
     std::optional<QString> businessAddress;

@@ -41,7 +41,7 @@ struct InvoiceDetails {
     // map with a "payments" list as "دفع مقسم: نقدي 50.00 ج.م + …"; any
     // other JSON or broken JSON as nothing.
     static QString friendlyNotes(const std::optional<QString>& notes,
-                                 const QString& currencySymbol = QStringLiteral("ج.م"));
+                                 const QString& currencySymbol = kDefaultCurrencySymbol);
 };
 
 }  // namespace ledgra

@@ -1,6 +1,7 @@
 #include "settings_reader.h"
 
 #include "setting_keys.h"
+#include "core/formatting/currency_utils.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -98,7 +99,7 @@ bool SettingsReader::requireManagerForDiscount() const {
 }
 
 QString SettingsReader::currencySymbol() const {
-    return textOr(keys::currencySymbol, QStringLiteral("ج.م"));
+    return textOr(keys::currencySymbol, kDefaultCurrencySymbol);
 }
 
 int SettingsReader::decimalPlaces() const {

@@ -269,41 +269,19 @@ void InventoryListModel::refresh() {
 }
 
 QString InventoryListModel::title() const {
-    switch (typeOf(m_filter.businessType)) {
-        case BusinessType::restaurant: return QStringLiteral("المنيو والمخزون");
-        case BusinessType::fashion: return QStringLiteral("الملابس والمخزون");
-        case BusinessType::pharmacy: return QStringLiteral("الأدوية والمخزون");
-        case BusinessType::gym: return QStringLiteral("الخدمات والاشتراكات");
-        default: return QStringLiteral("المنتجات والمخزون");
-    }
+    return wordingOf(typeOf(m_filter.businessType)).inventoryTitle;
 }
 
 QString InventoryListModel::nounOne() const {
-    switch (typeOf(m_filter.businessType)) {
-        case BusinessType::restaurant: return QStringLiteral("صنف");
-        case BusinessType::fashion: return QStringLiteral("قطعة");
-        case BusinessType::pharmacy: return QStringLiteral("دواء");
-        case BusinessType::gym: return QStringLiteral("خدمة");
-        default: return QStringLiteral("منتج");
-    }
+    return wordingOf(typeOf(m_filter.businessType)).itemOne;
 }
 
 QString InventoryListModel::nounMany() const {
-    switch (typeOf(m_filter.businessType)) {
-        case BusinessType::restaurant: return QStringLiteral("أصناف");
-        case BusinessType::fashion: return QStringLiteral("ملابس");
-        case BusinessType::pharmacy: return QStringLiteral("أدوية");
-        case BusinessType::gym: return QStringLiteral("خدمات");
-        default: return QStringLiteral("منتجات");
-    }
+    return wordingOf(typeOf(m_filter.businessType)).itemsNoun;
 }
 
 QString InventoryListModel::extraActionLabel() const {
-    switch (typeOf(m_filter.businessType)) {
-        case BusinessType::restaurant: return QStringLiteral("طباعة المنيو");
-        case BusinessType::gym: return {};
-        default: return QStringLiteral("طباعة ليبول باركود");
-    }
+    return wordingOf(typeOf(m_filter.businessType)).catalogPrintAction;
 }
 
 QStringList InventoryListModel::stockPills() {

@@ -286,19 +286,15 @@ QVariantList ProductFormViewModel::variantChoices(qint64 productId) const {
 }
 
 QString ProductFormViewModel::trackStockHint() const {
-    return typeOf(m_businessType) == BusinessType::restaurant
-               ? QStringLiteral("اقفلها للأكل والشاي والقهوة، وافتحها للمياه والكانز والعبوات.")
-               : QStringLiteral("اقفلها للخدمات أو الأصناف التي لا تعتمد على كمية مخزون.");
+    return wordingOf(typeOf(m_businessType)).trackStockHint;
 }
 
 QString ProductFormViewModel::notesLabel() const {
-    return typeOf(m_businessType) == BusinessType::restaurant ? QStringLiteral("ملاحظات")
-                                                              : QStringLiteral("الوحدة / تفاصيل الليبول (اختياري)");
+    return wordingOf(typeOf(m_businessType)).productNotesLabel;
 }
 
 QString ProductFormViewModel::notesHint() const {
-    return typeOf(m_businessType) == BusinessType::retail ? QStringLiteral("مثال: بالمتر، لفة، ماسورة 4 متر، نص متر")
-                                                          : QString();
+    return wordingOf(typeOf(m_businessType)).productNotesHint;
 }
 
 QString ProductFormViewModel::variantsHint() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cart_discount_controller.h"
+#include "core/formatting/currency_utils.h"
 
 #include <QObject>
 #include <QPointer>
@@ -55,7 +56,7 @@ private:
 
     QPointer<CartDiscountController> m_controller;
     QMetaObject::Connection m_cartWatch;
-    QString m_symbol = QStringLiteral("ج.م");
+    QString m_symbol = kDefaultCurrencySymbol;
     bool m_focused = false;
     bool m_percent = false;
     QString m_text;

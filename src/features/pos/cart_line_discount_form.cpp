@@ -22,8 +22,14 @@ QString LineDiscountForm::fieldLabel() const {
     return m_percent ? QStringLiteral("نسبة الخصم") : QStringLiteral("قيمة الخصم");
 }
 
+void LineDiscountForm::setCurrencySymbol(const QString& symbol) {
+    if (m_symbol == symbol) return;
+    m_symbol = symbol;
+    emit changed();
+}
+
 QString LineDiscountForm::suffix() const {
-    return m_percent ? QStringLiteral("%") : kDefaultCurrencySymbol;
+    return m_percent ? QStringLiteral("%") : m_symbol;
 }
 
 QString LineDiscountForm::percentText(std::int64_t discount, std::int64_t gross) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/formatting/currency_utils.h"
 #include "core/pos/cart_notifier.h"
 
 #include <QObject>
@@ -19,6 +20,7 @@ class LineDiscountForm : public QObject {
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(bool percentMode READ percentMode WRITE setPercentMode NOTIFY changed)
     Q_PROPERTY(QString fieldLabel READ fieldLabel NOTIFY changed)
+    Q_PROPERTY(QString currencySymbol READ currencySymbol WRITE setCurrencySymbol NOTIFY changed)
     Q_PROPERTY(QString suffix READ suffix NOTIFY changed)
     Q_PROPERTY(QString initialText READ initialText NOTIFY changed)
 public:
@@ -31,6 +33,8 @@ public:
     bool percentMode() const { return m_percent; }
     void setPercentMode(bool percent);
     QString fieldLabel() const;
+    QString currencySymbol() const { return m_symbol; }
+    void setCurrencySymbol(const QString& symbol);
     QString suffix() const;
     QString initialText() const { return m_initialText; }
 
@@ -49,6 +53,7 @@ private:
     int m_index = -1;
     QString m_title;
     bool m_percent = false;
+    QString m_symbol = kDefaultCurrencySymbol;
     QString m_initialText;
 };
 

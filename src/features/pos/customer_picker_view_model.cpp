@@ -31,21 +31,15 @@ void CustomerPickerViewModel::setBusinessType(const QString& name) {
 }
 
 QString CustomerPickerViewModel::title() const {
-    switch (m_type) {
-        case BusinessType::restaurant: return QStringLiteral("عميل الدليفري");
-        case BusinessType::gym: return QStringLiteral("عضو الجيم");
-        default: return QStringLiteral("اختيار العميل");
-    }
+    return wordingOf(m_type).customerPickerTitle;
 }
 
 QString CustomerPickerViewModel::addressLabel() const {
-    return m_type == BusinessType::restaurant ? QStringLiteral("عنوان التوصيل")
-                                              : QStringLiteral("عنوان العميل / ملاحظات الحساب");
+    return wordingOf(m_type).customerAddressLabel;
 }
 
 QString CustomerPickerViewModel::saveText() const {
-    return m_type == BusinessType::restaurant ? QStringLiteral("حفظ واختيار للدليفري")
-                                              : QStringLiteral("حفظ واختيار العميل");
+    return wordingOf(m_type).customerSaveText;
 }
 
 QString CustomerPickerViewModel::emptyText() const {
@@ -166,8 +160,7 @@ CustomerContactBundle CustomerPickerViewModel::saveGeneralCustomer(AppDatabase& 
         existing ? dao.getContactBundle(existing->id) : std::nullopt;
     QString name = m_name.trimmed();
     if (name.isEmpty())
-        name = existing ? existing->name
-                        : (m_type == BusinessType::gym ? QStringLiteral("عضو ") : QStringLiteral("عميل ")) + phone;
+        name = existing ? existing->name : wordingOf(m_type).customerOne + u' ' + phone;
     // The typed contacts come first and so become the main ones; the known ones stay after them.
     QStringList phones{phone};
     QStringList addresses;

@@ -66,7 +66,7 @@ void PosScreenViewModel::setBusinessType(const QString& name) {
 }
 
 QString PosScreenViewModel::narrowTitle() const {
-    return m_businessType == BusinessType::restaurant ? QStringLiteral("الطلبات") : QStringLiteral("نقطة البيع");
+    return wordingOf(m_businessType).salesTitle;
 }
 
 void PosScreenViewModel::setCategoryId(qint64 id) {

@@ -42,7 +42,7 @@ public:
     QString businessType() const { return businessTypeName(m_businessType); }
     // A stored business type name; anything else counts as retail.
     void setBusinessType(const QString& name);
-    QString searchHint() const { return ledgra::searchHint(m_businessType); }
+    QString searchHint() const { return wordingOf(m_businessType).searchHint; }
     QString narrowTitle() const;
     QString searchText() const { return m_searchText; }
     QString query() const { return m_query; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/database/app_database.h"
+#include "core/formatting/currency_utils.h"
 #include "core/sales/invoices_dao.h"
 
 #include <QAbstractListModel>
@@ -55,7 +56,7 @@ private:
     InvoiceListFilter m_filter;
     std::vector<Invoice> m_rows;
     bool m_atEnd = true;
-    QString m_currency = QStringLiteral("ج.م");
+    QString m_currency = kDefaultCurrencySymbol;
     QString m_error;
     Subscription m_watch;
 };

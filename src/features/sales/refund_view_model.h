@@ -2,6 +2,7 @@
 
 #include "core/auth/auth_notifier.h"
 #include "core/database/tables/sales_tables.h"
+#include "core/formatting/currency_utils.h"
 
 #include <QObject>
 #include <QPointer>
@@ -68,7 +69,7 @@ private:
     QString m_reason;
     bool m_searched = false;
     std::optional<Invoice> m_invoice;
-    QString m_currency = QStringLiteral("ج.م");
+    QString m_currency = kDefaultCurrencySymbol;
     QString m_settlement;
     bool m_busy = false;
 };

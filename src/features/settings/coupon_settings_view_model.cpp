@@ -28,7 +28,7 @@ QVariant CouponSettingsViewModel::data(const QModelIndex& index, int role) const
     switch (role) {
         case CodeRole: return c.code;
         case InitialsRole: return c.code.left(2);
-        case DescriptionRole: return couponDescription(c);
+        case DescriptionRole: return couponDescription(c, m_currency);
         case ActiveRole: return c.isActive;
         default: return {};
     }
@@ -42,14 +42,20 @@ void CouponSettingsViewModel::load() {
     AppDatabase* db = DatabaseProvider::current();
     if (m_loaded || !db) return;
     std::optional<QString> stored;
-    const auto failure = failureOf([&] { stored = db->settingsDao().getValue(keys::couponsJson); }, kErrorPrefix,
-                                   "reading the coupon list");
+    std::optional<QString> currency;
+    const auto failure = failureOf(
+        [&] {
+            stored = db->settingsDao().getValue(keys::couponsJson);
+            currency = db->settingsDao().getValue(keys::currencySymbol);
+        },
+        kErrorPrefix, "reading the coupon list");
     if (failure) {
         emit message(*failure, QStringLiteral("error"));
         return;
     }
     m_loaded = true;
     beginResetModel();
+    m_currency = currency.value_or(kDefaultCurrencySymbol);
     m_coupons = decodeCoupons(stored);
     endResetModel();
     emit countChanged();

@@ -78,6 +78,7 @@ private:
 
     bool m_loaded = false;
     std::vector<Coupon> m_coupons;
+    QString m_currency = kDefaultCurrencySymbol;
     std::int64_t m_customerCount = 0;
     QString m_draftCode;
     DigitSource m_digits = secureDigits();

@@ -49,7 +49,7 @@ void SalesSettingsViewModel::load() {
     m_taxRate = r.raw(keys::taxRate).value_or(QStringLiteral("0"));
     m_maxDiscount = r.raw(keys::maxCashierDiscount).value_or(QStringLiteral("0"));
     m_prefix = r.raw(keys::invoicePrefix).value_or(QStringLiteral("INV-"));
-    m_currency = r.raw(keys::currencySymbol).value_or(QStringLiteral("ج.م"));
+    m_currency = r.raw(keys::currencySymbol).value_or(kDefaultCurrencySymbol);
     m_decimals = r.raw(keys::decimalPlaces).value_or(QStringLiteral("2"));
     m_taxEnabled = r.taxEnabledFlag();
     m_taxIncluded = r.eqTrue(keys::taxIncludedInPrice) && m_taxEnabled;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/auth/auth_notifier.h"
+#include "core/formatting/currency_utils.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -83,7 +84,7 @@ private:
     QString m_taxRate = QStringLiteral("0");
     QString m_maxDiscount = QStringLiteral("0");
     QString m_prefix = QStringLiteral("INV-");
-    QString m_currency = QStringLiteral("ج.م");
+    QString m_currency = kDefaultCurrencySymbol;
     QString m_decimals = QStringLiteral("2");
     QString m_error;
 };

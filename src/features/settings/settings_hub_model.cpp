@@ -1,67 +1,55 @@
 #include "settings_hub_model.h"
 
-#include "core/navigation/route_access.h"
+#include "core/navigation/screens.h"
+
+#include <algorithm>
 
 namespace ledgra {
 
 namespace {
 
-struct TileDef {
+// A tile in its place: section first, then its order within the section.
+struct PlacedTile {
+    HubSection section;
+    int order;
     SettingsTile tile;
-    QString route;  // the path whose access the tile needs; "" for any signed-in user
 };
-
-const std::vector<TileDef>& tileDefs() {
-    static const QString account = QStringLiteral("الحساب والكاشير");
-    static const QString brand = QStringLiteral("البراند والفواتير");
-    static const QString menu = QStringLiteral("المنيو والتشغيل");
-    static const QString security = QStringLiteral("الأمان");
-    static const QString devices = QStringLiteral("الأجهزة والبيانات");
-    static const QString settings = QStringLiteral("/settings");
-    static const std::vector<TileDef> defs{
-        {{account, "تغيير كلمة السر", "تغيير رمز الدخول للمستخدم الحالي", "password", "changePin"}, {}},
-        {{account, "إضافة وإدارة الكاشير", "إضافة كاشير أو مدير وتحديد الدور وحالة الحساب", "manage_accounts",
-          "users"},
-         "/users"},
-        {{account, "الوردية النقدية", "فتح أو إغلاق وردية الكاشير ومراجعة الإحصاءات", "point_of_sale",
-          "cashSession"},
-         "/cash-sessions"},
-        {{account, "تسجيل الخروج", "الخروج والعودة لشاشة الرمز السري", "logout", "logout", true}, {}},
-        {{brand, "معلومات البراند والدفع", "اسم النشاط والفرع واللوجو والضرائب ونصوص الفاتورة", "storefront",
-          "businessInfo"},
-         settings},
-        {{brand, "إعدادات المبيعات", "الضريبة والخصم والعملة وترقيم الفواتير", "tune", "salesSettings"}, settings},
-        {{brand, "إعدادات الطباعة والطابعات", "فاتورة العميل وتذاكر المطبخ وتوجيه الفئات", "print", "printing"},
-         settings},
-        {{menu, "إدارة الفئات", "إضافة فئات واختيار ألوان أو صور تظهر في البيع", "category", "categories"},
-         "/inventory"},
-        {{menu, "كوبونات الخصم", "إنشاء كوبونات عشوائية أو ربطها برقم تلفون أو اسم عميل", "local_offer", "coupons"},
-         settings},
-        {{security, "إعدادات الأمان", "طول الرمز السري والقفل التلقائي وصلاحيات الخصم", "security", "security"},
-         settings},
-        {{devices, "الجهاز الرئيسي والفرعي", "تحديد وضع الجهاز وبيانات الشبكة المحلية", "devices", "device"},
-         settings},
-        {{devices, "تصدير واستيراد البيانات", "النسخ الاحتياطي واستعادة قاعدة البيانات", "backup", "backup"},
-         "/backup"},
-    };
-    return defs;
-}
 
 }  // namespace
 
 std::vector<SettingsTile> settingsTiles(const SettingsHubUser& user, BusinessType type,
                                         const QSet<QString>& available) {
+    std::vector<PlacedTile> placed;
+    for (const ScreenEntry& screen : screenTable()) {
+        if (!screen.tile || !available.contains(screen.settingsKey)) continue;
+        if (!mayOpenScreen(screen, user.role, type)) continue;
+        const HubTileSpec& spec = *screen.tile;
+        placed.push_back({spec.section, spec.order,
+                          {hubSectionTitle(spec.section, type), spec.title.isEmpty() ? screenTitle(screen, type) : spec.title,
+                           spec.subtitle, spec.icon.isEmpty() ? screen.icon : spec.icon, screen.settingsKey}});
+    }
+    // Signing out is no screen: the hub does it itself.
+    placed.push_back({HubSection::account, kHubSignOutOrder,
+                      {hubSectionTitle(HubSection::account, type), QStringLiteral("تسجيل الخروج"),
+                       QStringLiteral("الخروج والعودة لشاشة الرمز السري"), QStringLiteral("logout"), QStringLiteral("logout"), true}});
+    std::stable_sort(placed.begin(), placed.end(), [](const PlacedTile& a, const PlacedTile& b) {
+        return std::pair(a.section, a.order) < std::pair(b.section, b.order);
+    });
+
     std::vector<SettingsTile> tiles;
-    tiles.push_back({QStringLiteral("الحساب والكاشير"), user.name.isEmpty() ? QStringLiteral("مستخدم") : user.name,
+    tiles.push_back({hubSectionTitle(HubSection::account, type),
+                     user.name.isEmpty() ? QStringLiteral("مستخدم") : user.name,
                      user.roleLabel.isEmpty() ? QStringLiteral("جلسة نشطة") : user.roleLabel,
                      QStringLiteral("account_circle"), QString()});
-    for (const TileDef& def : tileDefs()) {
-        const bool action = def.tile.screenKey == QStringLiteral("logout");
-        if (!action && !available.contains(def.tile.screenKey)) continue;
-        if (!def.route.isEmpty() && !canAccessRoute(def.route, user.role, type)) continue;
-        tiles.push_back(def.tile);
-    }
+    for (auto& p : placed) tiles.push_back(std::move(p.tile));
     return tiles;
+}
+
+std::vector<SettingsTile> settingsTiles(const SettingsHubUser& user, BusinessType type) {
+    QSet<QString> withFile;
+    for (const ScreenEntry& screen : screenTable())
+        if (!screen.settingsKey.isEmpty() && !screen.file.isEmpty()) withFile.insert(screen.settingsKey);
+    return settingsTiles(user, type, withFile);
 }
 
 int SettingsHubModel::rowCount(const QModelIndex& parent) const {
@@ -102,14 +90,13 @@ void SettingsHubModel::setBusinessTypeName(const QString& name) {
     rebuild();
 }
 
-void SettingsHubModel::setAvailableScreens(const QStringList& keys) {
-    if (m_available == keys) return;
-    m_available = keys;
-    rebuild();
-}
-
 QString SettingsHubModel::screenKeyAt(int row) const {
     return row >= 0 && row < count() ? m_tiles[static_cast<std::size_t>(row)].screenKey : QString();
+}
+
+QUrl SettingsHubModel::screenUrl(const QString& key) const {
+    const ScreenEntry* screen = screenWithKey(key);
+    return screen ? ledgra::screenUrl(*screen) : QUrl();
 }
 
 void SettingsHubModel::signOut() {
@@ -121,7 +108,7 @@ void SettingsHubModel::rebuild() {
     if (m_auth && m_auth->isAuthenticated()) user = {m_auth->role(), m_auth->userName(), m_auth->roleLabel()};
     const BusinessType type = parseBusinessType(m_typeName).value_or(BusinessType::retail);
     beginResetModel();
-    m_tiles = settingsTiles(user, type, QSet<QString>(m_available.cbegin(), m_available.cend()));
+    m_tiles = settingsTiles(user, type);
     endResetModel();
     emit tilesChanged();
 }

@@ -6,6 +6,7 @@
 #include <QAbstractListModel>
 #include <QQmlEngine>
 #include <QSet>
+#include <QUrl>
 #include <vector>
 
 namespace ledgra {
@@ -32,15 +33,15 @@ struct SettingsHubUser {
 // whose screen the role may open in this kind of shop. The signed-in user's
 // tile and the sign-out are always there.
 std::vector<SettingsTile> settingsTiles(const SettingsHubUser& user, BusinessType type, const QSet<QString>& available);
+// The same for the screens that have a file in the screen table.
+std::vector<SettingsTile> settingsTiles(const SettingsHubUser& user, BusinessType type);
 
-// The settings hub's tiles for the signed-in user; the screen says which
-// screen keys it can open.
+// The settings hub's tiles for the signed-in user, and the screens they open.
 class SettingsHubModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY authChanged)
     Q_PROPERTY(QString businessTypeName READ businessTypeName WRITE setBusinessTypeName NOTIFY tilesChanged)
-    Q_PROPERTY(QStringList availableScreens READ availableScreens WRITE setAvailableScreens NOTIFY tilesChanged)
     Q_PROPERTY(int count READ count NOTIFY tilesChanged)
     Q_PROPERTY(QString makerTitle READ makerTitle CONSTANT)
     Q_PROPERTY(QString makerName READ makerName CONSTANT)
@@ -58,8 +59,6 @@ public:
     void setAuth(AuthNotifier* auth);
     QString businessTypeName() const { return m_typeName; }
     void setBusinessTypeName(const QString& name);
-    QStringList availableScreens() const { return m_available; }
-    void setAvailableScreens(const QStringList& keys);
     int count() const { return static_cast<int>(m_tiles.size()); }
     static QString makerTitle() { return QStringLiteral("الشركة المصنعة"); }
     static QString makerName() { return QStringLiteral("تاليرا"); }
@@ -67,6 +66,8 @@ public:
 
     // The screen key of a row ("" for none).
     Q_INVOKABLE QString screenKeyAt(int row) const;
+    // The file of the screen a tile opens; empty for a key without one.
+    Q_INVOKABLE QUrl screenUrl(const QString& key) const;
     // Signs the user out (the router then returns to the sign-in).
     Q_INVOKABLE void signOut();
 
@@ -79,7 +80,6 @@ private:
 
     AuthNotifier* m_auth = nullptr;
     QString m_typeName;
-    QStringList m_available;
     std::vector<SettingsTile> m_tiles;
 };
 

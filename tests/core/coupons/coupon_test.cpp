@@ -68,6 +68,10 @@ TEST(CouponDescription, NamesTheAmountAndTheLink) {
         {coupon("1", 5, true, QStringLiteral(""), QStringLiteral("")), "خصم 5% لأي عميل"},
     };
     for (const auto& c : cases) EXPECT_EQ(couponDescription(c.coupon), QString::fromUtf8(c.expected));
+    // The amount carries the shop's own symbol, or none when it set none; a percentage has none.
+    EXPECT_EQ(couponDescription(coupon("1", 25, false), "ر.س"), "خصم 25.0 ر.س لأي عميل");
+    EXPECT_EQ(couponDescription(coupon("1", 25, false), ""), "خصم 25.0 لأي عميل");
+    EXPECT_EQ(couponDescription(coupon("1", 10, true), "ر.س"), "خصم 10% لأي عميل");
 }
 
 TEST(CouponCode, LengthGrowsWithTheNumberOfCustomers) {

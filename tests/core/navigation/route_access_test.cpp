@@ -85,6 +85,14 @@ TEST(RouteAccess, MenusFollowRoleAndBusinessType) {
     EXPECT_EQ(paths(pharmacy), QStringList({"/pos", "/dashboard", "/inventory", "/sales", "/settings"}));
     EXPECT_EQ(pharmacy[1].label, "الرئيسية");
     EXPECT_EQ(pharmacy[2].label, "الأدوية");
+
+    // The bottom bar offers a role only what it may open.
+    EXPECT_EQ(paths(permittedBottomBarItems(UserRole::cashier, BusinessType::restaurant)),
+              QStringList({"/pos", "/tables", "/sales"}));
+    EXPECT_EQ(paths(permittedBottomBarItems(UserRole::manager, BusinessType::grocery)),
+              QStringList({"/pos", "/inventory", "/sales"}));
+    EXPECT_EQ(permittedBottomBarItems(UserRole::admin, BusinessType::gym), bottomBarItems(BusinessType::gym));
+    EXPECT_TRUE(permittedBottomBarItems(std::nullopt, BusinessType::retail).empty());
 }
 
 class RouterTest : public ::testing::Test {
@@ -119,6 +127,35 @@ TEST_F(RouterTest, FrameLayoutByWidthAndPath) {
     EXPECT_EQ(router.layoutFor(390, "/pos"), AppRouter::FrameLayout::BottomBar);
     EXPECT_TRUE(router.compactBottomBar(359));
     EXPECT_FALSE(router.compactBottomBar(360));
+}
+
+// Each menu marks the current path's entry, or none when it does not list it.
+TEST_F(RouterTest, EachMenuMarksTheCurrentPathOrNothing) {
+    AuthNotifier auth(*t);
+    AppRouter router(auth, BusinessType::restaurant);
+    ASSERT_EQ(auth.login("7403"), AuthNotifier::LoginResult::success);
+    const auto indexIn = [&](const QVariantList& items) {
+        for (int i = 0; i < items.size(); ++i)
+            if (items[i].toMap().value("path").toString() == router.currentPath()) return i;
+        return -1;
+    };
+    for (const QString& path : routes::shellPaths()) {
+        router.go(path);
+        ASSERT_EQ(router.currentPath(), path);
+        EXPECT_EQ(router.sidebarIndex(), indexIn(router.sidebarItemsList())) << path.toStdString();
+        EXPECT_EQ(router.compactIndex(), indexIn(router.compactItemsList())) << path.toStdString();
+        EXPECT_EQ(router.bottomIndex(), indexIn(router.bottomItemsList())) << path.toStdString();
+    }
+    router.go("/hold-invoices");
+    EXPECT_EQ(router.sidebarIndex(), -1);
+    router.go("/financial-report");
+    EXPECT_GE(router.sidebarIndex(), 0);
+    EXPECT_EQ(router.compactIndex(), -1);
+    EXPECT_EQ(router.currentTitle(), "التقرير المالي");
+    EXPECT_TRUE(router.currentScreenUrl().isEmpty()) << "no screen yet: the placeholder";
+    router.go("/tables");
+    EXPECT_EQ(router.bottomIndex(), 1);
+    EXPECT_EQ(router.currentScreenUrl().toString(), "qrc:/Tallyra/qml/tables/TableMapScreen.qml");
 }
 
 TEST_F(RouterTest, TheBottomBarMarksTheCurrentPathOrNothing) {

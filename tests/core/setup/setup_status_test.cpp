@@ -83,7 +83,7 @@ TEST(BusinessTypes, ParseOnlyExactNames) {
     EXPECT_FALSE(parseBusinessType(QString("retail ")).has_value());
     EXPECT_FALSE(parseBusinessType(std::nullopt).has_value());
     for (const auto& info : allBusinessTypes()) EXPECT_EQ(parseBusinessType(info.name), info.type);
-    EXPECT_EQ(searchHint(BusinessType::pharmacy), "بحث عن دواء أو مسح باركود...");
-    EXPECT_EQ(searchHint(BusinessType::grocery), "بحث عن منتج أو مسح باركود...");
-    EXPECT_EQ(searchHint(BusinessType::gym), "بحث عن اشتراك أو خدمة...");
+    EXPECT_EQ(wordingOf(BusinessType::pharmacy).searchHint, "بحث عن دواء أو مسح باركود...");
+    EXPECT_EQ(wordingOf(BusinessType::grocery).searchHint, "بحث عن منتج أو مسح باركود...");
+    EXPECT_EQ(wordingOf(BusinessType::gym).searchHint, "بحث عن اشتراك أو خدمة...");
 }

@@ -8,6 +8,7 @@ import Tallyra
 // screen shows its progress and outcome.
 Rectangle {
     id: root
+    objectName: "backupRoute"
     color: Theme.background
     property alias viewModel: vm
     property alias backupListDialog: listDialog

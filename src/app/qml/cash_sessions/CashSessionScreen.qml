@@ -127,7 +127,7 @@ Rectangle {
                     AmountField {
                         id: openingField
                         objectName: "openingField"
-                        label: "الرصيد الافتتاحي (ج.م)"
+                        label: "الرصيد الافتتاحي" + ShopFormat.currencyNote
                         placeholderText: "0.00"
                         allowNegative: false
                         onAccepted: if (openButton.enabled) vm.openSession(text)
@@ -352,7 +352,7 @@ Rectangle {
             AmountField {
                 id: countedField
                 objectName: "countedField"
-                label: "الرصيد الفعلي في الدرج (ج.م)"
+                label: "الرصيد الفعلي في الدرج" + ShopFormat.currencyNote
                 placeholderText: "0.00"
                 allowNegative: false
             }

@@ -84,7 +84,7 @@ AppDialog {
             objectName: "variantPriceField"
             figures: true
             label: "السعر (اختياري)"
-            placeholderText: "ج.م"
+            placeholderText: ShopFormat.currencySymbol
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             onEdited: (text) => form.price = text
         }

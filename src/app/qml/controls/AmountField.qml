@@ -25,6 +25,7 @@ ColumnLayout {
     AmountFieldModel {
         id: amount
         text: input.text
+        currencySymbol: ShopFormat.currencySymbol
     }
     AppTextField {
         id: input

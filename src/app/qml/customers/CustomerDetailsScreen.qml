@@ -333,7 +333,7 @@ Rectangle {
             AmountField {
                 id: amountField
                 objectName: "paymentAmount"
-                label: "قيمة الدفعة (ج.م)"
+                label: "قيمة الدفعة" + ShopFormat.currencyNote
                 allowNegative: false
                 onAccepted: if (paymentForm.buttons.acceptButton.enabled) vm.recordPayment(text)
             }

@@ -126,7 +126,7 @@ Rectangle {
                         AppTextField {
                             objectName: "priceField"
                             figures: true
-                            label: "سعر البيع (ج.م)"
+                            label: "سعر البيع" + ShopFormat.currencyNote
                             text: vm.salePrice
                             inputMethodHints: Qt.ImhFormattedNumbersOnly
                             onEdited: (text) => vm.salePrice = text

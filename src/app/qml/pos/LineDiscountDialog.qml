@@ -20,7 +20,7 @@ AppDialog {
     width: Math.min(400, (parent ? parent.width : 400) - 24)
     onOpened: amount.field.forceActiveFocus()
 
-    LineDiscountForm { id: form }
+    LineDiscountForm { id: form; currencySymbol: ShopFormat.currencySymbol }
 
     contentItem: ColumnLayout {
         spacing: 12

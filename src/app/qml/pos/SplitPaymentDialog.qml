@@ -132,7 +132,7 @@ AppDialog {
                             LayoutMirroring.enabled: false  // the suffix sits at the field's far (left) end
                             anchors.left: parent.left
                             anchors.leftMargin: 12
-                            text: "ج.م"
+                            text: ShopFormat.currencySymbol
                             color: Theme.onSurfaceVariant
                         }
                     }

@@ -57,7 +57,7 @@ AppDialog {
             objectName: "couponValueField"
             figures: true
             label: dialog.percent ? "نسبة الخصم" : "قيمة الخصم"
-            suffix: dialog.percent ? "%" : "ج.م"
+            suffix: dialog.percent ? "%" : ShopFormat.currencySymbol
             inputMethodHints: Qt.ImhFormattedNumbersOnly
         }
         AppTextField {

@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tallyra
 
-// The settings hub: sections of tiles, each opening its screen on top of
-// the hub. Only screens listed in `screens` are offered.
+// The settings hub: sections of tiles, each opening its screen (the file the
+// screen table gives for its key) on top of the hub.
 Rectangle {
     id: root
     objectName: "settingsRoute"
@@ -12,19 +12,6 @@ Rectangle {
     property alias stack: stack
     property alias hub: hubModel
     property alias messageBar: messageBar
-
-    // The screens the hub can open, by the model's screen keys.
-    readonly property var screens: ({
-        "cashSession": cashSessionScreen,
-        "backup": backupScreen,
-        "businessInfo": businessInfoScreen,
-        "salesSettings": salesSettingsScreen,
-        "coupons": couponSettingsScreen,
-        "changePin": changePinScreen,
-        "users": usersScreen,
-        "security": securityScreen,
-        "categories": categoriesScreen
-    })
 
     // System back: closes the open screen; false on the hub itself.
     function goBack() {
@@ -35,15 +22,18 @@ Rectangle {
         return true
     }
     function openTile(key) {
-        if (key === "logout") hubModel.signOut()
-        else if (root.screens[key] !== undefined) stack.push(pageComponent, { screen: root.screens[key] })
+        if (key === "logout") {
+            hubModel.signOut()
+            return
+        }
+        const url = hubModel.screenUrl(key)
+        if (url.toString() !== "") stack.push(pageComponent, { screenUrl: url })
     }
 
     SettingsHubModel {
         id: hubModel
         auth: Bootstrap.auth
         businessTypeName: Bootstrap.router ? Bootstrap.router.businessTypeName : ""
-        availableScreens: Object.keys(root.screens)
     }
 
     StackView {
@@ -126,7 +116,7 @@ Rectangle {
         id: pageComponent
         Item {
             id: page
-            property Component screen
+            property url screenUrl
             readonly property Item content: screenLoader.item
             // Screens with a back button of their own in their title bar.
             readonly property bool ownBack: content !== null
@@ -134,7 +124,7 @@ Rectangle {
             Loader {
                 id: screenLoader
                 anchors.fill: parent
-                sourceComponent: page.screen
+                source: page.screenUrl
                 onLoaded: if (item.showBack !== undefined) item.showBack = true
             }
             Connections {
@@ -161,16 +151,6 @@ Rectangle {
             }
         }
     }
-
-    Component { id: cashSessionScreen; CashSessionScreen {} }
-    Component { id: backupScreen; BackupRestoreScreen {} }
-    Component { id: businessInfoScreen; BusinessInfoScreen {} }
-    Component { id: salesSettingsScreen; SalesSettingsScreen {} }
-    Component { id: couponSettingsScreen; CouponSettingsScreen {} }
-    Component { id: changePinScreen; ChangePinScreen {} }
-    Component { id: usersScreen; UsersScreen {} }
-    Component { id: securityScreen; SecuritySettingsScreen {} }
-    Component { id: categoriesScreen; CategoriesScreen {} }
 
     MessageBar {
         id: messageBar

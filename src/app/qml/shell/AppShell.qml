@@ -11,6 +11,7 @@ Item {
     property var router: Bootstrap.router
     property var auth: Bootstrap.auth
     property bool sidebarExpanded: true
+    property alias drawer: drawer
     readonly property int frameLayout: router ? router.layoutFor(width, router.currentPath) : AppRouter.BottomBar
 
     function handleBack() {
@@ -72,38 +73,21 @@ Item {
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.bottom: bottomNav.top
-            // Only a path the router allowed is ever shown.
-            sourceComponent: {
-                switch (shell.router ? shell.router.currentPath : "") {
-                // Held orders: the held-invoices list and the table map.
-                case "/hold-invoices": return holdInvoicesScreen
-                case "/tables": return tableMapScreen
-
-                // Maintenance: backups, restore and the CSV export.
-                case "/backup": return backupScreen
-
-                // Catalog upkeep: the product CSV import, suppliers and expenses.
-                case "/csv-import": return csvImportScreen
-                case "/suppliers": return suppliersScreen
-                case "/expenses": return expensesScreen
-
-                // The settings hub and the screens it opens.
-                case "/settings": return settingsScreen
-
-                case "/cash-sessions": return cashSessionScreen
-                case "/customers": return customersScreen
-                case "/pos": return posScreen
-                // Staff accounts and their roles.
-                case "/users": return usersScreen
-
-                // The sales record and refunds.
-                case "/sales": return salesScreen
-                case "/refunds": return refundScreen
-                // The inventory: products, offers and their pictures.
-                case "/inventory": return inventoryScreen
-                default: return placeholder
-                }
-            }
+            // Only a path the router allowed is ever shown: the file the screen
+            // table gives for it, or the placeholder for a screen not built yet.
+            readonly property url screenUrl: shell.router ? shell.router.currentScreenUrl : ""
+            source: screenUrl.toString() !== "" ? screenUrl : Qt.resolvedUrl("PlaceholderScreen.qml")
+            // A screen that places a cart panel gets the sales screen's one.
+            onLoaded: if (item.cartPanelComponent !== undefined) item.cartPanelComponent = cartPanel
+        }
+        // What any screen may ask of the frame.
+        Connections {
+            target: screenLoader.item
+            ignoreUnknownSignals: true
+            function onMenuRequested() { drawer.open() }
+            function onHeldInvoicesRequested() { if (shell.router) shell.router.go("/hold-invoices") }
+            // The frame's message bar stays in sight when a resumed order moves on to the sales screen.
+            function onNotice(text, kind) { shellMessage.show(text, kind) }
         }
         AppBottomNav {
             id: bottomNav
@@ -113,73 +97,13 @@ Item {
             anchors.bottom: parent.bottom
             height: visible ? implicitHeight : 0
             router: shell.router
+            onMenuRequested: drawer.open()
         }
     }
 
     Component {
-        id: backupScreen
-        BackupRestoreScreen { objectName: "backupRoute" }
-    }
-    // Catalog upkeep: the product CSV import, suppliers and expenses.
-    Component {
-        id: csvImportScreen
-        CsvImportScreen {}
-    }
-    Component {
-        id: suppliersScreen
-        SuppliersScreen {}
-    }
-    Component {
-        id: expensesScreen
-        ExpensesScreen {}
-    }
-    // The settings hub and the screens it opens.
-    Component {
-        id: settingsScreen
-        SettingsScreen {}
-    }
-    Component {
-        id: cashSessionScreen
-        CashSessionScreen {}
-    }
-    Component {
-        id: customersScreen
-        CustomersScreen {}
-    }
-    Component {
-        id: posScreen
-        PosScreen {
-            onMenuRequested: drawer.open()
-            onHeldInvoicesRequested: if (shell.router) shell.router.go("/hold-invoices")
-            cartPanelComponent: Component { CartPanel {} }
-        }
-    }
-    // Staff accounts and their roles.
-    Component {
-        id: usersScreen
-        UsersScreen {}
-    }
-    // The sales record and refunds.
-    Component {
-        id: salesScreen
-        SalesScreen {}
-    }
-    Component {
-        id: refundScreen
-        RefundScreen {}
-    }
-    // The inventory: products, offers and their pictures.
-    Component {
-        id: inventoryScreen
-        InventoryScreen {}
-    }
-    Component {
-        id: placeholder
-        PlaceholderScreen {
-            title: shell.router ? shell.router.currentTitle : ""
-            showMenuButton: shell.frameLayout === AppRouter.SalesWithDrawer
-            onMenuRequested: drawer.open()
-        }
+        id: cartPanel
+        CartPanel {}
     }
 
     Drawer {
@@ -197,16 +121,6 @@ Item {
         }
     }
 
-    // Held orders: their screens, and the frame's message bar, which stays
-    // in sight when a resumed order moves on to the sales screen.
-    Component {
-        id: holdInvoicesScreen
-        HoldInvoicesScreen { onNotice: (text, kind) => shellMessage.show(text, kind) }
-    }
-    Component {
-        id: tableMapScreen
-        TableMapScreen { onNotice: (text, kind) => shellMessage.show(text, kind) }
-    }
     MessageBar {
         id: shellMessage
         objectName: "shellMessageBar"

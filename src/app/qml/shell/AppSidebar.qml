@@ -41,6 +41,7 @@ Rectangle {
                     Layout.preferredHeight: 44
                     ToolTip.visible: hovered
                     ToolTip.text: "إغلاق القائمة"
+                    Accessible.name: ToolTip.text
                     contentItem: AppIcon { name: "keyboard_double_arrow_right"; color: Theme.onSurfaceVariant }
                     onClicked: sidebar.collapseRequested()
                 }
@@ -55,10 +56,23 @@ Rectangle {
             spacing: 2
             model: sidebar.router ? sidebar.router.sidebarItems : []
             ScrollBar.vertical: ScrollBar {}
+            // The current path's entry stays in sight however the user got there.
+            readonly property int routerIndex: sidebar.router ? sidebar.router.sidebarIndex : -1
+            function keepCurrentInSight() {
+                // Not while hidden or squeezed: a closed drawer would stay scrolled past its first entries.
+                if (visible && height > 0 && routerIndex >= 0 && routerIndex < count)
+                    positionViewAtIndex(routerIndex, ListView.Contain)
+            }
+            onRouterIndexChanged: keepCurrentInSight()
+            onCountChanged: keepCurrentInSight()
+            onHeightChanged: keepCurrentInSight()
+            onVisibleChanged: if (visible) keepCurrentInSight()
             delegate: ItemDelegate {
                 required property var modelData
-                readonly property bool current: sidebar.router && sidebar.router.currentPath === modelData.path
+                // Marked by the router's path alone, never by the list's own current item.
+                readonly property bool current: !!sidebar.router && sidebar.router.currentPath === modelData.path
                 objectName: "nav_" + modelData.path
+                text: modelData.label  // the accessible name; the row below draws it
                 width: ListView.view.width
                 height: 48
                 background: Rectangle {

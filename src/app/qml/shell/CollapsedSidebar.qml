@@ -24,6 +24,7 @@ Rectangle {
             Layout.preferredHeight: 44
             ToolTip.visible: hovered
             ToolTip.text: "فتح القائمة"
+            Accessible.name: ToolTip.text
             background: Rectangle { radius: 12; color: Theme.secondaryContainer }
             contentItem: AppIcon { name: "keyboard_double_arrow_left"; size: 21; color: Theme.onSecondaryContainer }
             onClicked: rail.expandRequested()
@@ -34,10 +35,23 @@ Rectangle {
             clip: true
             spacing: 4
             model: rail.router ? rail.router.compactItems : []
+            // The current path's entry stays in sight however the user got there.
+            readonly property int routerIndex: rail.router ? rail.router.compactIndex : -1
+            function keepCurrentInSight() {
+                // Not while hidden or squeezed: a closed drawer would stay scrolled past its first entries.
+                if (visible && height > 0 && routerIndex >= 0 && routerIndex < count)
+                    positionViewAtIndex(routerIndex, ListView.Contain)
+            }
+            onRouterIndexChanged: keepCurrentInSight()
+            onCountChanged: keepCurrentInSight()
+            onHeightChanged: keepCurrentInSight()
+            onVisibleChanged: if (visible) keepCurrentInSight()
             delegate: ToolButton {
                 required property var modelData
-                readonly property bool current: rail.router && rail.router.currentPath === modelData.path
+                // Marked by the router's path alone, never by the list's own current item.
+                readonly property bool current: !!rail.router && rail.router.currentPath === modelData.path
                 objectName: "rail_" + modelData.path
+                Accessible.name: modelData.label
                 x: (ListView.view.width - width) / 2
                 width: 48
                 height: 44

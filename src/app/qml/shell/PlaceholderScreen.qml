@@ -3,10 +3,10 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tallyra
 
-// Stands in for a screen that is not built yet: its title and a plain note.
+// Stands in for a screen that is not built yet: the current path's title and a plain note.
 Rectangle {
     id: root
-    property string title: ""
+    property string title: Bootstrap.router ? Bootstrap.router.currentTitle : ""
     property bool showMenuButton: false
     signal menuRequested()
     color: Theme.background
