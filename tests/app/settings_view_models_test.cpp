@@ -83,7 +83,7 @@ TEST(SettingsHubTiles, ShowTheSignedInUserAndTheSectionsInOrder) {
 TEST(SettingsHubTiles, OfferTheScreensThatHaveAFileAndOpenThem) {
     const auto tiles = settingsTiles({UserRole::admin, "سعاد", "مدير النظام"}, BusinessType::gym);
     EXPECT_EQ(keysOf(tiles), (QStringList{"", "changePin", "users", "cashSession", "logout", "businessInfo",
-                                          "salesSettings", "categories", "coupons", "security", "backup"}));
+                                          "salesSettings", "categories", "coupons", "security", "backup", "about"}));
     SettingsHubModel model;
     for (const auto& tile : tiles) {
         if (tile.screenKey.isEmpty() || tile.screenKey == "logout") {

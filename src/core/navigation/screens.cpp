@@ -92,6 +92,9 @@ const std::vector<ScreenEntry>& screenTable() {
          .file = "qml/users/SecuritySettingsScreen.qml"},
         {.settingsKey = "device", .title = "الجهاز الرئيسي والفرعي", .icon = "devices", .access = A::admin,
          .tile = HubTileSpec{H::devices, 1, {}, "تحديد وضع الجهاز وبيانات الشبكة المحلية", {}}},
+        {.settingsKey = "about", .title = "حول تاليرا", .icon = "info", .access = A::cashier,
+         .tile = HubTileSpec{H::devices, 3, {}, "الإصدار ومجلد البيانات ونسخ معلومات الدعم", {}},
+         .file = "qml/settings/AboutScreen.qml"},
     };
     return screens;
 }

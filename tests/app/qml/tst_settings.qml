@@ -25,7 +25,7 @@ Item {
             loader.active = true
             const screen = loader.item
             // Every tile but the printing and device screens, which do not exist yet.
-            compare(screen.hub.count, 11)
+            compare(screen.hub.count, 12)
             tryVerify(() => Support.findChild(screen, "tile_changePin") !== null, 2000, "the PIN change is offered")
             verify(Support.findChild(screen, "tile_printing") === null)
             verify(Support.findChild(screen, "tile_device") === null)

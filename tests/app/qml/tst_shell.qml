@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tallyra
+import "TestSupport.js" as Support
 
 // The frame shows every path from the screen table's file, and its menus mark
 // the router's path however the user got there.
@@ -17,20 +18,6 @@ Item {
         name: "Shell"
         when: windowShown
 
-        function findChild(parent, name) {
-            const kids = parent.children !== undefined ? parent.children : []
-            for (let i = 0; i < kids.length; ++i) {
-                if (kids[i].objectName === name) return kids[i]
-                const found = findChild(kids[i], name)
-                if (found) return found
-            }
-            if (parent.contentItem && parent.contentItem !== parent) {
-                if (parent.contentItem.objectName === name) return parent.contentItem
-                const inContent = findChild(parent.contentItem, name)
-                if (inContent) return inContent
-            }
-            return null
-        }
         // The entries of a menu drawn as marked, by object name.
         function markedIn(item, prefix) {
             let marked = []
@@ -44,6 +31,9 @@ Item {
         function inSight(list, entry) {
             const top = entry.y - list.contentY
             return top >= -1 && top + entry.height <= list.height + 1
+        }
+        function initTestCase() {
+            verify(posFixture.setUpShop("grocery"))
         }
         function openFrame() {
             tryCompare(Bootstrap, "stage", Bootstrap.Ready)
@@ -71,8 +61,8 @@ Item {
 
         function test_each_path_shows_its_screen_and_the_sidebar_marks_it() {
             const frame = openFrame()
-            const screens = findChild(frame, "screenLoader")
-            const list = findChild(frame, "sidebarEntries")
+            const screens = Support.findChild(frame, "screenLoader")
+            const list = Support.findChild(frame, "sidebarEntries")
             // From the last entry back, so each one has to be scrolled into sight.
             const items = Bootstrap.router.sidebarItems.slice().reverse()
             for (const item of items) {
@@ -87,8 +77,8 @@ Item {
                     compare(screens.source.toString(), url, item.path)
                 }
                 if (item.path === "/pos") continue  // the sales screen keeps the width; its sidebar is the drawer
-                tryVerify(() => findChild(list, "nav_" + item.path) !== null, 2000, item.path + " is drawn")
-                const entry = findChild(list, "nav_" + item.path)
+                tryVerify(() => Support.findChild(list, "nav_" + item.path) !== null, 2000, item.path + " is drawn")
+                const entry = Support.findChild(list, "nav_" + item.path)
                 tryVerify(() => inSight(list, entry), 2000, item.path + " is in sight")
                 compare(markedIn(list, "nav_"), ["nav_" + item.path])
             }
@@ -113,11 +103,11 @@ Item {
         function test_the_frame_answers_the_screens_requests() {
             const frame = openFrame()
             Bootstrap.router.go("/pos")
-            const screens = findChild(frame, "screenLoader")
+            const screens = Support.findChild(frame, "screenLoader")
             tryCompare(screens, "status", Loader.Ready)
             const pos = screens.item
             compare(pos.objectName, "posRoute")
-            tryVerify(() => findChild(pos, "cartLoader").item !== null, 2000, "the sales screen gets the cart panel")
+            tryVerify(() => Support.findChild(pos, "cartLoader").item !== null, 2000, "the sales screen gets the cart panel")
             pos.menuRequested()
             tryCompare(frame.drawer, "opened", true)
             frame.drawer.close()
@@ -126,7 +116,7 @@ Item {
             compare(Bootstrap.router.currentPath, "/hold-invoices")
             tryCompare(screens.item, "objectName", "holdInvoicesScreen")
             screens.item.notice("رسالة من الشاشة", "success")
-            tryCompare(findChild(frame, "shellMessageBar"), "text", "رسالة من الشاشة")
+            tryCompare(Support.findChild(frame, "shellMessageBar"), "text", "رسالة من الشاشة")
         }
 
         // Labels take the shop's symbol as soon as it is saved.
@@ -152,9 +142,9 @@ Item {
             Bootstrap.router.go("/cash-sessions")
             compare(markedIn(frame, "bottom_"), [], "a screen the bar does not list marks nothing")
             // Every other screen, and the sign-out, through the menu.
-            mouseClick(findChild(frame, "bottomMenu"))
+            mouseClick(Support.findChild(frame, "bottomMenu"))
             tryCompare(frame.drawer, "opened", true)
-            const entry = findChild(frame.drawer.contentItem, "nav_/customers")
+            const entry = Support.findChild(frame.drawer.contentItem, "nav_/customers")
             verify(entry !== null)
             mouseClick(entry)
             compare(Bootstrap.router.currentPath, "/customers")

@@ -185,7 +185,8 @@ Rectangle {
                 rightMargin: 12
                 model: panelVm.lines
                 // The newest line is at the bottom: keep it in sight as lines are added.
-                onCountChanged: Qt.callLater(() => linesView.positionViewAtEnd())
+                // (The panel may be gone by the time the call runs.)
+                onCountChanged: Qt.callLater(() => { if (linesView) linesView.positionViewAtEnd() })
                 delegate: CartItemTile {
                     width: linesView.width - 24
                     onRemoveRequested: (i) => panelVm.removeLine(i)
