@@ -62,9 +62,9 @@ TEST_F(CustomersViewModelTest, TheFormCreatesAndEditsAProfile) {
     form.setAuth(&auth);
     QString message;
     qint64 savedId = 0;
-    QObject::connect(&form, &CustomerFormViewModel::saved, [&](const QString& m, qint64 id) {
+    QObject::connect(&form, &CustomerFormViewModel::finished, [&](bool ok, const QString& m) {
         message = m;
-        savedId = id;
+        if (ok) savedId = form.savedCustomerId();
     });
     EXPECT_EQ(form.title(), "إضافة عميل");
     EXPECT_EQ(form.phones(), QStringList{QString()});
@@ -100,7 +100,7 @@ TEST_F(CustomersViewModelTest, TheFormCreatesAndEditsAProfile) {
     edit.removePhone(0);
     edit.removePhone(0);  // the last field stays
     EXPECT_EQ(edit.phones(), QStringList{"0111"});
-    QObject::connect(&edit, &CustomerFormViewModel::saved, [&](const QString& m, qint64) { message = m; });
+    QObject::connect(&edit, &CustomerFormViewModel::finished, [&](bool, const QString& m) { message = m; });
     ASSERT_TRUE(edit.save());
     EXPECT_EQ(message, "تم تحديث العميل");
     EXPECT_EQ(t->customersDao().getContactBundle(savedId)->primaryPhone(), std::optional<QString>("0111"));
@@ -151,7 +151,9 @@ TEST_F(CustomersViewModelTest, ThePaymentIsCappedAndNamesTheUser) {
     EXPECT_TRUE(t->auditLogDao().recent().empty());
 
     QString message;
-    QObject::connect(&details, &CustomerDetailsViewModel::paymentRecorded, [&](const QString& m) { message = m; });
+    QObject::connect(&details, &CustomerDetailsViewModel::finished, [&](bool ok, const QString& m) {
+        message = ok ? m : "refused: " + m;
+    });
     ASSERT_TRUE(details.recordPayment("150,00"));
     EXPECT_EQ(message, "تم تسجيل الدفعة");
     EXPECT_FALSE(details.hasBalance());  // the credit panel goes

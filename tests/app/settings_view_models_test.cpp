@@ -119,10 +119,10 @@ TEST_F(SettingsFormTest, BusinessInfoSavesEveryKeyAsTyped) {
     vm.setHeaderText("أهلاً بكم");
     vm.setPaymentInfo("محفظة 0100");
     vm.setFooterText("شكراً لزيارتكم");
-    QSignalSpy saved(&vm, &BusinessInfoViewModel::saved);
+    QSignalSpy saved(&vm, &BusinessInfoViewModel::finished);
     ASSERT_TRUE(vm.save());
     ASSERT_EQ(saved.count(), 1);
-    EXPECT_EQ(saved.first().first().toString(), "تم حفظ بيانات البراند");
+    EXPECT_EQ(saved.first(), (QVariantList{true, "تم حفظ بيانات البراند"}));
     const std::pair<QString, QString> expected[]{
         {keys::businessName, "  مخبز النور  "},         {keys::businessBranchName, "فرع الدقي"},
         {keys::businessAddress, "شارع التحرير\nالدور الأول"}, {keys::businessPhone, "0227001122"},
@@ -189,9 +189,10 @@ TEST_F(SettingsFormTest, AFailedSaveWritesNothingAndSaysWhy) {
     const auto nameBefore = stored(keys::businessName);
     vm.setBusinessName("اسم جديد");
     vm.setPaymentInfo("تغيير");
-    QSignalSpy saved(&vm, &BusinessInfoViewModel::saved);
+    QSignalSpy saved(&vm, &BusinessInfoViewModel::finished);
     EXPECT_FALSE(vm.save());
-    EXPECT_EQ(saved.count(), 0);
+    ASSERT_EQ(saved.count(), 1);
+    EXPECT_EQ(saved.first(), (QVariantList{false, vm.errorText()}));
     EXPECT_TRUE(vm.errorText().startsWith("حدث خطأ: ")) << vm.errorText().toStdString();
     EXPECT_FALSE(vm.saving());
     EXPECT_EQ(stored(keys::businessName), nameBefore);
@@ -352,7 +353,9 @@ TEST_F(CouponScreenTest, AddsSwitchesAndDeletesWritingTheWholeList) {
     for (const auto& d : dialog)
         EXPECT_EQ(vm.addCoupon(QString::fromUtf8(d.code), d.value, true, "", ""), d.accepted) << d.code << d.value;
     QStringList refusals;
-    QObject::connect(&vm, &CouponSettingsViewModel::message, [&](const QString& text, const QString&) { refusals << text; });
+    QObject::connect(&vm, &CouponSettingsViewModel::finished, [&](bool ok, const QString& text) {
+        if (!ok) refusals << text;
+    });
     EXPECT_FALSE(vm.addCoupon("1234", "5", false, "", ""));
     EXPECT_EQ(refusals, QStringList{"يوجد كوبون آخر بالرمز 1234"});
     ASSERT_TRUE(vm.addCoupon("0099", "25", false, " 0100 ", "  "));
@@ -406,9 +409,8 @@ TEST_F(CouponScreenTest, ATakenCodeMovesTheDraftToALongerCode) {
     EXPECT_EQ(vm.draftCode(), "33333");
 
     for (const char* code : {"33333", "333333", "3333333", "33333333"}) ASSERT_TRUE(vm.addCoupon(code, "5", true, "", ""));
-    QSignalSpy message(&vm, &CouponSettingsViewModel::message);
+    QSignalSpy finished(&vm, &CouponSettingsViewModel::finished);
     EXPECT_FALSE(vm.prepareNew());
-    ASSERT_EQ(message.count(), 1);
-    EXPECT_EQ(message.first().at(0).toString(), "حدث خطأ: تعذر إنشاء كود جديد للكوبون");
-    EXPECT_EQ(message.first().at(1).toString(), "error");
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.first(), (QVariantList{false, "حدث خطأ: تعذر إنشاء كود جديد للكوبون"}));
 }

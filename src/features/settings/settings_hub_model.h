@@ -1,10 +1,8 @@
 #pragma once
 
-#include "core/auth/auth_notifier.h"
 #include "core/business/business_type.h"
+#include "features/common/list_view_model.h"
 
-#include <QAbstractListModel>
-#include <QQmlEngine>
 #include <QSet>
 #include <vector>
 
@@ -35,10 +33,9 @@ std::vector<SettingsTile> settingsTiles(const SettingsHubUser& user, BusinessTyp
 
 // The settings hub's tiles for the signed-in user; the screen says which
 // screen keys it can open.
-class SettingsHubModel : public QAbstractListModel {
+class SettingsHubModel : public ListViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY authChanged)
     Q_PROPERTY(QString businessTypeName READ businessTypeName WRITE setBusinessTypeName NOTIFY tilesChanged)
     Q_PROPERTY(QStringList availableScreens READ availableScreens WRITE setAvailableScreens NOTIFY tilesChanged)
     Q_PROPERTY(int count READ count NOTIFY tilesChanged)
@@ -48,14 +45,12 @@ class SettingsHubModel : public QAbstractListModel {
 public:
     enum Role { SectionRole = Qt::UserRole + 1, TitleRole, SubtitleRole, IconRole, ScreenKeyRole, DangerRole };
 
-    explicit SettingsHubModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+    explicit SettingsHubModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth);
     QString businessTypeName() const { return m_typeName; }
     void setBusinessTypeName(const QString& name);
     QStringList availableScreens() const { return m_available; }
@@ -71,13 +66,11 @@ public:
     Q_INVOKABLE void signOut();
 
 signals:
-    void authChanged();
     void tilesChanged();
 
 private:
     void rebuild();
 
-    AuthNotifier* m_auth = nullptr;
     QString m_typeName;
     QStringList m_available;
     std::vector<SettingsTile> m_tiles;

@@ -22,8 +22,8 @@ Rectangle {
         id: vm
         objectName: "backupViewModel"
         auth: Bootstrap.auth
-        onMessage: (text, kind) => messageBar.show(text, kind)
-        onRestored: (text) => restoredDialog.show(text)
+        restartHook: Bootstrap.restartHook
+        onFinished: (ok, text) => vm.restartPending ? restoredDialog.show(text) : messageBar.show(text, vm.outcomeKind)
     }
 
     ColumnLayout {

@@ -15,7 +15,7 @@ Rectangle {
     CustomerFormViewModel {
         id: vm
         auth: Bootstrap.auth
-        onSaved: (message, customerId) => root.saved(message)
+        onFinished: (ok, message) => { if (ok) root.saved(message) }
     }
 
     // A labelled field of several lines (addresses, notes).
