@@ -1,26 +1,19 @@
 #include "cash_sessions/cash_session_view_model.h"
-#include "core/business/starter_data_service.h"
-#include "core/database/database_provider.h"
 #include "core/sales/cash_sessions_dao.h"
-#include "support/temp_database.h"
+#include "signed_in_shop.h"
 
 #include <gtest/gtest.h>
 
 using namespace ledgra;
 
 // The administrator signed in, on the screen of his start-up session.
-class CashSessionViewModelTest : public ::testing::Test {
+class CashSessionViewModelTest : public test::SignedInShopTest {
 protected:
     void SetUp() override {
-        StarterDataService(*t).ensureReady();
-        DatabaseProvider::install(t.db.get());
-        ASSERT_TRUE(auth.signIn("7403"));
-        vm.setAuth(&auth);
+        SignedInShopTest::SetUp();
+        vm.setAuth(&admin);
         ASSERT_TRUE(vm.hasOpenSession());
     }
-    void TearDown() override { DatabaseProvider::install(nullptr); }
-    test::TempDatabase t;
-    AuthNotifier auth{*t};
     CashSessionViewModel vm;
 };
 

@@ -9,7 +9,7 @@
 #include "expenses/expenses_list_model.h"
 #include "suppliers/supplier_form_view_model.h"
 #include "suppliers/suppliers_list_model.h"
-#include "support/temp_database.h"
+#include "signed_in_shop.h"
 #include "support/wait.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +20,8 @@
 using namespace ledgra;
 
 // The administrator signed in; `nobody` is a run where no one signed in.
-class CatalogUpkeepTest : public ::testing::Test {
+class CatalogUpkeepTest : public test::SignedInShopTest {
 protected:
-    void SetUp() override {
-        StarterDataService(*t).ensureReady();
-        DatabaseProvider::install(t.db.get());
-        ASSERT_TRUE(admin.signIn("7403"));
-    }
-    void TearDown() override { DatabaseProvider::install(nullptr); }
     QString writeFile(const QString& name, const QByteArray& bytes) {
         const QString path = t.dir.filePath(name);
         QFile file(path);
@@ -35,8 +29,6 @@ protected:
         file.write(bytes);
         return path;
     }
-    test::TempDatabase t;
-    AuthNotifier admin{*t};
     AuthNotifier nobody{*t};
 };
 

@@ -8,29 +8,22 @@
 #include "customers/customer_details_view_model.h"
 #include "customers/customer_form_view_model.h"
 #include "customers/customers_list_model.h"
-#include "support/temp_database.h"
+#include "signed_in_shop.h"
 
 #include <gtest/gtest.h>
 
 using namespace ledgra;
 
 // The administrator signed in on a ready shop.
-class CustomersViewModelTest : public ::testing::Test {
+class CustomersViewModelTest : public test::SignedInShopTest {
 protected:
-    void SetUp() override {
-        StarterDataService(*t).ensureReady();
-        DatabaseProvider::install(t.db.get());
-        ASSERT_TRUE(auth.signIn("7403"));
-    }
-    void TearDown() override { DatabaseProvider::install(nullptr); }
     QStringList listedNames(const CustomersListModel& model) {
         QStringList names;
         for (int i = 0; i < model.rowCount(); ++i)
             names << model.data(model.index(i), CustomersListModel::NameRole).toString();
         return names;
     }
-    test::TempDatabase t;
-    AuthNotifier auth{*t};
+    AuthNotifier& auth = admin;
 };
 
 TEST_F(CustomersViewModelTest, TheListSearchesAndFollowsWrites) {

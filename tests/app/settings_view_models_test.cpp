@@ -9,6 +9,7 @@
 #include "settings/coupon_settings_view_model.h"
 #include "settings/sales_settings_view_model.h"
 #include "settings/settings_hub_model.h"
+#include "signed_in_shop.h"
 #include "support/temp_database.h"
 
 #include <QSignalSpy>
@@ -81,14 +82,8 @@ TEST(SettingsHubTiles, ShowTheSignedInUserAndTheSectionsInOrder) {
 namespace {
 
 // A ready shop installed as the application's database.
-class SettingsFormTest : public ::testing::Test {
+class SettingsFormTest : public test::SignedInShopTest {
 protected:
-    void SetUp() override {
-        StarterDataService(*t).ensureReady();
-        DatabaseProvider::install(t.db.get());
-        ASSERT_TRUE(admin.signIn("7403"));
-    }
-    void TearDown() override { DatabaseProvider::install(nullptr); }
     std::optional<QString> stored(const QString& key) { return t->settingsDao().getValue(key); }
     // Any write of `key` fails from now on.
     void refuseWritesOf(const QString& key) {
@@ -98,8 +93,6 @@ protected:
                                         .arg(key, QString::fromLatin1(when)));
     }
 
-    test::TempDatabase t;
-    AuthNotifier admin{*t};  // the forms save as the signed-in administrator
 };
 
 }  // namespace

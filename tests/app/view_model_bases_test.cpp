@@ -1,5 +1,4 @@
 #include "core/auth/pin_hasher.h"
-#include "core/business/starter_data_service.h"
 #include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
 #include "core/expenses/expenses_dao.h"
@@ -9,8 +8,8 @@
 #include "features/common/form_view_model.h"
 #include "settings/business_info_view_model.h"
 #include "suppliers/suppliers_list_model.h"
+#include "signed_in_shop.h"
 #include "support/staff.h"
-#include "support/temp_database.h"
 
 #include <gtest/gtest.h>
 #include <QSignalSpy>
@@ -35,17 +34,7 @@ std::int64_t supplierCount(AppDatabase& db) {
 
 }  // namespace
 
-class ViewModelBasesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        StarterDataService(*t).ensureReady();
-        DatabaseProvider::install(t.db.get());
-        ASSERT_TRUE(admin.signIn("7403"));
-    }
-    void TearDown() override { DatabaseProvider::install(nullptr); }
-    test::TempDatabase t;
-    AuthNotifier admin{*t};
-};
+using ViewModelBasesTest = test::SignedInShopTest;
 
 // Every way a write can end is told once, as `finished`; a failure reads
 // "حدث خطأ: " and its Arabic reason, stays on the form until the next save,
