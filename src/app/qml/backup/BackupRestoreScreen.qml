@@ -23,7 +23,7 @@ Rectangle {
         objectName: "backupViewModel"
         auth: Bootstrap.auth
         restartHook: Bootstrap.restartHook
-        onFinished: (ok, text) => vm.restartPending ? restoredDialog.show(text) : messageBar.show(text, vm.outcomeKind)
+        onFinished: (ok, text) => ok && vm.restartPending ? restoredDialog.show(text) : messageBar.show(text, vm.outcomeKind)
     }
 
     ColumnLayout {
