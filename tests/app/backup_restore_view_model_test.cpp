@@ -32,11 +32,11 @@ protected:
 
         vm = std::make_unique<BackupRestoreViewModel>();
         vm->setAuth(boot->auth());
-        vm->setRestartHook([this] { boot->restartAfterRestore(); });
+        vm->setRestartHook(boot->restartHook());
         vm->setShareTarget(ShareTarget([this](const QUrl& url) { openedFolder = url; return true; },
                                        [this](const QString& text) { clipboard = text; return true; }));
-        QObject::connect(vm.get(), &BackupRestoreViewModel::message, vm.get(),
-                         [this](const QString& text, const QString& kind) { messages << kind + ": " + text; });
+        QObject::connect(vm.get(), &BackupRestoreViewModel::finished, vm.get(),
+                         [this](bool, const QString& text) { messages << vm->outcomeKind() + ": " + text; });
     }
 
     bool idle() { return test::waitUntil([this] { return !vm->busy(); }); }
@@ -77,13 +77,16 @@ TEST_F(BackupRestoreViewModelTest, RestoreBringsBackTheBackupAndStartsOverAtSign
     const QString backup = vm->backups()->backups().first().path;
     test::addPlainInvoice(db, "INV-2");
 
-    QSignalSpy restored(vm.get(), &BackupRestoreViewModel::restored);
+    messages.clear();
     vm->restore(backup);
-    ASSERT_TRUE(test::waitUntil([&] { return !restored.isEmpty(); })) << messages.join('\n').toStdString();
+    ASSERT_TRUE(test::waitUntil([&] { return vm->restartPending(); })) << messages.join('\n').toStdString();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("success: تمت الاستعادة بنجاح.")) << messages[0].toStdString();
     EXPECT_EQ(test::invoiceCount(db), 1);
     EXPECT_TRUE(boot->auth()->isAuthenticated());  // until the user has read the outcome
 
     vm->finishRestore();
+    EXPECT_FALSE(vm->restartPending());
     EXPECT_FALSE(boot->auth()->isAuthenticated());
     EXPECT_EQ(boot->stage(), Stage::Ready);
     EXPECT_EQ(boot->router()->currentPath(), "/login");
@@ -103,7 +106,8 @@ TEST_F(BackupRestoreViewModelTest, RefusedRestoreSaysWhyInArabicAndChangesNothin
     vm->restore(fake.fileName());
     ASSERT_TRUE(idle());
     ASSERT_TRUE(test::waitUntil([&] { return !messages.isEmpty(); }));
-    EXPECT_EQ(messages, QStringList{"error: خطأ: لم تتم الاستعادة: الملف ليس قاعدة بيانات صالحة"});
+    EXPECT_EQ(messages, QStringList{"error: حدث خطأ: لم تتم الاستعادة: الملف ليس قاعدة بيانات صالحة"});
+    EXPECT_FALSE(vm->restartPending());
     EXPECT_EQ(test::invoiceCount(db), 1);
     EXPECT_TRUE(boot->auth()->isAuthenticated());
 }

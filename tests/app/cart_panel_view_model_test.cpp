@@ -198,7 +198,9 @@ protected:
         ASSERT_TRUE(auth->signIn("7403"));  // the administrator: no limit
         controller.setCart(&cart);
         controller.setAuth(auth.get());
-        QObject::connect(&controller, &CartDiscountController::failed, [this](const QString& m) { failures << m; });
+        QObject::connect(&controller, &CartDiscountController::finished, [this](bool applied, const QString& m) {
+            if (!applied) failures << m;
+        });
         QObject::connect(&controller, &CartDiscountController::approvalRequested, [this] { ++approvalRequests; });
     }
     CartDiscountController controller;
@@ -344,21 +346,20 @@ TEST_F(CartDiscountTest, ACashiersDiscountAboveTheLimitWaitsForAManagersPin) {
     EXPECT_EQ(cart.state().items[0].discount, 1140) << "nothing changes before the approval";
 
     std::vector<bool> finished;
-    QObject::connect(&controller, &CartDiscountController::approvalFinished,
-                     [&](bool applied) { finished.push_back(applied); });
+    QObject::connect(&controller, &CartDiscountController::finished,
+                     [&](bool applied, const QString&) { finished.push_back(applied); });
     // The PIN is checked on a worker; the answer comes back through the event loop.
     ASSERT_TRUE(controller.approve("1111"));
     EXPECT_TRUE(controller.checking());
     EXPECT_FALSE(controller.approve("2222")) << "one check at a time";
-    ASSERT_TRUE(test::waitUntil([&] { return !finished.empty(); }));
-    EXPECT_FALSE(finished[0]) << "a cashier cannot approve";
-    EXPECT_FALSE(controller.checking());
+    ASSERT_TRUE(test::waitUntil([&] { return !controller.checking(); }));
+    EXPECT_TRUE(finished.empty()) << "a cashier cannot approve: the discount keeps waiting";
     EXPECT_EQ(controller.approvalError(), "رمز المدير غير صحيح أو لا يملك صلاحية الموافقة");
     EXPECT_TRUE(controller.approvalPending());
     EXPECT_EQ(cart.state().items[0].discount, 1140);
     ASSERT_TRUE(controller.approve("2222"));
-    ASSERT_TRUE(test::waitUntil([&] { return finished.size() == 2; }));
-    EXPECT_TRUE(finished[1]);
+    ASSERT_TRUE(test::waitUntil([&] { return !finished.empty(); }));
+    EXPECT_EQ(finished, std::vector<bool>{true});
     EXPECT_FALSE(controller.approvalPending());
     EXPECT_EQ(cart.state().items[0].discount, 5700);
     ASSERT_TRUE(cart.state().items[0].discountApproval.has_value());
@@ -370,7 +371,7 @@ TEST_F(CartDiscountTest, ACashiersDiscountAboveTheLimitWaitsForAManagersPin) {
     controller.cancelApproval();  // while the PIN is being checked
     EXPECT_FALSE(controller.approvalPending());
     ASSERT_TRUE(test::waitUntil([&] { return !controller.checking(); }));
-    EXPECT_EQ(finished.size(), 2u) << "a cancelled approval applies nothing";
+    EXPECT_EQ(finished.size(), 1u) << "a cancelled approval applies nothing";
     EXPECT_EQ(cart.state().cartDiscount(), 0);
     EXPECT_TRUE(failures.isEmpty()) << failures.join(" | ").toStdString();
 

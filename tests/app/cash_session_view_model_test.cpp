@@ -1,26 +1,19 @@
 #include "cash_sessions/cash_session_view_model.h"
-#include "core/business/starter_data_service.h"
-#include "core/database/database_provider.h"
 #include "core/sales/cash_sessions_dao.h"
-#include "support/temp_database.h"
+#include "signed_in_shop.h"
 
 #include <gtest/gtest.h>
 
 using namespace ledgra;
 
 // The administrator signed in, on the screen of his start-up session.
-class CashSessionViewModelTest : public ::testing::Test {
+class CashSessionViewModelTest : public test::SignedInShopTest {
 protected:
     void SetUp() override {
-        StarterDataService(*t).ensureReady();
-        DatabaseProvider::install(t.db.get());
-        ASSERT_TRUE(auth.signIn("7403"));
-        vm.setAuth(&auth);
+        SignedInShopTest::SetUp();
+        vm.setAuth(&admin);
         ASSERT_TRUE(vm.hasOpenSession());
     }
-    void TearDown() override { DatabaseProvider::install(nullptr); }
-    test::TempDatabase t;
-    AuthNotifier auth{*t};
     CashSessionViewModel vm;
 };
 
@@ -38,32 +31,33 @@ TEST_F(CashSessionViewModelTest, AFailedOpeningSaysWhy) {
     t->connection().exec("CREATE TRIGGER refuse BEFORE INSERT ON cash_sessions BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     vm.openSession("100");
     EXPECT_FALSE(vm.hasOpenSession());
-    EXPECT_TRUE(vm.errorText().startsWith("تعذر فتح الوردية: ")) << vm.errorText().toStdString();
+    EXPECT_TRUE(vm.errorText().startsWith("حدث خطأ: ")) << vm.errorText().toStdString();
     EXPECT_FALSE(vm.saving());
 }
 
-// A negative count is refused with its reason; a close empties the opening form.
-TEST_F(CashSessionViewModelTest, RefusesNegativeCountsAndSignalsACloseForTheOpeningForm) {
-    int closed = 0, opened = 0;
-    QObject::connect(&vm, &CashSessionViewModel::sessionClosed, [&] { ++closed; });
-    QObject::connect(&vm, &CashSessionViewModel::sessionOpened, [&] { ++opened; });
+// A negative count is refused with its reason; a close or an opening tells
+// the screen, which empties the opening form.
+TEST_F(CashSessionViewModelTest, RefusesNegativeCountsAndTellsEachOpeningAndClose) {
+    QStringList outcomes;
+    QObject::connect(&vm, &CashSessionViewModel::finished, [&](bool ok, const QString& message) {
+        outcomes << (ok ? "ok: " : "refused: ") + message;
+    });
 
     vm.closeSession("-20", "");
     EXPECT_TRUE(vm.hasOpenSession());
-    EXPECT_EQ(vm.errorText(), "تعذر إغلاق الوردية: لا يمكن أن يكون المبلغ سالبًا");
-    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(vm.errorText(), "حدث خطأ: لا يمكن أن يكون المبلغ سالبًا");
     vm.closeSession("20", "");
     EXPECT_FALSE(vm.hasOpenSession());
-    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(vm.errorText(), "");
 
     vm.openSession("-500");
     EXPECT_FALSE(vm.hasOpenSession());
-    EXPECT_EQ(vm.errorText(), "تعذر فتح الوردية: لا يمكن أن يكون المبلغ سالبًا");
-    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(vm.errorText(), "حدث خطأ: لا يمكن أن يكون المبلغ سالبًا");
     vm.openSession("1,5");
     ASSERT_TRUE(vm.hasOpenSession());
     EXPECT_EQ(vm.openingText(), "1.50 ج.م");
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(outcomes, (QStringList{"refused: حدث خطأ: لا يمكن أن يكون المبلغ سالبًا", "ok: تم إغلاق الوردية",
+                                     "refused: حدث خطأ: لا يمكن أن يكون المبلغ سالبًا", "ok: تم فتح الوردية"}));
 }
 
 // The close shows what the drawer should hold against what was counted, stays

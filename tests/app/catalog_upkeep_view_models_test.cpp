@@ -9,7 +9,7 @@
 #include "expenses/expenses_list_model.h"
 #include "suppliers/supplier_form_view_model.h"
 #include "suppliers/suppliers_list_model.h"
-#include "support/temp_database.h"
+#include "signed_in_shop.h"
 #include "support/wait.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +20,8 @@
 using namespace ledgra;
 
 // The administrator signed in; `nobody` is a run where no one signed in.
-class CatalogUpkeepTest : public ::testing::Test {
+class CatalogUpkeepTest : public test::SignedInShopTest {
 protected:
-    void SetUp() override {
-        StarterDataService(*t).ensureReady();
-        DatabaseProvider::install(t.db.get());
-        ASSERT_TRUE(admin.signIn("7403"));
-    }
-    void TearDown() override { DatabaseProvider::install(nullptr); }
     QString writeFile(const QString& name, const QByteArray& bytes) {
         const QString path = t.dir.filePath(name);
         QFile file(path);
@@ -35,8 +29,6 @@ protected:
         file.write(bytes);
         return path;
     }
-    test::TempDatabase t;
-    AuthNotifier admin{*t};
     AuthNotifier nobody{*t};
 };
 
@@ -90,7 +82,7 @@ TEST_F(CatalogUpkeepTest, OnlyRolesOfTheScreensSaveSuppliersExpensesAndImports) 
     CsvImportViewModel import;
     import.setAuth(&nobody);
     EXPECT_FALSE(import.importFile(QUrl::fromLocalFile(writeFile("p.csv", "h\nشاي,,,5\n"))));
-    EXPECT_EQ(import.log()->stringList(), QStringList{"خطأ: ليست لديك صلاحية استيراد المنتجات"});
+    EXPECT_EQ(import.log()->stringList(), QStringList{"حدث خطأ: ليست لديك صلاحية استيراد المنتجات"});
     EXPECT_TRUE(t->expensesDao().all().empty());
     EXPECT_TRUE(t->suppliersDao().all().empty());
 }
@@ -100,7 +92,7 @@ TEST_F(CatalogUpkeepTest, SupplierFormAddsEditsAndShowsWhyItRefuses) {
     EXPECT_EQ(list.emptyTitle(), "لا يوجد موردون");
     SupplierFormViewModel form;
     form.setAuth(&admin);
-    QSignalSpy saved(&form, &SupplierFormViewModel::saved);
+    QSignalSpy saved(&form, &SupplierFormViewModel::finished);
     form.setSupplierId(0);
     EXPECT_EQ(form.title(), "إضافة مورد");
     form.setName("  ");
@@ -112,7 +104,7 @@ TEST_F(CatalogUpkeepTest, SupplierFormAddsEditsAndShowsWhyItRefuses) {
     EXPECT_EQ(form.phoneError(), "");  // fixed: the message goes
     form.setName("شركة الأمل");
     ASSERT_TRUE(form.save());
-    EXPECT_EQ(saved.takeFirst().at(0).toString(), "تم إضافة المورد");
+    EXPECT_EQ(saved.takeFirst(), (QVariantList{true, "تم إضافة المورد"}));
     test::processEvents();
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.data(list.index(0), SuppliersListModel::InitialRole).toString(), "ش");
@@ -148,7 +140,8 @@ TEST_F(CatalogUpkeepTest, ImportReportsCountsAndLogAndWakesProductLists) {
     EXPECT_TRUE(vm.showResult());
     EXPECT_EQ(vm.log()->stringList(),
               (QStringList{"سطر 2: اسم أو سعر غير صحيح", "اكتمل الاستيراد: 2 منتج، 1 خطأ"}));
-    EXPECT_EQ(finished.takeFirst().at(1).toString(), "warning");
+    EXPECT_EQ(finished.takeFirst(), (QVariantList{true, "اكتمل الاستيراد: 2 منتج، 1 خطأ"}));
+    EXPECT_EQ(vm.outcomeKind(), "warning");
     test::processEvents();
     EXPECT_EQ(productsChanged, 1);
 
@@ -221,13 +214,13 @@ TEST_F(CatalogUpkeepTest, CancelKeepsWhatWasWrittenAndAnEmptyFileIsAnError) {
     EXPECT_FALSE(vm.busy());
     EXPECT_FALSE(vm.cancelling());
     EXPECT_EQ(vm.importedCount(), ProductCsvImport::kBatchLines);
-    const auto done = finished.takeFirst();
-    EXPECT_EQ(done.at(0).toString(), ProductCsvImport::cancelledLine(ProductCsvImport::kBatchLines));
-    EXPECT_EQ(done.at(1).toString(), "warning");
+    EXPECT_EQ(finished.takeFirst(), (QVariantList{true, ProductCsvImport::cancelledLine(ProductCsvImport::kBatchLines)}));
+    EXPECT_EQ(vm.outcomeKind(), "warning");
 
     ASSERT_TRUE(vm.importFile(QUrl::fromLocalFile(writeFile("empty.csv", "الاسم,الباركود,الفئة,سعر البيع\n"))));
     ASSERT_TRUE(finished.wait(10000));
-    EXPECT_EQ(finished.takeFirst().at(1).toString(), "error");
+    EXPECT_EQ(finished.takeFirst(), (QVariantList{false, "خطأ في الملف: الملف لا يحتوي على أي منتج"}));
+    EXPECT_EQ(vm.outcomeKind(), "error");
     EXPECT_EQ(vm.errorCount(), 1);
     EXPECT_EQ(vm.log()->stringList(), QStringList{"خطأ في الملف: الملف لا يحتوي على أي منتج"});
 }

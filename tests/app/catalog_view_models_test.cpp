@@ -48,9 +48,9 @@ TEST_F(CatalogScreensTest, HidingOrRemovingACategoryTakesItsProductsOffTheSalesS
     EXPECT_EQ(form.title(), "إضافة فئة");
     form.setName("مشروبات");
     form.pickColor("#dc2626");
-    QSignalSpy saved(&form, &CategoryFormViewModel::saved);
+    QSignalSpy saved(&form, &CategoryFormViewModel::finished);
     ASSERT_TRUE(form.save()) << form.errorText().toStdString();
-    EXPECT_EQ(saved.takeFirst().at(0).toString(), "تم إضافة الفئة");
+    EXPECT_EQ(saved.takeFirst(), (QVariantList{true, "تم إضافة الفئة"}));
     const qint64 drinks = form.categoryId();
 
     const auto tea = product("شاي", 1000, 10);
@@ -91,9 +91,9 @@ TEST_F(CatalogScreensTest, HidingOrRemovingACategoryTakesItsProductsOffTheSalesS
     EXPECT_EQ(grid(pos), (QStringList{"شاي", "كيك"}));
     EXPECT_EQ(list.data(list.index(0), CategoriesListModel::RemoveQuestionRole).toString(),
               "هل تريد حذف \"مشروبات\"؟ المنتجات لن تحذف.");
-    QSignalSpy messages(&list, &CategoriesListModel::message);
+    QSignalSpy messages(&list, &CategoriesListModel::finished);
     ASSERT_TRUE(list.removeCategory(drinks));
-    EXPECT_EQ(messages.takeFirst().at(0).toString(), "تم حذف الفئة");
+    EXPECT_EQ(messages.takeFirst(), (QVariantList{true, "تم حذف الفئة"}));
     test::processEvents();
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(chips(pos), QStringList{"الكل"});
@@ -178,9 +178,9 @@ TEST_F(CatalogScreensTest, TheVariantDialogRefusesBadInputAndTheListFollowsSaves
     EXPECT_EQ(form.priceError(), "");
     EXPECT_EQ(form.pricePreview(), "سيُسجَّل: 12.50 ج.م");
     form.setQuantity("3");
-    QSignalSpy saved(&form, &VariantFormViewModel::saved);
+    QSignalSpy saved(&form, &VariantFormViewModel::finished);
     ASSERT_TRUE(form.save()) << form.errorText().toStdString();
-    EXPECT_EQ(saved.takeFirst().at(0).toString(), "تم إضافة المتغير");
+    EXPECT_EQ(saved.takeFirst(), (QVariantList{true, "تم إضافة المتغير"}));
     test::processEvents();
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.data(list.index(0), VariantsListModel::TitleRole).toString(), "L");
@@ -203,17 +203,17 @@ TEST_F(CatalogScreensTest, TheVariantDialogRefusesBadInputAndTheListFollowsSaves
     EXPECT_EQ(form.size(), "L");
     EXPECT_EQ(form.price(), "12.50");
 
-    QSignalSpy messages(&list, &VariantsListModel::message);
+    QSignalSpy messages(&list, &VariantsListModel::finished);
     user("كاشير", "1111", "cashier");
     auth->logout();
     ASSERT_TRUE(auth->signIn("1111"));
     EXPECT_FALSE(list.removeVariant(large));
-    EXPECT_EQ(messages.takeFirst().at(0).toString(), "ليست لديك صلاحية تعديل المتغيرات");
+    EXPECT_EQ(messages.takeFirst(), (QVariantList{false, "ليست لديك صلاحية تعديل المتغيرات"}));
     EXPECT_FALSE(form.save());
     auth->logout();
     ASSERT_TRUE(auth->signIn("7403"));
     ASSERT_TRUE(list.removeVariant(large));
-    EXPECT_EQ(messages.takeFirst().at(0).toString(), "تم حذف المتغير");
+    EXPECT_EQ(messages.takeFirst(), (QVariantList{true, "تم حذف المتغير"}));
     EXPECT_EQ(list.count(), 1);
     EXPECT_TRUE(t->productsDao().getById(shirt)->hasVariants);
 }

@@ -20,8 +20,8 @@ protected:
         vm.setPrinter(&printer);
         vm.setBusinessType(BusinessType::retail);
         vm.setPrintProgress(&progress);
-        QObject::connect(&vm, &CheckoutViewModel::succeeded, [this](const QString& m) { successes << m; });
-        QObject::connect(&vm, &CheckoutViewModel::failed, [this](const QString& m) { failures << m; });
+        QObject::connect(&vm, &CheckoutViewModel::finished,
+                         [this](bool ok, const QString& m) { (ok ? successes : failures) << m; });
         QObject::connect(&vm, &CheckoutViewModel::printWarning, [this](const QString& m) { warnings << m; });
         bread = product("خبز", 5000, 10);
         add(bread);  // total 50.00

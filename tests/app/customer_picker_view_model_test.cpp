@@ -315,7 +315,8 @@ TEST_F(CustomerPickerTest, AFailedSaveShowsTheCauseAndKeepsTheDialogOpen) {
     EXPECT_TRUE(vm.errorText().startsWith("حدث خطأ: ")) << vm.errorText().toStdString();
     EXPECT_GT(vm.errorText().size(), QStringLiteral("حدث خطأ: ").size());
     EXPECT_FALSE(vm.saving());
-    EXPECT_EQ(finished.count(), 0);
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.first(), (QVariantList{false, vm.errorText()})) << "told as a failure: the dialog stays open";
     EXPECT_EQ(customerCount(), 0);
 }
 

@@ -8,29 +8,22 @@
 #include "customers/customer_details_view_model.h"
 #include "customers/customer_form_view_model.h"
 #include "customers/customers_list_model.h"
-#include "support/temp_database.h"
+#include "signed_in_shop.h"
 
 #include <gtest/gtest.h>
 
 using namespace ledgra;
 
 // The administrator signed in on a ready shop.
-class CustomersViewModelTest : public ::testing::Test {
+class CustomersViewModelTest : public test::SignedInShopTest {
 protected:
-    void SetUp() override {
-        StarterDataService(*t).ensureReady();
-        DatabaseProvider::install(t.db.get());
-        ASSERT_TRUE(auth.signIn("7403"));
-    }
-    void TearDown() override { DatabaseProvider::install(nullptr); }
     QStringList listedNames(const CustomersListModel& model) {
         QStringList names;
         for (int i = 0; i < model.rowCount(); ++i)
             names << model.data(model.index(i), CustomersListModel::NameRole).toString();
         return names;
     }
-    test::TempDatabase t;
-    AuthNotifier auth{*t};
+    AuthNotifier& auth = admin;
 };
 
 TEST_F(CustomersViewModelTest, TheListSearchesAndFollowsWrites) {
@@ -62,9 +55,9 @@ TEST_F(CustomersViewModelTest, TheFormCreatesAndEditsAProfile) {
     form.setAuth(&auth);
     QString message;
     qint64 savedId = 0;
-    QObject::connect(&form, &CustomerFormViewModel::saved, [&](const QString& m, qint64 id) {
+    QObject::connect(&form, &CustomerFormViewModel::finished, [&](bool ok, const QString& m) {
         message = m;
-        savedId = id;
+        if (ok) savedId = form.savedCustomerId();
     });
     EXPECT_EQ(form.title(), "إضافة عميل");
     EXPECT_EQ(form.phones(), QStringList{QString()});
@@ -100,7 +93,7 @@ TEST_F(CustomersViewModelTest, TheFormCreatesAndEditsAProfile) {
     edit.removePhone(0);
     edit.removePhone(0);  // the last field stays
     EXPECT_EQ(edit.phones(), QStringList{"0111"});
-    QObject::connect(&edit, &CustomerFormViewModel::saved, [&](const QString& m, qint64) { message = m; });
+    QObject::connect(&edit, &CustomerFormViewModel::finished, [&](bool, const QString& m) { message = m; });
     ASSERT_TRUE(edit.save());
     EXPECT_EQ(message, "تم تحديث العميل");
     EXPECT_EQ(t->customersDao().getContactBundle(savedId)->primaryPhone(), std::optional<QString>("0111"));
@@ -151,7 +144,9 @@ TEST_F(CustomersViewModelTest, ThePaymentIsCappedAndNamesTheUser) {
     EXPECT_TRUE(t->auditLogDao().recent().empty());
 
     QString message;
-    QObject::connect(&details, &CustomerDetailsViewModel::paymentRecorded, [&](const QString& m) { message = m; });
+    QObject::connect(&details, &CustomerDetailsViewModel::finished, [&](bool ok, const QString& m) {
+        message = ok ? m : "refused: " + m;
+    });
     ASSERT_TRUE(details.recordPayment("150,00"));
     EXPECT_EQ(message, "تم تسجيل الدفعة");
     EXPECT_FALSE(details.hasBalance());  // the credit panel goes

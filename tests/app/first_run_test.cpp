@@ -30,7 +30,9 @@ TEST(FirstRun, DeviceRoleThenBusinessTypeThenLoginThenSales) {
     ASSERT_EQ(boot->stage(), Stage::DeviceSetup) << boot->errorText().toStdString();
 
     DeviceRoleViewModel device;
-    QObject::connect(&device, &DeviceRoleViewModel::saved, boot.get(), &AppBootstrap::invalidateDeviceSetup);
+    QObject::connect(&device, &DeviceRoleViewModel::finished, boot.get(), [&](bool ok) {
+        if (ok) boot->invalidateDeviceSetup();
+    });
     device.selectRole(true);
     EXPECT_EQ(device.deviceName(), "جهاز مصاحب");
     device.setHost(" 192.168.1.20 ");
@@ -48,7 +50,9 @@ TEST(FirstRun, DeviceRoleThenBusinessTypeThenLoginThenSales) {
     EXPECT_EQ(settings.getValue("device_setup_completed"), std::optional<QString>("true"));
 
     BusinessSetupViewModel business;
-    QObject::connect(&business, &BusinessSetupViewModel::completed, boot.get(), &AppBootstrap::invalidateBusinessSetup);
+    QObject::connect(&business, &BusinessSetupViewModel::finished, boot.get(), [&](bool ok) {
+        if (ok) boot->invalidateBusinessSetup();
+    });
     EXPECT_FALSE(business.canStart());
     business.select(0);  // restaurant
     EXPECT_TRUE(business.canStart());
@@ -107,7 +111,7 @@ TEST(FirstRun, AFailedBusinessSetupShowsItsMessageAndStaysUsable) {
     BusinessSetupViewModel business;
     business.select(1);
     business.start();
-    EXPECT_TRUE(business.errorText().startsWith("تعذر حفظ نوع النشاط: ")) << business.errorText().toStdString();
+    EXPECT_TRUE(business.errorText().startsWith("حدث خطأ: ")) << business.errorText().toStdString();
     EXPECT_FALSE(business.running());
     EXPECT_TRUE(business.canStart());
 }

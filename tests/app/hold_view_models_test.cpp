@@ -46,8 +46,8 @@ protected:
         holder.setPrinter(&kitchen);
         holder.setBusinessType(BusinessType::restaurant);
         holder.setPrintProgress(&progress);
-        QObject::connect(&holder, &CartHoldViewModel::succeeded, [this](const QString& m) { successes << m; });
-        QObject::connect(&holder, &CartHoldViewModel::failed, [this](const QString& m) { failures << m; });
+        QObject::connect(&holder, &CartHoldViewModel::finished,
+                         [this](bool ok, const QString& m) { (ok ? successes : failures) << m; });
         QObject::connect(&holder, &CartHoldViewModel::printWarning, [this](const QString& m) { warnings << m; });
     }
     QString status() {
@@ -165,12 +165,12 @@ TEST_F(HoldViewModelsTest, HeldInvoicesListResumesAndDeletes) {
     EXPECT_TRUE(list.data(index, HeldInvoicesModel::DateTimeRole).toString().contains(
         QDateTime::currentDateTime().toString("yyyy/MM/dd")));
 
-    QStringList resumed, deleted;
-    QObject::connect(&list, &HeldInvoicesModel::resumed, [&](const QString& m) { resumed << m; });
-    QObject::connect(&list, &HeldInvoicesModel::deleted, [&](const QString& m) { deleted << m; });
+    QStringList outcomes;
+    QObject::connect(&list, &HeldInvoicesModel::finished,
+                     [&](bool ok, const QString& m) { outcomes << (ok ? "" : "refused: ") + m; });
     const auto firstId = list.data(list.index(1), HeldInvoicesModel::InvoiceIdRole).toLongLong();
-    list.resume(firstId);
-    EXPECT_EQ(resumed, QStringList{"تم تحميل الفاتورة TLR-000001"});
+    EXPECT_TRUE(list.resume(firstId));
+    EXPECT_EQ(outcomes, QStringList{"تم تحميل الفاتورة TLR-000001"});
     EXPECT_EQ(cart.state().pendingInvoiceNumber, std::optional<QString>("TLR-000001"));
     EXPECT_EQ(cart.state().tableName, std::optional<QString>("طاولة 5"));
     EXPECT_EQ(cart.state().items.at(0).qty, 3);
@@ -178,7 +178,7 @@ TEST_F(HoldViewModelsTest, HeldInvoicesListResumesAndDeletes) {
     EXPECT_EQ(list.deleteQuestion("TLR-000002"),
               "هل تريد حذف الفاتورة المعلقة " + bidi::isolateLtr("TLR-000002") + "؟ لا يمكن التراجع عن الحذف.");
     list.remove(list.data(index, HeldInvoicesModel::InvoiceIdRole).toLongLong());
-    EXPECT_EQ(deleted, QStringList{"تم حذف الفاتورة المعلقة TLR-000002"});
+    EXPECT_EQ(outcomes.last(), "تم حذف الفاتورة المعلقة TLR-000002");
     EXPECT_EQ(status(), "occupied");  // TLR-000001 still sits there
     list.remove(firstId);
     test::processEvents();
@@ -199,18 +199,20 @@ TEST_F(HoldViewModelsTest, ACashierDeletesAHeldOrderWithAManagersPin) {
     test::processEvents();
     ASSERT_EQ(list.count(), 1);
     EXPECT_TRUE(list.deleteNeedsApproval());
-    QStringList refused, deleted, failed;
-    QObject::connect(&list, &HeldInvoicesModel::approvalRefused, [&](const QString& m) { refused << m; });
-    QObject::connect(&list, &HeldInvoicesModel::deleted, [&](const QString& m) { deleted << m; });
-    QObject::connect(&list, &HeldInvoicesModel::failed, [&](const QString& m) { failed << m; });
+    QStringList deleted, failed;
+    QObject::connect(&list, &HeldInvoicesModel::finished,
+                     [&](bool ok, const QString& m) { (ok ? deleted : failed) << m; });
     const auto id = list.data(list.index(0), HeldInvoicesModel::InvoiceIdRole).toLongLong();
 
     list.remove(id);  // alone: refused by the service
     EXPECT_EQ(failed, QStringList{"حدث خطأ: حذف الفواتير المعلقة يحتاج موافقة المدير"});
     list.removeWithPin(id, "2580");  // her own PIN approves nothing
-    ASSERT_TRUE(test::waitUntil([&] { return !refused.isEmpty(); }));
-    EXPECT_EQ(refused, QStringList{"رمز المدير غير صحيح"});
+    EXPECT_TRUE(list.checkingApproval());
+    ASSERT_TRUE(test::waitUntil([&] { return !list.checkingApproval(); }));
+    EXPECT_EQ(list.approvalError(), "رمز المدير غير صحيح");
+    EXPECT_EQ(failed.size(), 1) << "the PIN dialog stays open: nothing ended";
     list.removeWithPin(id, "7403");
+    EXPECT_EQ(list.approvalError(), "");
     ASSERT_TRUE(test::waitUntil([&] { return !deleted.isEmpty(); }));
     test::processEvents();
     EXPECT_EQ(list.count(), 0);
@@ -223,7 +225,7 @@ TEST_F(HoldViewModelsTest, TableMapOpensTablesAndAddsThem) {
     EXPECT_EQ(map.data(map.index(0), TableMapModel::SeatsRole).toString(), "4 مقاعد");
     EXPECT_EQ(map.data(map.index(0), TableMapModel::StatusLabelRole).toString(), "متاحة");
     int opened = 0;
-    QObject::connect(&map, &TableMapModel::opened, [&] { ++opened; });
+    QObject::connect(&map, &TableMapModel::finished, [&](bool ok) { opened += ok ? 1 : 0; });
 
     // A free table keeps what the cart holds.
     add(burger);

@@ -55,13 +55,15 @@ TEST_F(ProductFormFixture, TypedAmountsAreReadOrRefusedInArabic) {
         vm.setName(QStringLiteral("صنف"));
         vm.setSalePrice(c.price);
         vm.setCostPrice(c.cost);
-        QSignalSpy saved(&vm, &ProductFormViewModel::saved);
+        QSignalSpy saved(&vm, &ProductFormViewModel::finished);
         const bool ok = vm.save();
         EXPECT_EQ(vm.priceError(), c.priceError) << c.price.toStdString();
         EXPECT_EQ(vm.costError(), c.costError) << c.cost.toStdString();
         EXPECT_EQ(ok, c.storedPrice > 0) << c.price.toStdString();
         if (ok) {
-            EXPECT_EQ(db->productsDao().getById(saved.at(0).at(1).toLongLong())->unitPrice, c.storedPrice);
+            ASSERT_EQ(saved.size(), 1);
+            EXPECT_EQ(saved.at(0), (QVariantList{true, "تم إضافة المنتج"}));
+            EXPECT_EQ(db->productsDao().getById(vm.savedProductId())->unitPrice, c.storedPrice);
         }
     }
 }
@@ -135,9 +137,8 @@ TEST_F(ProductFormFixture, OfferComponentsMergeAndAnEmptyOfferIsRefused) {
     vm.decreaseComponent(0);
     EXPECT_TRUE(vm.components().isEmpty());
     vm.addComponent(tea, 0, QStringLiteral("شاي"));
-    QSignalSpy saved(&vm, &ProductFormViewModel::saved);
     ASSERT_TRUE(vm.save());
-    const auto offerId = saved.at(0).at(1).toLongLong();
+    const auto offerId = vm.savedProductId();
     EXPECT_EQ(db->productsDao().getBundleLines(offerId).size(), 1u);
 }
 

@@ -109,8 +109,8 @@ TEST_F(SalesViewModelsTest, DetailsShowTheSaleAndReprintIt) {
     InvoiceDetailsViewModel vm;
     vm.setAuth(&auth);
     vm.setPrintProgress(&progress);
-    vm.setPrintingService(&printing);
-    QSignalSpy messages(&vm, &InvoiceDetailsViewModel::message);
+    vm.setPrinter(&printing);
+    QSignalSpy messages(&vm, &InvoiceDetailsViewModel::finished);
 
     vm.setInvoiceId(id);
     ASSERT_TRUE(vm.found());
@@ -126,16 +126,15 @@ TEST_F(SalesViewModelsTest, DetailsShowTheSaleAndReprintIt) {
     t->settingsDao().setValue("print_copies", "2");
     vm.reprint();
     ASSERT_TRUE(test::waitUntil([&] { return messages.size() == 1; }));
-    EXPECT_EQ(messages[0][0].toString(), "تم إرسال الفاتورة للطباعة");
-    EXPECT_EQ(messages[0][1].toString(), "success");
+    EXPECT_EQ(messages[0], (QVariantList{true, "تم إرسال الفاتورة للطباعة"}));
     EXPECT_EQ(output.copies, std::vector<int>{2});
 
     output.failure = QString("الطابعة غير متصلة");
     vm.reprint();
     ASSERT_TRUE(test::waitUntil([&] { return messages.size() == 2; }));
-    EXPECT_TRUE(messages[1][0].toString().startsWith("تعذر الطباعة: ")) << messages[1][0].toString().toStdString();
-    EXPECT_TRUE(messages[1][0].toString().contains("الطابعة غير متصلة"));
-    EXPECT_EQ(messages[1][1].toString(), "warning");
+    EXPECT_FALSE(messages[1][0].toBool());
+    EXPECT_TRUE(messages[1][1].toString().startsWith("تعذر الطباعة: ")) << messages[1][1].toString().toStdString();
+    EXPECT_TRUE(messages[1][1].toString().contains("الطابعة غير متصلة"));
     EXPECT_FALSE(progress.busy());
 
     const auto held = invoice("H-1", 5, "pending", "pending");
@@ -144,7 +143,7 @@ TEST_F(SalesViewModelsTest, DetailsShowTheSaleAndReprintIt) {
 
     vm.setInvoiceId(id + 100);
     EXPECT_FALSE(vm.found());
-    EXPECT_EQ(vm.errorText(), "تعذر فتح الفاتورة: الفاتورة غير موجودة");
+    EXPECT_EQ(vm.errorText(), "حدث خطأ: الفاتورة غير موجودة");
 
     auth.logout();
     ASSERT_TRUE(auth.signIn("2580"));
@@ -156,8 +155,7 @@ TEST_F(SalesViewModelsTest, TheRefundScreenFindsRefundsAndRefuses) {
     const auto id = invoice("TLR-000001", 0);
     RefundViewModel vm;
     vm.setAuth(&auth);
-    QSignalSpy ok(&vm, &RefundViewModel::succeeded);
-    QSignalSpy failed(&vm, &RefundViewModel::failed);
+    QSignalSpy finished(&vm, &RefundViewModel::finished);
 
     vm.setNumberText(" TLR-000001");
     vm.search();
@@ -177,16 +175,16 @@ TEST_F(SalesViewModelsTest, TheRefundScreenFindsRefundsAndRefuses) {
     EXPECT_EQ(vm.blockedText(), "المرتجع متاح للمدير ومدير النظام فقط");
     EXPECT_FALSE(vm.canConfirm());
     vm.confirm();
-    ASSERT_EQ(failed.size(), 1);
-    EXPECT_EQ(failed[0][0].toString(), "خطأ: المرتجع متاح للمدير ومدير النظام فقط");
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished[0], (QVariantList{false, "حدث خطأ: المرتجع متاح للمدير ومدير النظام فقط"}));
     EXPECT_EQ(t->invoicesDao().getById(id)->status, "paid");
 
     auth.logout();
     ASSERT_TRUE(auth.signIn("7403"));
     vm.setReasonText("عيب صناعة");
     vm.confirm();
-    ASSERT_EQ(ok.size(), 1);
-    EXPECT_EQ(ok[0][0].toString(), "تم المرتجع بنجاح");
+    ASSERT_EQ(finished.size(), 2);
+    EXPECT_EQ(finished[1], (QVariantList{true, "تم المرتجع بنجاح"}));
     EXPECT_EQ(t->invoicesDao().getById(id)->notes, std::optional<QString>("مرتجع: عيب صناعة"));
     EXPECT_EQ(vm.statusLine(), "الحالة: مرتجع");
     EXPECT_EQ(vm.blockedText(), "تم عمل مرتجع لهذه الفاتورة من قبل");

@@ -10,6 +10,7 @@
 #include "settings/sales_settings_view_model.h"
 #include "settings/settings_hub_model.h"
 #include "startup/shop_format.h"
+#include "signed_in_shop.h"
 #include "support/temp_database.h"
 
 #include <QSignalSpy>
@@ -107,14 +108,8 @@ TEST(SettingsHubTiles, OfferTheScreensThatHaveAFileAndOpenThem) {
 namespace {
 
 // A ready shop installed as the application's database.
-class SettingsFormTest : public ::testing::Test {
+class SettingsFormTest : public test::SignedInShopTest {
 protected:
-    void SetUp() override {
-        StarterDataService(*t).ensureReady();
-        DatabaseProvider::install(t.db.get());
-        ASSERT_TRUE(admin.signIn("7403"));
-    }
-    void TearDown() override { DatabaseProvider::install(nullptr); }
     std::optional<QString> stored(const QString& key) { return t->settingsDao().getValue(key); }
     // Any write of `key` fails from now on.
     void refuseWritesOf(const QString& key) {
@@ -124,8 +119,6 @@ protected:
                                         .arg(key, QString::fromLatin1(when)));
     }
 
-    test::TempDatabase t;
-    AuthNotifier admin{*t};  // the forms save as the signed-in administrator
 };
 
 }  // namespace
@@ -145,10 +138,10 @@ TEST_F(SettingsFormTest, BusinessInfoSavesEveryKeyAsTyped) {
     vm.setHeaderText("أهلاً بكم");
     vm.setPaymentInfo("محفظة 0100");
     vm.setFooterText("شكراً لزيارتكم");
-    QSignalSpy saved(&vm, &BusinessInfoViewModel::saved);
+    QSignalSpy saved(&vm, &BusinessInfoViewModel::finished);
     ASSERT_TRUE(vm.save());
     ASSERT_EQ(saved.count(), 1);
-    EXPECT_EQ(saved.first().first().toString(), "تم حفظ بيانات البراند");
+    EXPECT_EQ(saved.first(), (QVariantList{true, "تم حفظ بيانات البراند"}));
     const std::pair<QString, QString> expected[]{
         {keys::businessName, "  مخبز النور  "},         {keys::businessBranchName, "فرع الدقي"},
         {keys::businessAddress, "شارع التحرير\nالدور الأول"}, {keys::businessPhone, "0227001122"},
@@ -215,9 +208,10 @@ TEST_F(SettingsFormTest, AFailedSaveWritesNothingAndSaysWhy) {
     const auto nameBefore = stored(keys::businessName);
     vm.setBusinessName("اسم جديد");
     vm.setPaymentInfo("تغيير");
-    QSignalSpy saved(&vm, &BusinessInfoViewModel::saved);
+    QSignalSpy saved(&vm, &BusinessInfoViewModel::finished);
     EXPECT_FALSE(vm.save());
-    EXPECT_EQ(saved.count(), 0);
+    ASSERT_EQ(saved.count(), 1);
+    EXPECT_EQ(saved.first(), (QVariantList{false, vm.errorText()}));
     EXPECT_TRUE(vm.errorText().startsWith("حدث خطأ: ")) << vm.errorText().toStdString();
     EXPECT_FALSE(vm.saving());
     EXPECT_EQ(stored(keys::businessName), nameBefore);
@@ -413,7 +407,9 @@ TEST_F(CouponScreenTest, AddsSwitchesAndDeletesWritingTheWholeList) {
     for (const auto& d : dialog)
         EXPECT_EQ(vm.addCoupon(QString::fromUtf8(d.code), d.value, true, "", ""), d.accepted) << d.code << d.value;
     QStringList refusals;
-    QObject::connect(&vm, &CouponSettingsViewModel::message, [&](const QString& text, const QString&) { refusals << text; });
+    QObject::connect(&vm, &CouponSettingsViewModel::finished, [&](bool ok, const QString& text) {
+        if (!ok) refusals << text;
+    });
     EXPECT_FALSE(vm.addCoupon("1234", "5", false, "", ""));
     EXPECT_EQ(refusals, QStringList{"يوجد كوبون آخر بالرمز 1234"});
     ASSERT_TRUE(vm.addCoupon("0099", "25", false, " 0100 ", "  "));
@@ -467,9 +463,8 @@ TEST_F(CouponScreenTest, ATakenCodeMovesTheDraftToALongerCode) {
     EXPECT_EQ(vm.draftCode(), "33333");
 
     for (const char* code : {"33333", "333333", "3333333", "33333333"}) ASSERT_TRUE(vm.addCoupon(code, "5", true, "", ""));
-    QSignalSpy message(&vm, &CouponSettingsViewModel::message);
+    QSignalSpy finished(&vm, &CouponSettingsViewModel::finished);
     EXPECT_FALSE(vm.prepareNew());
-    ASSERT_EQ(message.count(), 1);
-    EXPECT_EQ(message.first().at(0).toString(), "حدث خطأ: تعذر إنشاء كود جديد للكوبون");
-    EXPECT_EQ(message.first().at(1).toString(), "error");
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_EQ(finished.first(), (QVariantList{false, "حدث خطأ: تعذر إنشاء كود جديد للكوبون"}));
 }

@@ -51,13 +51,15 @@ TEST_F(UsersViewModelsTest, TheFormAddsACashierWhoCanSignIn) {
     EXPECT_EQ(form.role(), "cashier");
     EXPECT_TRUE(form.active());
     QString message;
-    QObject::connect(&form, &UserFormViewModel::saved, [&](const QString& m) { message = m; });
+    QObject::connect(&form, &UserFormViewModel::finished, [&](bool ok, const QString& m) {
+        if (ok) message = m;
+    });
 
     form.setName("منى");
     form.setPin("2580");  // the cashier's PIN
     ASSERT_TRUE(form.save());
     ASSERT_TRUE(test::waitUntil([&] { return !form.saving(); }));
-    EXPECT_EQ(form.errorText(), "خطأ: الرمز السري مستخدم لحساب آخر، اختر رمزاً غيره");
+    EXPECT_EQ(form.errorText(), "حدث خطأ: الرمز السري مستخدم لحساب آخر، اختر رمزاً غيره");
     EXPECT_TRUE(message.isEmpty());
 
     form.setPin("0369");
@@ -88,7 +90,7 @@ TEST_F(UsersViewModelsTest, TheFormRefusesWhatTheKeypadCannotTypeAndTheLastAdmin
     EXPECT_EQ(form.role(), "admin");
     form.setRole("cashier");
     EXPECT_FALSE(form.save());
-    EXPECT_EQ(form.errorText(), "خطأ: لا يمكن إيقاف آخر مدير نظام نشط أو تغيير دوره");
+    EXPECT_EQ(form.errorText(), "حدث خطأ: لا يمكن إيقاف آخر مدير نظام نشط أو تغيير دوره");
     EXPECT_EQ(t->usersDao().getById(admin.id)->role, "admin");
 }
 
@@ -107,7 +109,9 @@ TEST_F(UsersViewModelsTest, ChangingThePinNeedsTheRightCurrentPin) {
     vm.setAuth(&auth);
     EXPECT_EQ(vm.userName(), "مدير النظام");
     QString message;
-    QObject::connect(&vm, &ChangePinViewModel::changed, [&](const QString& m) { message = m; });
+    QObject::connect(&vm, &ChangePinViewModel::finished, [&](bool ok, const QString& m) {
+        if (ok) message = m;
+    });
     const QString storedBefore = t->usersDao().getById(*auth.userId())->pinCode;
 
     // Refused before anything is read: differing confirmation, same PIN, too short.
@@ -130,7 +134,7 @@ TEST_F(UsersViewModelsTest, ChangingThePinNeedsTheRightCurrentPin) {
     vm.setConfirmPin("1357");
     ASSERT_TRUE(vm.save());
     ASSERT_TRUE(test::waitUntil([&] { return !vm.saving(); }));
-    EXPECT_EQ(vm.errorText(), "خطأ: كلمة السر الحالية غير صحيحة");
+    EXPECT_EQ(vm.errorText(), "حدث خطأ: كلمة السر الحالية غير صحيحة");
     EXPECT_EQ(t->usersDao().getById(*auth.userId())->pinCode, storedBefore);
 
     // Another active user's PIN is refused even with the right current PIN.
@@ -139,7 +143,7 @@ TEST_F(UsersViewModelsTest, ChangingThePinNeedsTheRightCurrentPin) {
     vm.setConfirmPin("2580");
     ASSERT_TRUE(vm.save());
     ASSERT_TRUE(test::waitUntil([&] { return !vm.saving(); }));
-    EXPECT_EQ(vm.errorText(), "خطأ: الرمز السري مستخدم لحساب آخر، اختر رمزاً غيره");
+    EXPECT_EQ(vm.errorText(), "حدث خطأ: الرمز السري مستخدم لحساب آخر، اختر رمزاً غيره");
 
     vm.setNewPin("1357");
     vm.setConfirmPin("1357");
@@ -165,7 +169,7 @@ TEST_F(UsersViewModelsTest, WrongCurrentPinsCountTowardsTheKeypadLockout) {
     EXPECT_GT(auth.lockoutRemainingMs(), 0);
     vm.setCurrentPin("7403");
     EXPECT_FALSE(vm.save());  // no PIN is checked during the lockout
-    EXPECT_TRUE(vm.errorText().startsWith("خطأ: محاولات خاطئة كثيرة"));
+    EXPECT_TRUE(vm.errorText().startsWith("حدث خطأ: محاولات خاطئة كثيرة"));
 }
 
 TEST_F(UsersViewModelsTest, NewPinChecksAreSlowedDownLikeGuesses) {
@@ -187,7 +191,7 @@ TEST_F(UsersViewModelsTest, NewPinChecksAreSlowedDownLikeGuesses) {
     vm.setNewPin("2580");
     vm.setConfirmPin("2580");
     EXPECT_FALSE(vm.save());
-    EXPECT_TRUE(vm.errorText().startsWith("خطأ: محاولات خاطئة كثيرة"));
+    EXPECT_TRUE(vm.errorText().startsWith("حدث خطأ: محاولات خاطئة كثيرة"));
 }
 
 TEST_F(UsersViewModelsTest, SecuritySettingsSaveAsAWholeOrShowTheFailure) {
@@ -197,7 +201,9 @@ TEST_F(UsersViewModelsTest, SecuritySettingsSaveAsAWholeOrShowTheFailure) {
     EXPECT_EQ(vm.autoLockText(), "0");
     EXPECT_FALSE(vm.requireManager());
     QString message;
-    QObject::connect(&vm, &SecuritySettingsViewModel::saved, [&](const QString& m) { message = m; });
+    QObject::connect(&vm, &SecuritySettingsViewModel::finished, [&](bool ok, const QString& m) {
+        if (ok) message = m;
+    });
 
     vm.setPinLengthText("9");
     vm.setAutoLockText("241");

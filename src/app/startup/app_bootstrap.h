@@ -8,6 +8,7 @@
 #include "core/printing/print_progress.h"
 #include "core/printing/printing_service.h"
 #include "core/setup/setup_status.h"
+#include "features/common/app_services.h"
 #include "startup/shop_format.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -34,6 +35,9 @@ class AppBootstrap : public QObject {
     Q_PROPERTY(ledgra::AppRouter* router READ router NOTIFY stageChanged)
     Q_PROPERTY(ledgra::CartNotifier* cart READ cart CONSTANT)
     Q_PROPERTY(ledgra::PrintProgress* printProgress READ printProgress CONSTANT)
+    // Handed to the view models that print and to the backup screen's restore.
+    Q_PROPERTY(ledgra::PrintingServiceHandle* printingService READ printingService CONSTANT)
+    Q_PROPERTY(ledgra::RestartHook* restartHook READ restartHook CONSTANT)
     // For a signed-in administrator: the last daily backup failed (the frame shows it once signed in).
     Q_PROPERTY(QString backupWarning READ backupWarning NOTIFY backupWarningChanged)
 public:
@@ -86,6 +90,8 @@ public:
     CartNotifier* cart() const { return m_cart.get(); }
     // Receipts and kitchen tickets through the system's print service.
     PrintingService& printing() { return m_printing; }
+    PrintingServiceHandle* printingService() { return &m_printingHandle; }
+    RestartHook* restartHook() { return &m_restartHook; }
     // Follows every print action started from the screens; its outcome shows there.
     PrintProgress* printProgress() const { return m_printProgress.get(); }
     // The shop's currency symbol for the screens' labels (QML's ShopFormat).
@@ -115,6 +121,8 @@ private:
     std::unique_ptr<CartNotifier> m_cart = std::make_unique<CartNotifier>();
     SystemPrintOutput m_printOutput;
     PrintingService m_printing{m_printOutput};
+    PrintingServiceHandle m_printingHandle{m_printing};
+    RestartHook m_restartHook{[this] { restartAfterRestore(); }};
     std::unique_ptr<PrintProgress> m_printProgress = std::make_unique<PrintProgress>();
     std::unique_ptr<ShopFormat> m_shopFormat = std::make_unique<ShopFormat>(nullptr);
     std::optional<DeviceSetupStatus> m_deviceStatus;

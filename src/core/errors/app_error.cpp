@@ -16,4 +16,8 @@ std::optional<QString> failureOf(const std::function<void()>& action, const QStr
     }
 }
 
+std::optional<QString> failureOf(const std::function<void()>& action, const char* logContext) {
+    return failureOf(action, errorPrefix(), logContext);
+}
+
 }  // namespace ledgra

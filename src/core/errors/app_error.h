@@ -51,8 +51,16 @@ inline QString userMessageOf(const std::exception& e) {
     return QStringLiteral("حدث خطأ غير متوقع");
 }
 
+// The one way a failure's message begins: "حدث خطأ: " and then its reason.
+inline QString errorPrefix() {
+    return QStringLiteral("حدث خطأ: ");
+}
+
 // Runs a user action. On failure the developer cause is logged under
-// `logContext` and the Arabic message, after `prefix`, is returned.
+// `logContext` and the Arabic message, after errorPrefix(), is returned.
+std::optional<QString> failureOf(const std::function<void()>& action, const char* logContext);
+// The same with another beginning: an empty one where the message is a
+// refusal of what was typed (its reason alone), not a fault.
 std::optional<QString> failureOf(const std::function<void()>& action, const QString& prefix, const char* logContext);
 
 }  // namespace ledgra

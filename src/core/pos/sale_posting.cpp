@@ -284,7 +284,7 @@ CheckoutOutcome checkout(AppDatabase& db, CartNotifier& cart, const PaymentInput
             const PosSaleSettings settings = PosSaleService::loadSettings(db);
             outcome.sale = SalePostingService(db).completeSale(cart.state(), settings, payment, context);
         },
-        QStringLiteral("حدث خطأ: "), "sale");
+        "sale");
     if (failure) return {CheckoutOutcome::Kind::error, *failure, {}, {}};
     cart.clearCart();
     outcome.message = QStringLiteral("تم إتمام البيع بنجاح - رقم الفاتورة: ") + outcome.sale->invoiceNumber;

@@ -7,25 +7,28 @@
 
 namespace ledgra {
 
-PinLoginViewModel::PinLoginViewModel(QObject* parent) : QObject(parent) {
+PinLoginViewModel::PinLoginViewModel(QObject* parent) : FormViewModel(parent) {
     if (AppDatabase* db = DatabaseProvider::current())
         failureOf([&] { m_pinLength = pin_rules::lengthOf(SettingsReader(db->settingsDao().getAll())); }, {},
                   "reading pin_length for the keypad");
     m_countdown.setInterval(1000);
     connect(&m_countdown, &QTimer::timeout, this, &PinLoginViewModel::updateLockout);
+    connect(this, &FormViewModel::authChanged, this, &PinLoginViewModel::followAuth);
 }
 
-void PinLoginViewModel::setAuth(AuthNotifier* auth) {
-    if (m_auth == auth) return;
-    if (m_auth) disconnect(m_auth, nullptr, this, nullptr);
-    m_auth = auth;
-    if (m_auth) connect(m_auth, &AuthNotifier::loginFinished, this, &PinLoginViewModel::onLoginFinished);
-    emit authChanged();
+void PinLoginViewModel::followAuth() {
+    if (m_followed != auth()) {
+        disconnect(m_loginWatch);
+        m_followed = auth();
+        if (m_followed)
+            m_loginWatch = connect(m_followed, &AuthNotifier::loginFinished, this, &PinLoginViewModel::onLoginFinished);
+    }
     updateLockout();  // a lockout outlives the screen that showed it
 }
 
-QString PinLoginViewModel::errorText() const {
-    return lockedOut() ? lockoutMessage(m_lockoutMs) : m_error;
+void PinLoginViewModel::setMessage(const QString& text) {
+    m_message = text;
+    setErrorText(lockedOut() ? lockoutMessage(m_lockoutMs) : m_message);
 }
 
 QString PinLoginViewModel::lockoutMessage(qint64 remainingMs) {
@@ -36,12 +39,13 @@ QString PinLoginViewModel::lockoutMessage(qint64 remainingMs) {
 }
 
 void PinLoginViewModel::updateLockout() {
-    const qint64 remaining = m_auth ? m_auth->lockoutRemainingMs() : 0;
+    const qint64 remaining = auth() ? auth()->lockoutRemainingMs() : 0;
     if (remaining > 0 && !m_countdown.isActive()) m_countdown.start();
     if (remaining <= 0) m_countdown.stop();
     if (remaining == m_lockoutMs) return;
-    if (remaining <= 0) m_error.clear();  // the wait is over: the keypad starts afresh
     m_lockoutMs = remaining;
+    // Once the wait is over the keypad starts afresh.
+    setMessage(remaining <= 0 ? QString() : m_message);
     emit changed();
 }
 
@@ -61,7 +65,7 @@ void PinLoginViewModel::digit(const QString& d) {
 void PinLoginViewModel::append(const QString& d, bool clearsError) {
     if (m_pin.size() >= m_pinLength) return;
     m_pin += d;
-    if (clearsError) m_error.clear();
+    if (clearsError) setMessage({});
     emit changed();
     if (m_pin.size() == m_pinLength) attempt();
 }
@@ -72,7 +76,7 @@ void PinLoginViewModel::backspace() {
         return;
     }
     if (!m_pin.isEmpty()) m_pin.chop(1);
-    m_error.clear();
+    setMessage({});
     emit changed();
 }
 
@@ -82,19 +86,19 @@ void PinLoginViewModel::confirm() {
 }
 
 void PinLoginViewModel::attempt() {
-    if (!m_auth) {
+    if (!auth()) {
         wipe(m_pin);
-        m_error = QStringLiteral("حدث خطأ، حاول مرة أخرى");
+        setMessage(QStringLiteral("حدث خطأ، حاول مرة أخرى"));
         emit changed();
         return;
     }
     m_attempting = true;
     emit changed();
-    const bool started = m_auth->beginLogin(m_pin);
+    const bool started = auth()->beginLogin(m_pin);
     wipe(m_pin);  // the worker has its own copy
     if (!started) {  // another keypad's check is still running
         m_attempting = false;
-        m_error = QStringLiteral("حدث خطأ، حاول مرة أخرى");
+        setMessage(QStringLiteral("حدث خطأ، حاول مرة أخرى"));
         emit changed();
     }
 }
@@ -103,18 +107,19 @@ void PinLoginViewModel::onLoginFinished(AuthNotifier::LoginResult result) {
     if (!m_attempting) return;  // another keypad's check
     m_attempting = false;
     switch (result) {
-        case AuthNotifier::LoginResult::success: m_error.clear(); break;
-        case AuthNotifier::LoginResult::wrongPin: m_error = QStringLiteral("الرمز السري غير صحيح"); break;
-        case AuthNotifier::LoginResult::failed: m_error = QStringLiteral("حدث خطأ، حاول مرة أخرى"); break;
-        case AuthNotifier::LoginResult::lockedOut: m_error.clear(); break;
+        case AuthNotifier::LoginResult::success: setMessage({}); break;
+        case AuthNotifier::LoginResult::wrongPin: setMessage(QStringLiteral("الرمز السري غير صحيح")); break;
+        case AuthNotifier::LoginResult::failed: setMessage(QStringLiteral("حدث خطأ، حاول مرة أخرى")); break;
+        case AuthNotifier::LoginResult::lockedOut: setMessage({}); break;
     }
     updateLockout();
     emit changed();
     if (result == AuthNotifier::LoginResult::success) {
         wipe(m_pending);
-        emit signedIn();
+        succeed({});
         return;
     }
+    fail(errorText());
     // Digits typed during the check start the next PIN (none while locked);
     // the message stays: they were typed before it was shown.
     QString pending = m_pending;

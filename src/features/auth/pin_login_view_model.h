@@ -1,9 +1,7 @@
 #pragma once
 
-#include "core/auth/auth_notifier.h"
+#include "features/common/form_view_model.h"
 
-#include <QObject>
-#include <QQmlEngine>
 #include <QTimer>
 
 namespace ledgra {
@@ -12,13 +10,13 @@ namespace ledgra {
 // attempt at the last digit; a PIN set before the length was raised is sent
 // with the confirm key. The check runs
 // off the UI thread; digits typed meanwhile are kept for the next PIN, and the
-// keypad counts down while it is locked after repeated wrong PINs.
-class PinLoginViewModel : public QObject {
+// keypad counts down while it is locked after repeated wrong PINs. Each
+// checked PIN ends with `finished` (signed in, or why not); errorText shows
+// the lockout's countdown while it lasts.
+class PinLoginViewModel : public FormViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY authChanged)
     Q_PROPERTY(int digitCount READ digitCount NOTIFY changed)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool attempting READ attempting NOTIFY changed)
     Q_PROPERTY(bool lockedOut READ lockedOut NOTIFY changed)
     Q_PROPERTY(int pinLength READ pinLength CONSTANT)
@@ -27,14 +25,11 @@ public:
 
     explicit PinLoginViewModel(QObject* parent = nullptr);
 
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth);
     // While a PIN is checked the dots stay full; digits typed meanwhile wait.
     int digitCount() const { return static_cast<int>(m_attempting ? m_pinLength : m_pin.size()); }
     int pinLength() const { return m_pinLength; }
     // A longer length than the shortest: older, shorter PINs need the confirm key.
     bool canConfirm() const;
-    QString errorText() const;
     bool attempting() const { return m_attempting; }
     bool lockedOut() const { return m_lockoutMs > 0; }
 
@@ -49,21 +44,23 @@ public:
     static QString lockoutMessage(qint64 remainingMs);
 
 signals:
-    void authChanged();
     void changed();
-    void signedIn();
 
 private:
+    void followAuth();
     void append(const QString& d, bool clearsError);
     void attempt();
     void onLoginFinished(AuthNotifier::LoginResult result);
+    // The keypad's message, or the lockout's countdown while it lasts.
+    void setMessage(const QString& text);
     static void wipe(QString& text);
 
-    AuthNotifier* m_auth = nullptr;
+    QPointer<AuthNotifier> m_followed;
+    QMetaObject::Connection m_loginWatch;
     int m_pinLength = 4;
     QString m_pin;      // never logged or shown
     QString m_pending;  // digits typed while the previous PIN was checked
-    QString m_error;
+    QString m_message;
     bool m_attempting = false;
     qint64 m_lockoutMs = 0;
     QTimer m_countdown;

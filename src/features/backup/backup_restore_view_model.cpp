@@ -1,6 +1,5 @@
 #include "backup_restore_view_model.h"
 
-#include "startup/app_bootstrap.h"
 #include "core/backup/backup_health.h"
 #include "core/backup/backup_service.h"
 #include "core/backup/csv_export.h"
@@ -16,15 +15,17 @@ Q_LOGGING_CATEGORY(lcBackupScreen, "tallyra.backup.screen", QtInfoMsg)
 
 namespace ledgra {
 
-namespace {
-const QString kErrorPrefix = QStringLiteral("خطأ: ");
-}
-
 BackupRestoreViewModel::BackupRestoreViewModel(QObject* parent)
-    : QObject(parent), m_db(&DatabaseProvider::require()), m_service(std::make_unique<BackupService>(*m_db)),
-      m_backups(this), m_restart([] { AppBootstrap::instance()->restartAfterRestore(); }) {
+    : FormViewModel(parent), m_db(&DatabaseProvider::require()), m_service(std::make_unique<BackupService>(*m_db)),
+      m_backups(this) {
     connect(&BackupHealth::shared(), &BackupHealth::changed, this, &BackupRestoreViewModel::changed);
     refreshBackups();
+}
+
+void BackupRestoreViewModel::setRestartHook(RestartHook* hook) {
+    if (m_restart == hook) return;
+    m_restart = hook;
+    emit changed();
 }
 
 QString BackupRestoreViewModel::dailyFailureText() const {
@@ -46,9 +47,14 @@ void BackupRestoreViewModel::setBusy(const QString& text) {
     emit changed();
 }
 
-void BackupRestoreViewModel::fail(const QString& text, const char* logContext, const std::exception& e) {
+void BackupRestoreViewModel::failWith(const QString& text, const char* logContext, const std::exception& e) {
     qCWarning(lcBackupScreen) << logContext << "failed:" << e.what();
-    emit message(text, QStringLiteral("error"));
+    fail(text);
+}
+
+void BackupRestoreViewModel::tellShared(const QString& text, const ShareOutcome& outcome) {
+    if (outcome.folderOpened && outcome.pathsCopied) succeed(text);
+    else succeedWithWarning(text);
 }
 
 template <class T>
@@ -68,7 +74,7 @@ void BackupRestoreViewModel::runOnWorker(const QString& busyText, QFuture<T> fut
         try {
             done(takeResult(watcher->future()));
         } catch (const std::exception& e) {
-            fail(kErrorPrefix + userMessageOf(e), logContext, e);
+            failWith(errorPrefix() + userMessageOf(e), logContext, e);
         }
     });
     watcher->setFuture(std::move(future));
@@ -85,24 +91,22 @@ void BackupRestoreViewModel::refreshBackups() {
 }
 
 bool BackupRestoreViewModel::mayDo(Permission permission) {
-    const auto failure = failureOf([&] { m_service->requireRight(permission, actingUser()); }, QString(),
+    const auto refusal = failureOf([&] { m_service->requireRight(permission, actingUser().id()); }, QString(),
                                    "checking a backup right");
-    if (failure) emit message(*failure, QStringLiteral("error"));
-    return !failure;
+    return refusal ? fail(*refusal) : true;
 }
 
 void BackupRestoreViewModel::createBackup() {
     if (busy() || !mayDo(Permission::backup)) return;
     runOnWorker<BackupFile>(QStringLiteral("جاري إنشاء النسخة الاحتياطية…"), m_service->createBackup(),
                             [this](const BackupFile& file) {
-                                failureOf([&] { m_service->recordBackup(file, actingUser()); }, QString(),
+                                failureOf([&] { m_service->recordBackup(file, actingUser().id()); }, QString(),
                                           "auditing a backup");
                                 m_lastBackupText = QStringLiteral("%1 — %2").arg(
                                     BackupListModel::isolated(file.fileName), BackupListModel::sizeText(file.size));
                                 BackupHealth::shared().recordSuccess();
                                 emit changed();
-                                emit message(QStringLiteral("تم إنشاء النسخة الاحتياطية بنجاح"),
-                                             QStringLiteral("success"));
+                                succeed(QStringLiteral("تم إنشاء النسخة الاحتياطية بنجاح"));
                                 refreshBackups();
                             },
                             "creating a backup");
@@ -124,29 +128,38 @@ void BackupRestoreViewModel::restore(const QString& path) {
 void BackupRestoreViewModel::install(const StagedRestore& staged) {
     setBusy({});
     try {
-        m_service->installRestore(staged, actingUser());
+        m_service->installRestore(staged, actingUser().id());
     } catch (const std::exception& e) {
         // Reopened on the old file, or not open at all: then only a restart helps.
-        const QString text = kErrorPrefix + userMessageOf(e) +
+        const QString text = errorPrefix() + userMessageOf(e) +
                              (m_db->isOpen() ? QString() : QStringLiteral("، أعد تشغيل التطبيق"));
-        fail(text, "installing a restored database", e);
+        failWith(text, "installing a restored database", e);
         return;
     }
     BackupHealth::shared().recordSuccess();  // the data before it is a backup of its own
     refreshBackups();
     const QString pictures =
         staged.picturesRestored > 0 ? QStringLiteral(" الصور المستعادة: %1.").arg(staged.picturesRestored) : QString();
-    emit restored(QStringLiteral("تمت الاستعادة بنجاح.%1 النسخة السابقة من البيانات محفوظة باسم %2. "
-                                 "سيعود التطبيق إلى شاشة الدخول ليعمل على البيانات المستعادة.")
-                      .arg(pictures, QFileInfo(staged.safetyBackup).fileName()));
+    m_restartPending = true;
+    emit changed();
+    succeed(QStringLiteral("تمت الاستعادة بنجاح.%1 النسخة السابقة من البيانات محفوظة باسم %2. "
+                           "سيعود التطبيق إلى شاشة الدخول ليعمل على البيانات المستعادة.")
+                .arg(pictures, QFileInfo(staged.safetyBackup).fileName()));
 }
 
 void BackupRestoreViewModel::finishRestore() {
+    m_restartPending = false;
+    emit changed();
+    if (!m_restart) {
+        qCWarning(lcBackupScreen) << "restored, but no restart hook was given";
+        fail(QStringLiteral("تمت الاستعادة. أعد تشغيل التطبيق ليعمل على البيانات المستعادة"));
+        return;
+    }
     try {
-        m_restart();
+        m_restart->restart();
     } catch (const std::exception& e) {
-        fail(QStringLiteral("تمت الاستعادة، لكن تعذر تجهيز البيانات: %1. أعد تشغيل التطبيق").arg(userMessageOf(e)),
-             "restarting after a restore", e);
+        failWith(QStringLiteral("تمت الاستعادة، لكن تعذر تجهيز البيانات: %1. أعد تشغيل التطبيق").arg(userMessageOf(e)),
+                 "restarting after a restore", e);
     }
 }
 
@@ -154,10 +167,9 @@ void BackupRestoreViewModel::shareDatabase() {
     if (busy()) return;
     try {
         const ShareOutcome outcome = m_share.share({m_service->databasePath()});
-        emit message(outcome.message, outcome.folderOpened && outcome.pathsCopied ? QStringLiteral("success")
-                                                                                  : QStringLiteral("warning"));
+        tellShared(outcome.message, outcome);
     } catch (const std::exception& e) {
-        fail(kErrorPrefix + userMessageOf(e), "sharing the database", e);
+        failWith(errorPrefix() + userMessageOf(e), "sharing the database", e);
     }
 }
 
@@ -168,10 +180,7 @@ void BackupRestoreViewModel::exportAndShareCsv() {
                                  m_exportText = QStringLiteral("صُدّر %1 ملفًا (export_*.csv)").arg(paths.size());
                                  emit changed();
                                  const ShareOutcome outcome = m_share.share(paths);
-                                 emit message(QStringLiteral("تم التصدير. ") + outcome.message,
-                                              outcome.folderOpened && outcome.pathsCopied
-                                                  ? QStringLiteral("success")
-                                                  : QStringLiteral("warning"));
+                                 tellShared(QStringLiteral("تم التصدير. ") + outcome.message, outcome);
                              },
                              "exporting CSV");
 }

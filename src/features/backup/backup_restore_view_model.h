@@ -1,17 +1,13 @@
 #pragma once
 
-#include "core/auth/auth_notifier.h"
-#include "core/auth/permissions.h"
-
 #include "backup_list_model.h"
 #include "core/platform/share_target.h"
+#include "features/common/app_services.h"
+#include "features/common/form_view_model.h"
 
 #include <QFuture>
-#include <QObject>
 #include <QPointer>
-#include <QQmlEngine>
 #include <functional>
-#include <optional>
 
 namespace ledgra {
 
@@ -22,11 +18,16 @@ struct StagedRestore;
 // The backup screen: creating, listing and restoring backups, sharing the
 // database file and exporting the main tables as CSV. The file work runs on
 // the backup worker; this object only starts it and shows what came back.
-class BackupRestoreViewModel : public QObject {
+// Each operation ends with `finished` (its tone in outcomeKind); a restore
+// that put the backup in place ends with restartPending set, and the screen
+// confirms before finishRestore().
+class BackupRestoreViewModel : public FormViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // Who backs up or restores: the service checks their stored role and names them in the audit log.
-    Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY changed)
+    // Starts the application over after a restore (Bootstrap.restartHook).
+    Q_PROPERTY(ledgra::RestartHook* restartHook READ restartHook WRITE setRestartHook NOTIFY changed)
+    Q_PROPERTY(bool restartPending READ restartPending NOTIFY changed)
+    // An operation runs on the worker (listing the backups runs without it).
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(QString busyText READ busyText NOTIFY changed)
     Q_PROPERTY(QString lastBackupText READ lastBackupText NOTIFY changed)
@@ -42,12 +43,9 @@ public:
     explicit BackupRestoreViewModel(QObject* parent = nullptr);
     ~BackupRestoreViewModel() override;
 
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth) {
-        if (m_auth == auth) return;
-        m_auth = auth;
-        emit changed();
-    }
+    RestartHook* restartHook() const { return m_restart; }
+    void setRestartHook(RestartHook* hook);
+    bool restartPending() const { return m_restartPending; }
     bool busy() const { return !m_busyText.isEmpty(); }
     QString busyText() const { return m_busyText; }
     QString lastBackupText() const { return m_lastBackupText; }
@@ -71,33 +69,30 @@ public:
 
     // Tests replace what has no place in a test run.
     void setShareTarget(ShareTarget target) { m_share = std::move(target); }
-    void setRestartHook(std::function<void()> restart) { m_restart = std::move(restart); }
 
 signals:
     void changed();
-    // kind: "success", "warning" or "error"
-    void message(const QString& text, const QString& kind);
-    // The file was replaced; the screen confirms before finishRestore().
-    void restored(const QString& text);
 
 private:
     template <class T>
     void runOnWorker(const QString& busyText, QFuture<T> future, std::function<void(const T&)> done,
                      const char* logContext);
     void setBusy(const QString& text);
-    void fail(const QString& text, const char* logContext, const std::exception& e);
+    // Tells `text` as the outcome and logs the cause.
+    void failWith(const QString& text, const char* logContext, const std::exception& e);
     void install(const StagedRestore& staged);
+    // What the share reached: a success when both ways worked, else a warning.
+    void tellShared(const QString& text, const ShareOutcome& outcome);
 
-    std::optional<std::int64_t> actingUser() const { return m_auth ? m_auth->userId() : std::nullopt; }
-    // False, with the refusal shown, when the signed-in user may not.
+    // False, with the refusal told, when the signed-in user may not.
     bool mayDo(Permission permission);
 
     AppDatabase* m_db = nullptr;
-    QPointer<AuthNotifier> m_auth;
     std::unique_ptr<BackupService> m_service;
     BackupListModel m_backups;
     ShareTarget m_share;
-    std::function<void()> m_restart;
+    QPointer<RestartHook> m_restart;
+    bool m_restartPending = false;
     QString m_busyText;
     QString m_lastBackupText;
     QString m_newestBackupText;

@@ -16,18 +16,18 @@
 
 namespace ledgra {
 
-void CashSessionViewModel::setAuth(AuthNotifier* auth) {
-    if (m_auth == auth) return;
-    m_auth = auth;
-    refresh();
+CashSessionViewModel::CashSessionViewModel(QObject* parent) : FormViewModel(parent) {
+    connect(this, &FormViewModel::stateChanged, this, &CashSessionViewModel::changed);
+    // Another user signed in: their own drawer.
+    connect(this, &FormViewModel::authChanged, this, &CashSessionViewModel::refresh);
 }
 
 std::int64_t CashSessionViewModel::userId() const {
-    return m_auth && m_auth->userId() ? *m_auth->userId() : 0;
+    return actingUser().id().value_or(0);
 }
 
 QString CashSessionViewModel::userName() const {
-    const QString name = m_auth ? m_auth->userName() : QString();
+    const QString name = auth() ? auth()->userName() : QString();
     return name.isEmpty() ? QStringLiteral("كاشير") : name;
 }
 
@@ -129,7 +129,7 @@ void CashSessionViewModel::dismissSummary() {
 
 void CashSessionViewModel::loadHistory(AppDatabase& db) {
     m_history.clear();
-    const auto role = m_auth ? m_auth->role() : std::nullopt;
+    const auto role = actingUser().role();
     // A manager looks after every drawer; a cashier sees their own.
     const bool everyone = role == UserRole::admin || role == UserRole::manager;
     const auto sessions = db.cashSessionsDao().closedSessions(everyone ? std::nullopt : std::optional(userId()), 30);
@@ -165,56 +165,54 @@ void CashSessionViewModel::refresh() {
     if (!db) return;
     m_loading = true;
     emit changed();
-    const auto failure = failureOf(
-        [&] {
-            m_session = db->cashSessionsDao().getOpenSessionForUser(userId());
-            m_totals.reset();
-            if (m_session) m_totals = CashSessionService(*db).totals(*m_session, AppEnvironment::now());
-            loadHistory(*db);
-        },
-        QStringLiteral("حدث خطأ: "), "loading the cash session");
-    m_error = failure.value_or(QString());
+    const auto failure = read(*db);
     m_loading = false;
+    setErrorText(failure.value_or(QString()));
     emit changed();
 }
 
-bool CashSessionViewModel::runAndRefresh(const std::function<void(AppDatabase&)>& action, const QString& failurePrefix,
-                                         const char* logContext) {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db || m_saving) return false;
-    m_saving = true;
-    emit changed();
-    const auto failure = failureOf([&] { action(*db); }, failurePrefix, logContext);
-    m_saving = false;
-    refresh();
-    // Reloading must not hide why the action failed.
-    if (failure) {
-        m_error = *failure;
+std::optional<QString> CashSessionViewModel::read(AppDatabase& db) {
+    return failureOf(
+        [&] {
+            m_session = db.cashSessionsDao().getOpenSessionForUser(userId());
+            m_totals.reset();
+            if (m_session) m_totals = CashSessionService(db).totals(*m_session, AppEnvironment::now());
+            loadHistory(db);
+        },
+        "loading the cash session");
+}
+
+bool CashSessionViewModel::act(const std::function<void(AppDatabase&)>& action, const QString& doneMessage,
+                               const char* logContext) {
+    const bool done = runSave(
+        [&](AppDatabase& db) {
+            action(db);
+            if (const auto failure = read(db)) setErrorText(*failure);
+        },
+        doneMessage, logContext);
+    // A refused action changed nothing, but the drawer may have changed elsewhere;
+    // the refusal stays what the screen shows.
+    if (AppDatabase* db = DatabaseProvider::current(); !done && db) {
+        read(*db);
         emit changed();
     }
-    return !failure;
+    return done;
 }
 
 void CashSessionViewModel::openSession(const QString& openingAmountText) {
-    if (runAndRefresh([&](AppDatabase& db) { CashSessionService(db).open(userId(), openingAmountText); },
-                      QStringLiteral("تعذر فتح الوردية: "), "opening a cash session"))
-        emit sessionOpened();
+    act([&](AppDatabase& db) { CashSessionService(db).open(userId(), openingAmountText); },
+        QStringLiteral("تم فتح الوردية"), "opening a cash session");
 }
 
 void CashSessionViewModel::closeSession(const QString& countedText, const QString& notes) {
     if (!m_session) return;
     const CashSession session = *m_session;
-    std::optional<CashSession> closed;
-    if (runAndRefresh(
-            [&](AppDatabase& db) {
-                CashSessionService(db).close(session, countedText, notes);
-                closed = db.cashSessionsDao().getById(session.id);
-            },
-            QStringLiteral("تعذر إغلاق الوردية: "), "closing a cash session")) {
-        m_summary = closed;
-        emit changed();
-        emit sessionClosed();
-    }
+    act(
+        [&](AppDatabase& db) {
+            CashSessionService(db).close(session, countedText, notes);
+            m_summary = db.cashSessionsDao().getById(session.id);
+        },
+        QStringLiteral("تم إغلاق الوردية"), "closing a cash session");
 }
 
 }  // namespace ledgra

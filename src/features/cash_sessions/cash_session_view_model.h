@@ -1,23 +1,20 @@
 #pragma once
 
-#include "core/auth/auth_notifier.h"
 #include "core/database/tables/sales_tables.h"
 #include "core/sales/cash_session_service.h"
+#include "features/common/form_view_model.h"
 
-#include <QObject>
-#include <QQmlEngine>
 #include <QVariantList>
 
 namespace ledgra {
 
-// The signed-in user's cash session: the opening form, or the running figures and closing.
-class CashSessionViewModel : public QObject {
+// The signed-in user's cash session: the opening form, or the running figures
+// and closing. Opening and closing end with `finished`.
+class CashSessionViewModel : public FormViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool hasOpenSession READ hasOpenSession NOTIFY changed)
-    Q_PROPERTY(bool saving READ saving NOTIFY changed)
     Q_PROPERTY(QString userName READ userName NOTIFY changed)
     Q_PROPERTY(QString headerLine READ headerLine NOTIFY changed)
     Q_PROPERTY(QString openingText READ openingText NOTIFY changed)
@@ -31,22 +28,17 @@ class CashSessionViewModel : public QObject {
     Q_PROPERTY(QString summaryDifference READ summaryDifference NOTIFY changed)
     Q_PROPERTY(bool summaryShort READ summaryShort NOTIFY changed)
     Q_PROPERTY(QVariantList history READ history NOTIFY changed)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
 public:
-    explicit CashSessionViewModel(QObject* parent = nullptr) : QObject(parent) {}
+    explicit CashSessionViewModel(QObject* parent = nullptr);
 
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth);
     bool loading() const { return m_loading; }
     bool hasOpenSession() const { return m_session.has_value(); }
-    bool saving() const { return m_saving; }
     QString userName() const;
     QString headerLine() const;
     QString openingText() const;
     QString expectedText() const;
     QVariantList stats() const;
     QVariantList breakdown() const;
-    QString errorText() const { return m_error; }
     // What the drawer itself should hold, and how that figure is made up.
     QString expectedCashText() const;
     QVariantList drawerRows() const;
@@ -68,27 +60,23 @@ public:
 
 signals:
     void changed();
-    void sessionOpened();
-    void sessionClosed();  // the opening form starts empty again
 
 private:
     std::int64_t userId() const;
-    // True when the action succeeded.
-    bool runAndRefresh(const std::function<void(AppDatabase&)>& action, const QString& failurePrefix,
-                       const char* logContext);
+    // Reads the session, its figures and the history; the Arabic message when that failed.
+    std::optional<QString> read(AppDatabase& db);
+    // Runs an opening or closing, then reads everything again before telling how it went.
+    bool act(const std::function<void(AppDatabase&)>& action, const QString& doneMessage, const char* logContext);
     static QString money(std::int64_t cents);
     void loadHistory(AppDatabase& db);
     // Counted minus expected cash for a count being typed; none while unreadable.
     std::optional<std::int64_t> differenceOf(const QString& countedText) const;
 
-    AuthNotifier* m_auth = nullptr;
     bool m_loading = false;
-    bool m_saving = false;
     std::optional<CashSession> m_session;
     std::optional<SessionTotals> m_totals;
     std::optional<CashSession> m_summary;
     QVariantList m_history;
-    QString m_error;
 };
 
 }  // namespace ledgra

@@ -6,7 +6,6 @@
 #include "core/catalog/category_color.h"
 #include "core/catalog/category_editing.h"
 #include "core/catalog/category_icon.h"
-#include "core/database/database_provider.h"
 
 namespace ledgra {
 
@@ -50,12 +49,6 @@ QHash<int, QByteArray> CategoriesListModel::roleNames() const {
             {ImageUrlRole, "imageUrl"},     {HiddenRole, "hidden"},     {RemoveQuestionRole, "removeQuestion"}};
 }
 
-void CategoriesListModel::setAuth(AuthNotifier* auth) {
-    if (m_auth == auth) return;
-    m_auth = auth;
-    emit authChanged();
-}
-
 void CategoriesListModel::setBusinessType(const QString& type) {
     if (m_businessType == type) return;
     m_businessType = type;
@@ -64,14 +57,11 @@ void CategoriesListModel::setBusinessType(const QString& type) {
 }
 
 bool CategoriesListModel::removeCategory(qint64 categoryId) {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db) return false;
-    const auto outcome = catalog_access::runWrite(
-        catalog_access::mayEditCategories(m_auth), catalog_access::categoriesRefusal(),
-        [&] { CategoryEditor(*db, catalog_access::actingUser(m_auth)).remove(categoryId); }, QStringLiteral("تم حذف الفئة"), "removing a category");
+    if (!catalog_access::mayEditCategories(actingUser())) return report(false, catalog_access::categoriesRefusal());
+    const bool removed = runWrite([&](AppDatabase& db) { CategoryEditor(db, actingUser().id()).remove(categoryId); },
+                                  QStringLiteral("تم حذف الفئة"), "removing a category");
     reload();
-    emit message(outcome.message, outcome.failed);
-    return !outcome.failed;
+    return removed;
 }
 
 }  // namespace ledgra

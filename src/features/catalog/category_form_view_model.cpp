@@ -11,6 +11,10 @@
 
 namespace ledgra {
 
+CategoryFormViewModel::CategoryFormViewModel(QObject* parent) : FormViewModel(parent) {
+    setTitle(QStringLiteral("إضافة فئة"));
+}
+
 void CategoryFormViewModel::setBusinessType(const QString& name) {
     const BusinessType type = parseBusinessType(name).value_or(BusinessType::retail);
     if (type == m_type) return;
@@ -20,18 +24,20 @@ void CategoryFormViewModel::setBusinessType(const QString& name) {
 
 void CategoryFormViewModel::open(qint64 categoryId) {
     m_categoryId = 0;
-    m_error.clear();
     m_nameError.clear();
+    QString error;
     std::optional<Category> category;
     AppDatabase* db = DatabaseProvider::current();
     if (categoryId > 0 && db) {
-        const auto failure = failureOf([&] { category = CategoryEditor(*db, catalog_access::actingUser(m_auth)).find(categoryId); },
-                                       QStringLiteral("حدث خطأ: "), "opening a category for editing");
-        if (failure) m_error = *failure;
-        else if (!category) m_error = QStringLiteral("لم يتم العثور على الفئة");
+        const auto failure = failureOf([&] { category = CategoryEditor(*db, actingUser().id()).find(categoryId); },
+                                       "opening a category for editing");
+        if (failure) error = *failure;
+        else if (!category) error = QStringLiteral("لم يتم العثور على الفئة");
     }
     if (category) m_categoryId = category->id;
     m_draft = CategoryEditor::draftOf(category, m_type);
+    setTitle(m_categoryId > 0 ? QStringLiteral("تعديل فئة") : QStringLiteral("إضافة فئة"));
+    setErrorText(error);
     emit loaded();
     emit lookChanged();
     emit stateChanged();
@@ -102,30 +108,14 @@ QUrl CategoryFormViewModel::imageUrl() const {
 }
 
 bool CategoryFormViewModel::save() {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db || m_saving) return false;
-    m_error.clear();
-    if (!catalog_access::mayEditCategories(m_auth)) {
-        m_error = catalog_access::categoriesRefusal();
-        emit stateChanged();
-        return false;
-    }
+    if (saving()) return false;
+    if (!catalog_access::mayEditCategories(actingUser())) return fail(catalog_access::categoriesRefusal());
     m_nameError = CategoryEditor::nameProblem(m_draft.name);
-    if (!m_nameError.isEmpty()) {
-        emit stateChanged();
-        return false;
-    }
-    m_saving = true;
-    emit stateChanged();
+    if (!m_nameError.isEmpty()) return showFieldProblems();
     const bool editing = m_categoryId > 0;
-    const auto failure = failureOf([&] { m_categoryId = CategoryEditor(*db, catalog_access::actingUser(m_auth)).save(m_categoryId, m_type, m_draft); },
-                                   QStringLiteral("حدث خطأ: "), "saving a category");
-    m_saving = false;
-    m_error = failure.value_or(QString());
-    emit stateChanged();
-    if (failure) return false;
-    emit saved(editing ? QStringLiteral("تم تعديل الفئة") : QStringLiteral("تم إضافة الفئة"));
-    return true;
+    return runSave(
+        [&](AppDatabase& db) { m_categoryId = CategoryEditor(db, actingUser().id()).save(m_categoryId, m_type, m_draft); },
+        editing ? QStringLiteral("تم تعديل الفئة") : QStringLiteral("تم إضافة الفئة"), "saving a category");
 }
 
 }  // namespace ledgra

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "core/auth/auth_notifier.h"
 #include "core/catalog/category_editing.h"
+#include "features/common/form_view_model.h"
 
 #include <QColor>
-#include <QObject>
-#include <QQmlEngine>
 #include <QUrl>
 #include <QVariantList>
 
@@ -15,13 +13,11 @@ namespace ledgra {
 // a new category of the business type). The picture is a stored path: the
 // dialog previews it and can clear it; whatever picks a picture sets
 // `imagePath`.
-class CategoryFormViewModel : public QObject {
+class CategoryFormViewModel : public FormViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY stateChanged)
     Q_PROPERTY(QString businessType READ businessType WRITE setBusinessType NOTIFY loaded)
     Q_PROPERTY(qint64 categoryId READ categoryId NOTIFY loaded)
-    Q_PROPERTY(QString title READ title NOTIFY loaded)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY loaded)
     Q_PROPERTY(QString sortOrder READ sortOrder WRITE setSortOrder NOTIFY loaded)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY lookChanged)
@@ -36,21 +32,13 @@ class CategoryFormViewModel : public QObject {
     Q_PROPERTY(QUrl imageUrl READ imageUrl NOTIFY lookChanged)
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY lookChanged)
     Q_PROPERTY(QString nameError READ nameError NOTIFY stateChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
-    Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
 public:
-    explicit CategoryFormViewModel(QObject* parent = nullptr) : QObject(parent) {}
+    explicit CategoryFormViewModel(QObject* parent = nullptr);
 
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth) {
-        m_auth = auth;
-        emit stateChanged();
-    }
     QString businessType() const { return businessTypeName(m_type); }
     // A stored business type name; anything else counts as retail.
     void setBusinessType(const QString& name);
     qint64 categoryId() const { return m_categoryId; }
-    QString title() const { return m_categoryId > 0 ? QStringLiteral("تعديل فئة") : QStringLiteral("إضافة فئة"); }
     QString name() const { return m_draft.name; }
     void setName(const QString& name);
     QString sortOrder() const { return m_draft.sortOrder; }
@@ -72,30 +60,23 @@ public:
     // A picture is set (its file may be gone: then only the icon shows).
     bool hasImage() const { return m_draft.imagePath.has_value(); }
     QString nameError() const { return m_nameError; }
-    QString errorText() const { return m_error; }
-    bool saving() const { return m_saving; }
 
     Q_INVOKABLE void open(qint64 categoryId);
     Q_INVOKABLE void pickColor(const QString& hex);
     // Forgets the picture; its file stays where it is.
     Q_INVOKABLE void clearImage() { setImagePath(QString()); }
-    // Validates, then inserts or replaces the category; on success emits `saved`.
+    // Validates, then inserts or replaces the category; `finished` tells how it went.
     Q_INVOKABLE bool save();
 
 signals:
     void loaded();
     void lookChanged();
-    void stateChanged();
-    void saved(const QString& message);
 
 private:
-    AuthNotifier* m_auth = nullptr;
     BusinessType m_type = BusinessType::retail;
     qint64 m_categoryId = 0;
     CategoryDraft m_draft = CategoryEditor::draftOf(std::nullopt, BusinessType::retail);
     QString m_nameError;
-    QString m_error;
-    bool m_saving = false;
 };
 
 }  // namespace ledgra

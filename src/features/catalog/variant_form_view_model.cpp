@@ -8,20 +8,20 @@
 
 namespace ledgra {
 
+VariantFormViewModel::VariantFormViewModel(QObject* parent) : FormViewModel(parent) {
+    setTitle(QStringLiteral("إضافة متغير"));
+}
+
 void VariantFormViewModel::setProductId(qint64 id) {
     if (m_productId == id) return;
     m_productId = id;
     open(0);
 }
 
-QString VariantFormViewModel::title() const {
-    return m_variantId > 0 ? QStringLiteral("تعديل المتغير") : QStringLiteral("إضافة متغير");
-}
-
 void VariantFormViewModel::open(qint64 variantId) {
     m_variantId = variantId;
-    m_error.clear();
     m_problems = {};
+    QString error;
     std::optional<ProductVariant> variant;
     if (AppDatabase* db = DatabaseProvider::current()) {
         const auto failure = failureOf(
@@ -29,12 +29,14 @@ void VariantFormViewModel::open(qint64 variantId) {
                 if (const auto product = db->productsDao().getById(m_productId)) m_productPrice = product->unitPrice;
                 if (variantId > 0) variant = db->productsDao().getVariantById(variantId);
             },
-            QStringLiteral("حدث خطأ: "), "opening a variant for editing");
-        if (failure) m_error = *failure;
-        else if (variantId > 0 && !variant) m_error = QStringLiteral("لم يتم العثور على المتغير");
+            "opening a variant for editing");
+        if (failure) error = *failure;
+        else if (variantId > 0 && !variant) error = QStringLiteral("لم يتم العثور على المتغير");
     }
     if (!variant) m_variantId = 0;
     m_draft = VariantEditor::draftOf(variant);
+    setTitle(m_variantId > 0 ? QStringLiteral("تعديل المتغير") : QStringLiteral("إضافة متغير"));
+    setErrorText(error);
     emit loaded();
     emit deductChanged();
     emit stateChanged();
@@ -47,7 +49,7 @@ void VariantFormViewModel::edit(QString& field, const QString& text) {
         emit stateChanged();  // the price preview follows the typing
         return;
     }
-    m_problems = VariantEditor(*db, catalog_access::actingUser(m_auth)).check(m_draft, m_variantId);
+    m_problems = VariantEditor(*db, actingUser().id()).check(m_draft, m_variantId);
     emit stateChanged();
 }
 
@@ -65,32 +67,17 @@ QString VariantFormViewModel::pricePreview() const {
 }
 
 bool VariantFormViewModel::save() {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db || m_saving) return false;
-    m_error.clear();
-    if (!catalog_access::mayEditVariants(m_auth)) {
-        m_error = catalog_access::variantsRefusal();
-        emit stateChanged();
-        return false;
-    }
-    const auto failure = failureOf([&] { m_problems = VariantEditor(*db, catalog_access::actingUser(m_auth)).check(m_draft, m_variantId); },
-                                   QStringLiteral("حدث خطأ: "), "checking a variant");
-    if (failure || !m_problems.ok()) {
-        m_error = failure.value_or(QString());
-        emit stateChanged();
-        return false;
-    }
-    m_saving = true;
-    emit stateChanged();
+    if (saving()) return false;
+    if (!catalog_access::mayEditVariants(actingUser())) return fail(catalog_access::variantsRefusal());
+    const auto failure = failureOnDatabase(
+        [&](AppDatabase& db) { m_problems = VariantEditor(db, actingUser().id()).check(m_draft, m_variantId); },
+        "checking a variant");
+    if (failure) return fail(*failure);
+    if (!m_problems.ok()) return showFieldProblems();
     const bool editing = m_variantId > 0;
-    const auto saveFailure = failureOf([&] { m_variantId = VariantEditor(*db, catalog_access::actingUser(m_auth)).save(m_productId, m_variantId, m_draft); },
-                                       QStringLiteral("حدث خطأ: "), "saving a variant");
-    m_saving = false;
-    m_error = saveFailure.value_or(QString());
-    emit stateChanged();
-    if (saveFailure) return false;
-    emit saved(editing ? QStringLiteral("تم تعديل المتغير") : QStringLiteral("تم إضافة المتغير"));
-    return true;
+    return runSave(
+        [&](AppDatabase& db) { m_variantId = VariantEditor(db, actingUser().id()).save(m_productId, m_variantId, m_draft); },
+        editing ? QStringLiteral("تم تعديل المتغير") : QStringLiteral("تم إضافة المتغير"), "saving a variant");
 }
 
 }  // namespace ledgra

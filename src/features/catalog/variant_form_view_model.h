@@ -1,23 +1,18 @@
 #pragma once
 
-#include "core/auth/auth_notifier.h"
 #include "core/catalog/variant_editing.h"
-
-#include <QObject>
-#include <QQmlEngine>
+#include "features/common/form_view_model.h"
 
 namespace ledgra {
 
 // The add/edit variant dialog of one product. `open(variantId)` fills the
 // fields once (0: a new variant); the fields report edits through their
 // setters, which never refill what is being typed.
-class VariantFormViewModel : public QObject {
+class VariantFormViewModel : public FormViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY stateChanged)
     Q_PROPERTY(qint64 productId READ productId WRITE setProductId NOTIFY loaded)
     Q_PROPERTY(qint64 variantId READ variantId NOTIFY loaded)
-    Q_PROPERTY(QString title READ title NOTIFY loaded)
     Q_PROPERTY(QString color READ color WRITE setColor NOTIFY loaded)
     Q_PROPERTY(QString size READ size WRITE setSize NOTIFY loaded)
     Q_PROPERTY(QString unitLabel READ unitLabel WRITE setUnitLabel NOTIFY loaded)
@@ -34,20 +29,12 @@ class VariantFormViewModel : public QObject {
     Q_PROPERTY(QString priceError READ priceError NOTIFY stateChanged)
     Q_PROPERTY(QString quantityError READ quantityError NOTIFY stateChanged)
     Q_PROPERTY(QString multiplierError READ multiplierError NOTIFY stateChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
-    Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
 public:
-    explicit VariantFormViewModel(QObject* parent = nullptr) : QObject(parent) {}
+    explicit VariantFormViewModel(QObject* parent = nullptr);
 
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth) {
-        m_auth = auth;
-        emit stateChanged();
-    }
     qint64 productId() const { return m_productId; }
     void setProductId(qint64 id);
     qint64 variantId() const { return m_variantId; }
-    QString title() const;
     QString color() const { return m_draft.color; }
     void setColor(const QString& text) { edit(m_draft.color, text); }
     QString size() const { return m_draft.size; }
@@ -73,32 +60,25 @@ public:
     QString priceError() const { return m_problems.price; }
     QString quantityError() const { return m_problems.quantity; }
     QString multiplierError() const { return m_problems.multiplier; }
-    QString errorText() const { return m_error; }
-    bool saving() const { return m_saving; }
 
     // Fills the fields from the variant (0: empty fields for a new one).
     Q_INVOKABLE void open(qint64 variantId);
-    // Checks every field, then saves in one transaction; on success emits `saved`.
+    // Checks every field, then saves in one transaction; `finished` tells how it went.
     Q_INVOKABLE bool save();
 
 signals:
     void loaded();
-    void stateChanged();
     void deductChanged();
-    void saved(const QString& message);
 
 private:
     // A problem shown under a field is checked again as the field changes.
     void edit(QString& field, const QString& text);
 
-    AuthNotifier* m_auth = nullptr;
     qint64 m_productId = 0;
     qint64 m_variantId = 0;
     std::int64_t m_productPrice = 0;
     VariantDraft m_draft = VariantEditor::draftOf(std::nullopt);
     VariantDraftProblems m_problems;
-    QString m_error;
-    bool m_saving = false;
 };
 
 }  // namespace ledgra

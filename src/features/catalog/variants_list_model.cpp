@@ -3,7 +3,6 @@
 #include "catalog_access.h"
 #include "core/catalog/products_dao.h"
 #include "core/catalog/variant_editing.h"
-#include "core/database/database_provider.h"
 #include "core/formatting/initial_letter.h"
 
 namespace ledgra {
@@ -41,12 +40,6 @@ QHash<int, QByteArray> VariantsListModel::roleNames() const {
     return {{VariantIdRole, "variantId"}, {TitleRole, "title"}, {SubtitleRole, "subtitle"}, {AvatarRole, "avatar"}};
 }
 
-void VariantsListModel::setAuth(AuthNotifier* auth) {
-    if (m_auth == auth) return;
-    m_auth = auth;
-    emit authChanged();
-}
-
 void VariantsListModel::setProductId(qint64 id) {
     if (m_productId == id) return;
     m_productId = id;
@@ -61,14 +54,11 @@ void VariantsListModel::setProductName(const QString& name) {
 }
 
 bool VariantsListModel::removeVariant(qint64 variantId) {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db) return false;
-    const auto outcome = catalog_access::runWrite(
-        catalog_access::mayEditVariants(m_auth), catalog_access::variantsRefusal(),
-        [&] { VariantEditor(*db, catalog_access::actingUser(m_auth)).remove(variantId); }, QStringLiteral("تم حذف المتغير"), "deleting a variant");
+    if (!catalog_access::mayEditVariants(actingUser())) return report(false, catalog_access::variantsRefusal());
+    const bool removed = runWrite([&](AppDatabase& db) { VariantEditor(db, actingUser().id()).remove(variantId); },
+                                  QStringLiteral("تم حذف المتغير"), "deleting a variant");
     reload();
-    emit message(outcome.message, outcome.failed);
-    return !outcome.failed;
+    return removed;
 }
 
 }  // namespace ledgra

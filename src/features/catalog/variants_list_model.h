@@ -1,7 +1,6 @@
 #pragma once
 
-#include "controls/whole_list_model.h"
-#include "core/auth/auth_notifier.h"
+#include "features/common/whole_list_model.h"
 #include "core/database/tables/catalog_tables.h"
 
 namespace ledgra {
@@ -11,7 +10,6 @@ namespace ledgra {
 class VariantsListModel : public WholeListModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY authChanged)
     Q_PROPERTY(qint64 productId READ productId WRITE setProductId NOTIFY productChanged)
     Q_PROPERTY(QString productName READ productName WRITE setProductName NOTIFY productChanged)
     Q_PROPERTY(QString title READ title NOTIFY productChanged)
@@ -23,29 +21,24 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth);
     qint64 productId() const { return m_productId; }
     void setProductId(qint64 id);
     QString productName() const { return m_productName; }
     void setProductName(const QString& name);
     QString title() const { return QStringLiteral("متغيرات ") + m_productName; }
-    // Marks the variant deleted; emits `message` either way.
+    // Marks the variant deleted; `finished` tells how it went.
     Q_INVOKABLE bool removeVariant(qint64 variantId);
 
     // The avatar letter: the label's first character, else the SKU's, else "V".
     static QString avatarOf(const ProductVariant& variant);
 
 signals:
-    void authChanged();
     void productChanged();
-    void message(const QString& text, bool failure);
 
 private:
     int readRows(AppDatabase& db) override;
     void clearRows() override { m_rows.clear(); }
 
-    AuthNotifier* m_auth = nullptr;
     qint64 m_productId = 0;
     QString m_productName;
     std::vector<ProductVariant> m_rows;

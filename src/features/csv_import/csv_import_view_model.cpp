@@ -1,9 +1,7 @@
 #include "csv_import_view_model.h"
 
-#include "core/auth/permissions.h"
 #include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
-#include "core/navigation/route_access.h"
 #include "core/platform/app_environment.h"
 
 #include <QCoreApplication>
@@ -19,7 +17,8 @@ QUrl CsvImportViewModel::startFolder() {
     return QUrl::fromLocalFile(AppEnvironment::fileChooserFolder());
 }
 
-CsvImportViewModel::CsvImportViewModel(QObject* parent) : QObject(parent) {
+CsvImportViewModel::CsvImportViewModel(QObject* parent) : FormViewModel(parent) {
+    connect(this, &FormViewModel::stateChanged, this, &CsvImportViewModel::changed);
     connect(&m_watcher, &QFutureWatcher<Outcome>::finished, this, &CsvImportViewModel::onFinished);
 }
 
@@ -31,60 +30,58 @@ CsvImportViewModel::~CsvImportViewModel() {
 }
 
 QString CsvImportViewModel::progressText() const {
-    if (!m_busy) return {};
+    if (!busy()) return {};
     if (cancelling()) return QStringLiteral("جارٍ الإلغاء…");
     return QStringLiteral("جارٍ الاستيراد… %1%").arg(qRound(m_progress * 100));
 }
 
 void CsvImportViewModel::cancel() {
-    if (!m_busy || cancelling()) return;
+    if (!busy() || cancelling()) return;
     m_stop.request_stop();
     emit changed();
 }
 
 bool CsvImportViewModel::importFile(const QUrl& file) {
-    if (m_busy || file.isEmpty()) return false;
+    if (busy() || file.isEmpty()) return false;
     const QString csvPath = file.isLocalFile() ? file.toLocalFile() : file.toString();
     m_now = {};
     m_progress = 0;
     m_log.setStringList({});
 
-    QString refusal;
-    if (!roleMay(m_auth ? m_auth->role() : std::nullopt, Permission::importCatalog))
-        refusal = QStringLiteral("ليست لديك صلاحية استيراد المنتجات");
-    const std::optional<std::int64_t> actingUser = m_auth ? m_auth->userId() : std::nullopt;
-    QString databasePath;
-    if (refusal.isEmpty()) {
-        if (const auto failure = failureOf(
-                [&] {
-                    AppDatabase& db = DatabaseProvider::require();
-                    db.connection();  // the schema is ready before the worker opens the file
-                    databasePath = db.path();
-                },
-                QString(), "preparing a CSV import"))
-            refusal = *failure;
-    }
-    if (!refusal.isEmpty()) {
+    if (!actingUser().may(Permission::importCatalog)) {
+        const QString refusal = errorPrefix() + QStringLiteral("ليست لديك صلاحية استيراد المنتجات");
         m_now.errors = 1;
-        m_log.setStringList({QStringLiteral("خطأ: ") + refusal});
-        emit changed();
-        emit finished(QStringLiteral("خطأ: ") + refusal, QStringLiteral("error"));
+        m_log.setStringList({refusal});
+        fail(refusal);
+        return false;
+    }
+    const std::optional<std::int64_t> actingUserId = actingUser().id();
+    AppDatabase* db = beginSave();
+    if (!db) return false;
+    QString databasePath;
+    if (const auto failure = failureOf(
+            [&] {
+                db->connection();  // the schema is ready before the worker opens the file
+                databasePath = db->path();
+            },
+            "preparing a CSV import")) {
+        m_now.errors = 1;
+        m_log.setStringList({*failure});
+        fail(*failure);
         return false;
     }
 
-    m_busy = true;
     m_stop = std::stop_source();
-    emit changed();
     QPointer<CsvImportViewModel> self(this);
     auto report = [self](const CsvImportProgress& p) {
         QMetaObject::invokeMethod(
             self, [self, p] { if (self) self->onProgress(p); }, Qt::QueuedConnection);
     };
-    m_watcher.setFuture(QtConcurrent::run([databasePath, csvPath, actingUser, report,
+    m_watcher.setFuture(QtConcurrent::run([databasePath, csvPath, actingUserId, report,
                                            stop = m_stop.get_token()]() -> Outcome {
         Outcome outcome;
         try {
-            outcome.report = ProductCsvImport::importFile(databasePath, csvPath, actingUser, report, stop);
+            outcome.report = ProductCsvImport::importFile(databasePath, csvPath, actingUserId, report, stop);
         } catch (const std::exception& e) {
             qCWarning(lcCsvImportScreen) << "import of" << csvPath << "failed:" << e.what();
             outcome.fileError = userMessageOf(e);
@@ -105,7 +102,7 @@ bool CsvImportViewModel::importFile(const QUrl& file) {
 }
 
 void CsvImportViewModel::onProgress(const CsvImportProgress& p) {
-    if (!m_busy) return;
+    if (!busy()) return;
     m_now = p;
     m_progress = p.total > 0 ? double(p.done) / double(p.total) : 1.0;
     emit changed();
@@ -113,27 +110,24 @@ void CsvImportViewModel::onProgress(const CsvImportProgress& p) {
 
 void CsvImportViewModel::onFinished() {
     const Outcome outcome = m_watcher.result();
-    m_busy = false;
     m_progress = 1.0;
-    QString message, kind;
     if (!outcome.fileError.isEmpty()) {
         // Nothing was written: one error, as the screen counts them.
+        const QString message = QStringLiteral("خطأ في الملف: ") + outcome.fileError;
         m_now = {};
         m_now.errors = 1;
-        m_log.setStringList({QStringLiteral("خطأ في الملف: ") + outcome.fileError});
-        message = QStringLiteral("خطأ في الملف: ") + outcome.fileError;
-        kind = QStringLiteral("error");
-    } else {
-        const CsvImportReport& r = outcome.report;
-        m_now.imported = r.imported;
-        m_now.errors = r.errors;
-        m_now.skipped = r.skipped;
-        m_log.setStringList(r.log);
-        message = r.log.isEmpty() ? QString() : r.log.last();
-        kind = r.errors > 0 || r.cancelled ? QStringLiteral("warning") : QStringLiteral("success");
+        m_log.setStringList({message});
+        fail(message);
+        return;
     }
-    emit changed();
-    emit finished(message, kind);
+    const CsvImportReport& r = outcome.report;
+    m_now.imported = r.imported;
+    m_now.errors = r.errors;
+    m_now.skipped = r.skipped;
+    m_log.setStringList(r.log);
+    const QString message = r.log.isEmpty() ? QString() : r.log.last();
+    if (r.errors > 0 || r.cancelled) succeedWithWarning(message);
+    else succeed(message);
 }
 
 }  // namespace ledgra

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "core/auth/auth_notifier.h"
 #include "core/csv_import/product_csv_import.h"
+#include "features/common/form_view_model.h"
 
 #include <QFutureWatcher>
-#include <QObject>
-#include <QQmlEngine>
 #include <QStringListModel>
 #include <QUrl>
 #include <stop_token>
@@ -16,12 +14,13 @@ namespace ledgra {
 // a database connection of its own; the counts follow it while it runs, and
 // the log (one line per refused or skipped line, then the closing line)
 // arrives at the end. It can be cancelled; leaving the screen cancels it
-// without waiting for the worker.
-class CsvImportViewModel : public QObject {
+// without waiting for the worker. The import ends with `finished`; its tone
+// (outcomeKind) is a warning when lines were refused or it was cancelled.
+class CsvImportViewModel : public FormViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    // An import runs (the form's save).
+    Q_PROPERTY(bool busy READ saving NOTIFY changed)
     Q_PROPERTY(double progress READ progress NOTIFY changed)
     Q_PROPERTY(bool cancelling READ cancelling NOTIFY changed)
     Q_PROPERTY(int importedCount READ importedCount NOTIFY changed)
@@ -36,14 +35,9 @@ public:
     explicit CsvImportViewModel(QObject* parent = nullptr);
     ~CsvImportViewModel() override;
 
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth) {
-        m_auth = auth;
-        emit changed();
-    }
-    bool busy() const { return m_busy; }
+    bool busy() const { return saving(); }
     double progress() const { return m_progress; }
-    bool cancelling() const { return m_busy && m_stop.stop_requested(); }
+    bool cancelling() const { return busy() && m_stop.stop_requested(); }
     int importedCount() const { return m_now.imported; }
     int errorCount() const { return m_now.errors; }
     int skippedCount() const { return m_now.skipped; }
@@ -63,8 +57,6 @@ public:
 
 signals:
     void changed();
-    // The import ended; kind: "success", "warning" or "error".
-    void finished(const QString& message, const QString& kind);
 
 private:
     struct Outcome {
@@ -74,8 +66,6 @@ private:
     void onProgress(const CsvImportProgress& p);
     void onFinished();
 
-    AuthNotifier* m_auth = nullptr;
-    bool m_busy = false;
     double m_progress = 0;
     CsvImportProgress m_now;
     QStringListModel m_log;

@@ -6,7 +6,6 @@
 #include "core/formatting/amount_entry.h"
 #include "core/formatting/bidi_text.h"
 #include "core/formatting/currency_utils.h"
-#include "core/navigation/route_access.h"
 #include "core/sales/invoices_dao.h"
 #include "customers_list_model.h"
 
@@ -14,10 +13,8 @@
 
 namespace ledgra {
 
-void CustomerDetailsViewModel::setAuth(AuthNotifier* auth) {
-    if (m_auth == auth) return;
-    m_auth = auth;
-    emit changed();
+CustomerDetailsViewModel::CustomerDetailsViewModel(QObject* parent) : FormViewModel(parent) {
+    connect(this, &FormViewModel::stateChanged, this, &CustomerDetailsViewModel::changed);
 }
 
 void CustomerDetailsViewModel::setCustomerId(qint64 id) {
@@ -31,17 +28,24 @@ void CustomerDetailsViewModel::reload() {
     if (!db) return;
     m_loading = true;
     emit changed();
+    const auto problem = read(*db);
+    m_loading = false;
+    setErrorText(problem.value_or(QString()));
+    emit changed();
+}
+
+std::optional<QString> CustomerDetailsViewModel::read(AppDatabase& db) {
     m_bundle.reset();
     m_invoices.clear();
     const auto failure = failureOf(
         [&] {
-            m_bundle = db->customersDao().getContactBundle(m_id);
-            if (m_bundle) m_invoices = db->invoicesDao().getByCustomer(m_id, kInvoicesShown);
+            m_bundle = db.customersDao().getContactBundle(m_id);
+            if (m_bundle) m_invoices = db.invoicesDao().getByCustomer(m_id, kInvoicesShown);
         },
-        QStringLiteral("حدث خطأ: "), "loading a customer's details");
-    m_error = failure ? *failure : (m_bundle ? QString() : QStringLiteral("لم يتم العثور على العميل"));
-    m_loading = false;
-    emit changed();
+        "loading a customer's details");
+    if (failure) return failure;
+    if (!m_bundle) return QStringLiteral("لم يتم العثور على العميل");
+    return std::nullopt;
 }
 
 QString CustomerDetailsViewModel::name() const {
@@ -116,29 +120,19 @@ bool CustomerDetailsViewModel::acceptablePayment(const QString& amountText) {
 }
 
 bool CustomerDetailsViewModel::recordPayment(const QString& amountText) {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db || m_saving || !m_bundle) return false;
-    if (!canManageCustomers(m_auth ? m_auth->role() : std::nullopt)) {
-        m_error = QStringLiteral("ليست لديك صلاحية تسجيل دفعات العملاء");
-        emit changed();
-        return false;
-    }
+    if (saving() || !m_bundle) return false;
+    if (!actingUser().may(Permission::manageCustomers))
+        return fail(QStringLiteral("ليست لديك صلاحية تسجيل دفعات العملاء"));
     // Zero, negative or unreadable (including "inf" and "nan"): nothing happens.
     if (!acceptablePayment(amountText)) return false;
     const std::int64_t cents = AmountEntry(amountText.trimmed()).cents();
-    m_saving = true;
-    emit changed();
-    const auto failure = failureOf([&] { db->customersDao().recordPayment(m_id, cents, m_auth->userId()); },
-                                   QStringLiteral("حدث خطأ: "), "recording a customer payment");
-    m_saving = false;
-    reload();
-    if (failure) {
-        m_error = *failure;
-        emit changed();
-        return false;
-    }
-    emit paymentRecorded(QStringLiteral("تم تسجيل الدفعة"));
-    return true;
+    return runSave(
+        [&](AppDatabase& db) {
+            db.customersDao().recordPayment(m_id, cents, actingUser().id());
+            // The balance and invoices as they are now, before the screen hears of it.
+            if (const auto problem = read(db)) setErrorText(*problem);
+        },
+        QStringLiteral("تم تسجيل الدفعة"), "recording a customer payment");
 }
 
 }  // namespace ledgra

@@ -3,7 +3,6 @@
 #include "core/customers/customers_dao.h"
 #include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
-#include "core/navigation/route_access.h"
 
 namespace ledgra {
 
@@ -15,6 +14,10 @@ QStringList orOneEmpty(QStringList values) {
 }
 }  // namespace
 
+CustomerFormViewModel::CustomerFormViewModel(QObject* parent) : FormViewModel(parent) {
+    setTitle(QStringLiteral("إضافة عميل"));
+}
+
 void CustomerFormViewModel::setCustomerId(qint64 id) {
     if (m_id == id && !m_loading) return;
     m_id = id;
@@ -22,18 +25,18 @@ void CustomerFormViewModel::setCustomerId(qint64 id) {
     m_notes.clear();
     m_phones = {QString()};
     m_addresses = {QString()};
-    m_error.clear();
+    QString error;
     AppDatabase* db = DatabaseProvider::current();
     if (id > 0 && db) {
         m_loading = true;
         emit loaded();
         std::optional<CustomerContactBundle> bundle;
-        const auto failure = failureOf([&] { bundle = db->customersDao().getContactBundle(id); },
-                                       QStringLiteral("حدث خطأ: "), "loading a customer for editing");
+        const auto failure =
+            failureOf([&] { bundle = db->customersDao().getContactBundle(id); }, "loading a customer for editing");
         if (failure) {
-            m_error = *failure;
+            error = *failure;
         } else if (!bundle) {
-            m_error = QStringLiteral("لم يتم العثور على العميل");
+            error = QStringLiteral("لم يتم العثور على العميل");
         } else {
             m_name = bundle->customer.name;
             m_notes = bundle->customer.notes.value_or(QString());
@@ -50,14 +53,12 @@ void CustomerFormViewModel::setCustomerId(qint64 id) {
     }
     m_nameError.clear();
     m_phoneErrors = QStringList(m_phones.size(), QString());
+    setTitle(editing() ? QStringLiteral("تعديل عميل") : QStringLiteral("إضافة عميل"));
+    setErrorText(error);
     emit loaded();
     emit phonesChanged();
     emit addressesChanged();
     emit stateChanged();
-}
-
-QString CustomerFormViewModel::title() const {
-    return editing() ? QStringLiteral("تعديل عميل") : QStringLiteral("إضافة عميل");
 }
 
 QString CustomerFormViewModel::saveText() const {
@@ -125,34 +126,17 @@ bool CustomerFormViewModel::validate() {
 }
 
 bool CustomerFormViewModel::save() {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db || m_saving || m_loading) return false;
-    m_error.clear();
-    if (!canManageCustomers(m_auth ? m_auth->role() : std::nullopt)) {
-        m_error = QStringLiteral("ليست لديك صلاحية تعديل بيانات العملاء");
-        emit stateChanged();
-        return false;
-    }
-    if (!validate()) {
-        emit stateChanged();
-        return false;
-    }
-    m_saving = true;
-    emit stateChanged();
-    std::int64_t id = 0;
-    const auto failure = failureOf(
-        [&] {
-            id = db->customersDao().saveCustomerProfile(m_name.trimmed(), m_phones, m_addresses,
-                                                        editing() ? std::optional<std::int64_t>(m_id) : std::nullopt,
-                                                        m_notes);
+    if (saving() || m_loading) return false;
+    if (!actingUser().may(Permission::manageCustomers))
+        return fail(QStringLiteral("ليست لديك صلاحية تعديل بيانات العملاء"));
+    if (!validate()) return showFieldProblems();
+    return runSave(
+        [&](AppDatabase& db) {
+            m_savedId = db.customersDao().saveCustomerProfile(
+                m_name.trimmed(), m_phones, m_addresses, editing() ? std::optional<std::int64_t>(m_id) : std::nullopt,
+                m_notes);
         },
-        QStringLiteral("حدث خطأ: "), "saving a customer profile");
-    m_saving = false;
-    m_error = failure.value_or(QString());
-    emit stateChanged();
-    if (failure) return false;
-    emit saved(editing() ? QStringLiteral("تم تحديث العميل") : QStringLiteral("تم إضافة العميل"), id);
-    return true;
+        editing() ? QStringLiteral("تم تحديث العميل") : QStringLiteral("تم إضافة العميل"), "saving a customer profile");
 }
 
 }  // namespace ledgra

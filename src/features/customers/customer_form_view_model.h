@@ -1,9 +1,7 @@
 #pragma once
 
-#include "core/auth/auth_notifier.h"
+#include "features/common/form_view_model.h"
 
-#include <QObject>
-#include <QQmlEngine>
 #include <QStringList>
 
 namespace ledgra {
@@ -13,15 +11,12 @@ namespace ledgra {
 // Text fields report their edits with setPhone/setAddress; `phones` and
 // `addresses` announce only added, removed or loaded fields, so typing never
 // rebuilds the fields.
-class CustomerFormViewModel : public QObject {
+class CustomerFormViewModel : public FormViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY stateChanged)
     Q_PROPERTY(qint64 customerId READ customerId WRITE setCustomerId NOTIFY loaded)
     Q_PROPERTY(bool editing READ editing NOTIFY loaded)
     Q_PROPERTY(bool loading READ loading NOTIFY loaded)
-    Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
-    Q_PROPERTY(QString title READ title NOTIFY loaded)
     Q_PROPERTY(QString saveText READ saveText NOTIFY loaded)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY loaded)
     Q_PROPERTY(QString notes READ notes WRITE setNotes NOTIFY loaded)
@@ -29,21 +24,15 @@ class CustomerFormViewModel : public QObject {
     Q_PROPERTY(QStringList addresses READ addresses NOTIFY addressesChanged)
     Q_PROPERTY(QString nameError READ nameError NOTIFY stateChanged)
     Q_PROPERTY(QStringList phoneErrors READ phoneErrors NOTIFY stateChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
+    // The customer the last successful save wrote (0 before any), read on `finished`.
+    Q_PROPERTY(qint64 savedCustomerId READ savedCustomerId NOTIFY stateChanged)
 public:
-    explicit CustomerFormViewModel(QObject* parent = nullptr) : QObject(parent) {}
+    explicit CustomerFormViewModel(QObject* parent = nullptr);
 
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth) {
-        m_auth = auth;
-        emit stateChanged();
-    }
     qint64 customerId() const { return m_id; }
     void setCustomerId(qint64 id);
     bool editing() const { return m_id > 0; }
     bool loading() const { return m_loading; }
-    bool saving() const { return m_saving; }
-    QString title() const;
     QString saveText() const;
     QString name() const { return m_name; }
     void setName(const QString& name) { m_name = name; }
@@ -53,7 +42,7 @@ public:
     QStringList addresses() const { return m_addresses; }
     QString nameError() const { return m_nameError; }
     QStringList phoneErrors() const { return m_phoneErrors; }
-    QString errorText() const { return m_error; }
+    qint64 savedCustomerId() const { return m_savedId; }
 
     Q_INVOKABLE void setPhone(int index, const QString& text);
     Q_INVOKABLE void addPhone();
@@ -64,31 +53,27 @@ public:
     Q_INVOKABLE static QString phoneLabel(int index);
     Q_INVOKABLE static QString addressLabel(int index);
 
-    // Validates, then saves the profile in one transaction. On success emits
-    // `saved` with the message for the screen that opened the form.
+    // Validates, then saves the profile in one transaction; `finished` brings
+    // the message for the screen that opened the form.
     Q_INVOKABLE bool save();
 
 signals:
     void loaded();
-    void stateChanged();
     void phonesChanged();
     void addressesChanged();
-    void saved(const QString& message, qint64 customerId);
 
 private:
     bool validate();
 
-    AuthNotifier* m_auth = nullptr;
     qint64 m_id = 0;
+    qint64 m_savedId = 0;
     bool m_loading = false;
-    bool m_saving = false;
     QString m_name;
     QString m_notes;
     QStringList m_phones{QString()};
     QStringList m_addresses{QString()};
     QString m_nameError;
     QStringList m_phoneErrors;
-    QString m_error;
 };
 
 }  // namespace ledgra

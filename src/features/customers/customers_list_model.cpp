@@ -1,24 +1,25 @@
 #include "customers_list_model.h"
 
 #include "core/customers/customers_dao.h"
-#include "core/database/database_provider.h"
-#include "core/errors/app_error.h"
 #include "core/formatting/bidi_text.h"
 #include "core/formatting/currency_utils.h"
 #include "core/formatting/initial_letter.h"
 
 namespace ledgra {
 
-CustomersListModel::CustomersListModel(QObject* parent) : QAbstractListModel(parent) {
-    if (AppDatabase* db = DatabaseProvider::current())
-        m_watch = db->watch({QStringLiteral("customers"), QStringLiteral("customer_phones"),
-                             QStringLiteral("customer_addresses")},
-                            [this] { reload(); });
+namespace {
+const QString kNoCustomers = QStringLiteral("لا يوجد عملاء");
+}
+
+CustomersListModel::CustomersListModel(QObject* parent)
+    : WholeListModel({QStringLiteral("customers"), QStringLiteral("customer_phones"), QStringLiteral("customer_addresses")},
+                     kNoCustomers, "searching customers", parent) {
     reload();
 }
 
-int CustomersListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : count();
+int CustomersListModel::readRows(AppDatabase& db) {
+    m_rows = db.customersDao().search(m_query);
+    return static_cast<int>(m_rows.size());
 }
 
 QString CustomersListModel::initialOf(const QString& name) {
@@ -54,32 +55,15 @@ QHash<int, QByteArray> CustomersListModel::roleNames() const {
 void CustomersListModel::setQuery(const QString& query) {
     if (m_query == query) return;
     m_query = query;
+    setEmptyTitle(searching() ? QStringLiteral("لا توجد نتائج") : kNoCustomers);
     emit queryChanged();
     reload();
 }
 
-QString CustomersListModel::emptyTitle() const {
-    if (!m_rows.empty()) return {};
-    return m_query.trimmed().isEmpty() ? QStringLiteral("لا يوجد عملاء") : QStringLiteral("لا توجد نتائج");
-}
-
 QString CustomersListModel::emptyHint() const {
-    if (!m_rows.empty()) return {};
-    return m_query.trimmed().isEmpty() ? QStringLiteral("قم بإضافة عملاء من قسم العملاء")
-                                       : QStringLiteral("جرّب الاسم أو جزءاً من رقم التليفون أو العنوان");
-}
-
-void CustomersListModel::reload() {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db) return;
-    std::vector<CustomerSummary> rows;
-    const auto failure = failureOf([&] { rows = db->customersDao().search(m_query); }, QStringLiteral("حدث خطأ: "),
-                                   "searching customers");
-    beginResetModel();
-    m_rows = std::move(rows);
-    m_error = failure.value_or(QString());
-    endResetModel();
-    emit countChanged();
+    if (count() > 0) return {};
+    return searching() ? QStringLiteral("جرّب الاسم أو جزءاً من رقم التليفون أو العنوان")
+                       : QStringLiteral("قم بإضافة عملاء من قسم العملاء");
 }
 
 }  // namespace ledgra

@@ -1,31 +1,20 @@
 #include "expense_form_view_model.h"
 
-#include "core/auth/permissions.h"
-#include "core/database/database_provider.h"
-#include "core/errors/app_error.h"
 #include "core/expenses/expenses_dao.h"
 #include "core/formatting/amount_entry.h"
-#include "core/navigation/route_access.h"
 
 namespace ledgra {
 
 void ExpenseFormViewModel::reset() {
     m_categoryError.clear();
     m_amountError.clear();
-    m_error.clear();
+    setErrorText({});
     emit stateChanged();
 }
 
 bool ExpenseFormViewModel::save(const QString& category, const QString& amountText, const QString& description) {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db || m_saving) return false;
-    m_error.clear();
-    const auto role = m_auth ? m_auth->role() : std::nullopt;
-    if (!roleMay(role, Permission::recordExpense)) {
-        m_error = refusalText(Permission::recordExpense);
-        emit stateChanged();
-        return false;
-    }
+    if (saving()) return false;
+    if (!actingUser().may(Permission::recordExpense)) return fail(refusalText(Permission::recordExpense));
     // Amounts are read as every amount field reads them (AmountEntry).
     const AmountEntry amount(amountText);
     const std::int64_t cents = amount.cents();
@@ -33,21 +22,10 @@ bool ExpenseFormViewModel::save(const QString& category, const QString& amountTe
     m_amountError = !amount.acceptable() ? amount.problem()
                     : cents > 0          ? QString()
                                          : QStringLiteral("أدخل مبلغًا أكبر من صفر");
-    if (!m_categoryError.isEmpty() || !m_amountError.isEmpty()) {
-        emit stateChanged();
-        return false;
-    }
-    m_saving = true;
-    emit stateChanged();
-    const std::int64_t userId = m_auth && m_auth->userId() ? *m_auth->userId() : 0;
-    const auto failure = failureOf([&] { db->expensesDao().recordExpense(category, cents, description, userId); },
-                                   QStringLiteral("خطأ: "), "recording an expense");
-    m_saving = false;
-    if (failure) m_error = *failure;
-    emit stateChanged();
-    if (failure) return false;
-    emit saved(QStringLiteral("تم حفظ المصروف"));
-    return true;
+    if (!m_categoryError.isEmpty() || !m_amountError.isEmpty()) return showFieldProblems();
+    const std::int64_t userId = actingUser().id().value_or(0);
+    return runSave([&](AppDatabase& db) { db.expensesDao().recordExpense(category, cents, description, userId); },
+                   QStringLiteral("تم حفظ المصروف"), "recording an expense");
 }
 
 }  // namespace ledgra

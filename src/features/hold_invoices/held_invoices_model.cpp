@@ -1,6 +1,5 @@
 #include "held_invoices_model.h"
 
-#include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
 #include "core/formatting/bidi_text.h"
 #include "core/formatting/currency_utils.h"
@@ -11,14 +10,22 @@
 
 namespace ledgra {
 
-HeldInvoicesModel::HeldInvoicesModel(QObject* parent) : QAbstractListModel(parent) {
-    if (AppDatabase* db = DatabaseProvider::current())
-        m_watch = db->watch({QStringLiteral("invoices"), QStringLiteral("dining_tables")}, [this] { reload(); });
+HeldInvoicesModel::HeldInvoicesModel(QObject* parent)
+    : WholeListModel({QStringLiteral("invoices"), QStringLiteral("dining_tables")},
+                     QStringLiteral("لا توجد فواتير معلقة"), "reading the held invoices", parent) {
     reload();
 }
 
-int HeldInvoicesModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : count();
+int HeldInvoicesModel::readRows(AppDatabase& db) {
+    m_rows = db.invoicesDao().pendingInvoices();
+    m_tableNames.clear();
+    for (const auto& table : db.ordersDao().allTables()) m_tableNames.insert(table.id, table.name);
+    return static_cast<int>(m_rows.size());
+}
+
+void HeldInvoicesModel::clearRows() {
+    m_rows.clear();
+    m_tableNames.clear();
 }
 
 QVariant HeldInvoicesModel::data(const QModelIndex& index, int role) const {
@@ -59,49 +66,20 @@ void HeldInvoicesModel::setCart(CartNotifier* cart) {
     emit cartChanged();
 }
 
-void HeldInvoicesModel::reload() {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db) return;
-    std::vector<Invoice> rows;
-    QHash<std::int64_t, QString> tables;
-    const auto failure = failureOf(
-        [&] {
-            rows = db->invoicesDao().pendingInvoices();
-            for (const auto& table : db->ordersDao().allTables()) tables.insert(table.id, table.name);
-        },
-        QStringLiteral("حدث خطأ: "), "reading the held invoices");
-    beginResetModel();
-    m_rows = std::move(rows);
-    m_tableNames = std::move(tables);
-    m_error = failure.value_or(QString());
-    endResetModel();
-    emit countChanged();
-}
-
-void HeldInvoicesModel::resume(qint64 invoiceId) {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db || !m_cart) return;
+bool HeldInvoicesModel::resume(qint64 invoiceId) {
+    if (!m_cart) return report(false, errorPrefix() + QStringLiteral("لا توجد سلة مفتوحة"));
     QString message;
-    const auto failure = failureOf([&] { message = HeldInvoices(*db).resume(*m_cart, invoiceId); },
-                                   QStringLiteral("حدث خطأ: "), "resuming a held invoice");
-    if (failure) emit failed(*failure);
-    else emit resumed(message);
+    const auto failure = failureOnDatabase([&](AppDatabase& db) { message = HeldInvoices(db).resume(*m_cart, invoiceId); },
+                                           "resuming a held invoice");
+    return report(!failure, failure.value_or(message));
 }
 
 QString HeldInvoicesModel::deleteQuestion(const QString& number) const {
     return QStringLiteral("هل تريد حذف الفاتورة المعلقة %1؟ لا يمكن التراجع عن الحذف.").arg(bidi::isolateLtr(number));
 }
 
-void HeldInvoicesModel::setAuth(AuthNotifier* auth) {
-    if (m_auth == auth) return;
-    if (m_auth) disconnect(m_auth, nullptr, this, nullptr);
-    m_auth = auth;
-    if (m_auth) connect(m_auth, &AuthNotifier::stateChanged, this, &HeldInvoicesModel::cartChanged);
-    emit cartChanged();
-}
-
 bool HeldInvoicesModel::deleteNeedsApproval() const {
-    return !roleMay(m_auth ? m_auth->role() : std::nullopt, Permission::deleteHeldInvoice);
+    return !actingUser().may(Permission::deleteHeldInvoice);
 }
 
 void HeldInvoicesModel::remove(qint64 invoiceId) {
@@ -109,37 +87,27 @@ void HeldInvoicesModel::remove(qint64 invoiceId) {
 }
 
 void HeldInvoicesModel::removeWithPin(qint64 invoiceId, const QString& pin) {
-    if (!m_auth || m_checkingApproval) return;
+    if (!auth() || m_checkingApproval) return;
     m_checkingApproval = true;
+    m_approvalError.clear();
     emit approvalStateChanged();
     QPointer<HeldInvoicesModel> self(this);
-    ManagerApproval::beginWithPin(*m_auth, pin, Permission::deleteHeldInvoice,
+    ManagerApproval::beginWithPin(*auth(), pin, Permission::deleteHeldInvoice,
                                   [self, invoiceId](std::optional<ManagerApproval> approval) {
                                       if (!self) return;
                                       self->m_checkingApproval = false;
+                                      if (!approval) self->m_approvalError = QStringLiteral("رمز المدير غير صحيح");
                                       emit self->approvalStateChanged();
-                                      if (!approval) {
-                                          emit self->approvalRefused(QStringLiteral("رمز المدير غير صحيح"));
-                                          return;
-                                      }
-                                      self->discard(invoiceId, approval);
+                                      if (approval) self->discard(invoiceId, approval);
                                   });
 }
 
 void HeldInvoicesModel::discard(qint64 invoiceId, const std::optional<ManagerApproval>& approval) {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db) return;
     QString number;
     for (const auto& row : m_rows)
         if (row.id == invoiceId) number = row.invoiceNumber;
-    const auto userId = m_auth ? m_auth->userId() : std::nullopt;
-    const auto failure = failureOf([&] { HeldInvoices(*db).discard(invoiceId, userId, approval); },
-                                   QStringLiteral("حدث خطأ: "), "deleting a held invoice");
-    if (failure) {
-        emit failed(*failure);
-        return;
-    }
-    emit deleted(QStringLiteral("تم حذف الفاتورة المعلقة ") + number);
+    runWrite([&](AppDatabase& db) { HeldInvoices(db).discard(invoiceId, actingUser().id(), approval); },
+             QStringLiteral("تم حذف الفاتورة المعلقة ") + number, "deleting a held invoice");
 }
 
 }  // namespace ledgra

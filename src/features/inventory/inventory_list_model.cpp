@@ -102,7 +102,7 @@ void InventoryListModel::fetchMore(const QModelIndex& parent) {
         [&] {
             page = InventoryQueries(*db).page(effectiveFilter(), m_rows.empty() ? 0 : m_rows.back().id, kPageSize);
         },
-        QStringLiteral("حدث خطأ: "), "reading an inventory page");
+        "reading an inventory page");
     if (failure) {
         m_error = *failure;
         m_atEnd = true;
@@ -180,7 +180,7 @@ void InventoryListModel::reloadCategories() {
     if (AppDatabase* db = DatabaseProvider::current()) {
         std::vector<Category> categories;
         const auto failure = failureOf([&] { categories = db->categoriesDao().forBusinessType(m_filter.businessType); },
-                                       QStringLiteral("حدث خطأ: "), "reading the inventory's categories");
+                                       "reading the inventory's categories");
         if (failure) m_error = *failure;
         for (const auto& c : categories) {
             m_categoryNames.insert(c.id, c.nameAr);
@@ -225,7 +225,7 @@ std::optional<QString> InventoryListModel::readFirstRows(bool withTally, int lim
                 rows = std::move(page.rows);
             }
         },
-        QStringLiteral("حدث خطأ: "), "reading the inventory");
+        "reading the inventory");
 }
 
 void InventoryListModel::applyFilter() {

@@ -38,7 +38,8 @@ QString decimalText(std::int64_t cents) {
 
 }  // namespace
 
-ProductFormViewModel::ProductFormViewModel(QObject* parent) : QObject(parent) {
+ProductFormViewModel::ProductFormViewModel(QObject* parent) : FormViewModel(parent) {
+    setTitle(QStringLiteral("إضافة منتج"));
     m_businessType = businessTypeName(BusinessType::retail);
     loadCategories();
     applyNewProductDefault();
@@ -68,9 +69,9 @@ void ProductFormViewModel::loadCategories() {
     AppDatabase* db = DatabaseProvider::current();
     if (!db) return;
     std::vector<Category> categories;
-    const auto failure = failureOf([&] { categories = db->categoriesDao().forBusinessType(m_businessType); },
-                                   QStringLiteral("حدث خطأ: "), "reading the form's categories");
-    if (failure) m_error = *failure;
+    const auto failure =
+        failureOf([&] { categories = db->categoriesDao().forBusinessType(m_businessType); }, "reading the form's categories");
+    if (failure) setErrorText(*failure);
     QCollator collator(QLocale(QLocale::Arabic));
     std::sort(categories.begin(), categories.end(),
               [&](const Category& a, const Category& b) { return collator.compare(a.nameAr, b.nameAr) < 0; });
@@ -148,14 +149,11 @@ void ProductFormViewModel::setProductId(qint64 id) {
             }
         }
     }
+    setTitle(editing() ? QStringLiteral("تعديل منتج") : QStringLiteral("إضافة منتج"));
     emit loaded();
     emit switchesChanged();
     emit componentsChanged();
     emit stateChanged();
-}
-
-QString ProductFormViewModel::title() const {
-    return editing() ? QStringLiteral("تعديل منتج") : QStringLiteral("إضافة منتج");
 }
 
 QString ProductFormViewModel::saveText() const {
@@ -341,6 +339,7 @@ bool ProductFormViewModel::validate(AppDatabase& db, ProductDraft& draft) {
     for (const auto& line : m_lines) draft.components.push_back(line.component);
 
     // Then the product's own rules, the same ones every writer meets.
+    QString formProblem;
     const auto failure = failureOf(
         [&] {
             const auto problems = editor(db).check(editedId(), draft);
@@ -349,34 +348,24 @@ bool ProductFormViewModel::validate(AppDatabase& db, ProductDraft& draft) {
             if (m_priceError.isEmpty()) m_priceError = problems.price;
             if (m_costError.isEmpty()) m_costError = problems.cost;
             if (m_quantityError.isEmpty() && showQuantities()) m_quantityError = problems.quantity;
-            m_error = problems.variants;
+            formProblem = problems.variants;
         },
-        QStringLiteral("حدث خطأ: "), "checking a product");
-    if (failure) m_error = *failure;
-    return !failure && m_error.isEmpty() && m_nameError.isEmpty() && m_barcodeError.isEmpty() &&
+        "checking a product");
+    setErrorText(failure.value_or(formProblem));
+    return !failure && formProblem.isEmpty() && m_nameError.isEmpty() && m_barcodeError.isEmpty() &&
            m_priceError.isEmpty() && m_costError.isEmpty() && m_quantityError.isEmpty();
 }
 
 bool ProductFormViewModel::save() {
     AppDatabase* db = DatabaseProvider::current();
-    if (!db || m_saving || m_notFound || !m_loadError.isEmpty()) return false;
-    m_error.clear();
+    if (!db || saving() || m_notFound || !m_loadError.isEmpty()) return false;
     ProductDraft draft;
     if (!validate(*db, draft)) {
-        emit stateChanged();
+        emit stateChanged();  // the fields and the form's message say why
         return false;
     }
-    m_saving = true;
-    emit stateChanged();
-    std::int64_t id = 0;
-    const auto failure =
-        failureOf([&] { id = editor(*db).save(editedId(), draft); }, QStringLiteral("حدث خطأ: "), "saving a product");
-    m_saving = false;
-    m_error = failure.value_or(QString());
-    emit stateChanged();
-    if (failure) return false;
-    emit saved(editing() ? QStringLiteral("تم تحديث المنتج") : QStringLiteral("تم إضافة المنتج"), id);
-    return true;
+    return runSave([&](AppDatabase& writeDb) { m_savedId = editor(writeDb).save(editedId(), draft); },
+                   editing() ? QStringLiteral("تم تحديث المنتج") : QStringLiteral("تم إضافة المنتج"), "saving a product");
 }
 
 }  // namespace ledgra

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "core/auth/auth_notifier.h"
 #include "core/catalog/product_editor.h"
+#include "features/common/form_view_model.h"
 
-#include <QObject>
-#include <QPointer>
-#include <QQmlEngine>
 #include <QVariantList>
 
 namespace ledgra {
@@ -14,17 +11,15 @@ namespace ledgra {
 // product is read once when the id is set and the fields are filled from it
 // that one time (signal `loaded`); typing goes back through the setters and
 // is never overwritten. Offer components are kept here and saved with the
-// product in one transaction.
-class ProductFormViewModel : public QObject {
+// product in one transaction; saving ends with `finished`.
+class ProductFormViewModel : public FormViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString businessType READ businessType WRITE setBusinessType NOTIFY wordingChanged)
-    Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY authChanged)
     Q_PROPERTY(qint64 productId READ productId WRITE setProductId NOTIFY loaded)
     Q_PROPERTY(bool editing READ editing NOTIFY loaded)
     Q_PROPERTY(bool notFound READ notFound NOTIFY loaded)
     Q_PROPERTY(QString loadError READ loadError NOTIFY loaded)
-    Q_PROPERTY(QString title READ title NOTIFY loaded)
     Q_PROPERTY(QString saveText READ saveText NOTIFY loaded)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY loaded)
     Q_PROPERTY(QString barcode READ barcode WRITE setBarcode NOTIFY loaded)
@@ -53,25 +48,18 @@ class ProductFormViewModel : public QObject {
     Q_PROPERTY(QString costError READ costError NOTIFY stateChanged)
     Q_PROPERTY(QString quantityError READ quantityError NOTIFY stateChanged)
     Q_PROPERTY(QString barcodeError READ barcodeError NOTIFY stateChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
-    Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
+    // The product the last successful save wrote (0 before any), read on `finished`.
+    Q_PROPERTY(qint64 savedProductId READ savedProductId NOTIFY stateChanged)
 public:
     explicit ProductFormViewModel(QObject* parent = nullptr);
 
     QString businessType() const { return m_businessType; }
     void setBusinessType(const QString& name);
     qint64 productId() const { return m_id; }
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth) {
-        if (m_auth == auth) return;
-        m_auth = auth;
-        emit authChanged();
-    }
     void setProductId(qint64 id);
     bool editing() const { return m_id > 0; }
     bool notFound() const { return m_notFound; }
     QString loadError() const { return m_loadError; }
-    QString title() const;
     QString saveText() const;
 
     QString name() const { return m_name; }
@@ -114,8 +102,7 @@ public:
     QString costError() const { return m_costError; }
     QString quantityError() const { return m_quantityError; }
     QString barcodeError() const { return m_barcodeError; }
-    QString errorText() const { return m_error; }
-    bool saving() const { return m_saving; }
+    qint64 savedProductId() const { return m_savedId; }
 
     // A picked component: one equal to an existing line raises its quantity.
     Q_INVOKABLE void addComponent(qint64 productId, qint64 variantId, const QString& name);
@@ -133,13 +120,10 @@ public:
     // The rules of the typed fields, one place for the form and its tests.
 
 signals:
-    void authChanged();
     void loaded();
     void wordingChanged();
     void switchesChanged();
     void componentsChanged();
-    void stateChanged();
-    void saved(const QString& message, qint64 productId);
     void variantsRequested(qint64 productId, const QString& productName);
 
 private:
@@ -151,12 +135,12 @@ private:
     void applyNewProductDefault();
     bool validate(AppDatabase& db, ProductDraft& draft);
     // The editor acting for the signed-in user, and the product it edits (none: a new one).
-    ProductEditor editor(AppDatabase& db) const { return ProductEditor(db, m_auth ? m_auth->userId() : std::nullopt); }
+    ProductEditor editor(AppDatabase& db) const { return ProductEditor(db, actingUser().id()); }
     std::optional<std::int64_t> editedId() const { return editing() ? std::optional<std::int64_t>(m_id) : std::nullopt; }
 
     QString m_businessType;
     qint64 m_id = 0;
-    QPointer<AuthNotifier> m_auth;  // who saves: named in the audit log
+    qint64 m_savedId = 0;
     std::optional<std::int64_t> m_stockAsShown;
     bool m_notFound = false;
     QString m_loadError;
@@ -170,8 +154,7 @@ private:
     bool m_defaultApplied = false;
     QString m_imagePath;
     std::vector<Line> m_lines;
-    QString m_nameError, m_priceError, m_costError, m_quantityError, m_barcodeError, m_error;
-    bool m_saving = false;
+    QString m_nameError, m_priceError, m_costError, m_quantityError, m_barcodeError;
 };
 
 }  // namespace ledgra

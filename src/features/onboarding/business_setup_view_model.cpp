@@ -2,13 +2,15 @@
 
 #include "core/business/business_type.h"
 #include "core/business/starter_data_service.h"
-#include "core/database/database_provider.h"
-#include "core/errors/app_error.h"
 
 #include <QVariantMap>
 #include <algorithm>
 
 namespace ledgra {
+
+BusinessSetupViewModel::BusinessSetupViewModel(QObject* parent) : FormViewModel(parent) {
+    connect(this, &FormViewModel::stateChanged, this, &BusinessSetupViewModel::changed);
+}
 
 QVariantList BusinessSetupViewModel::types() const {
     QVariantList list;
@@ -19,7 +21,7 @@ QVariantList BusinessSetupViewModel::types() const {
 }
 
 void BusinessSetupViewModel::select(int index) {
-    if (m_running || index < 0 || index >= static_cast<int>(allBusinessTypes().size())) return;
+    if (running() || index < 0 || index >= static_cast<int>(allBusinessTypes().size())) return;
     m_selected = index;
     emit changed();
 }
@@ -42,19 +44,9 @@ int BusinessSetupViewModel::keyStep(int key, int columns) {
 
 void BusinessSetupViewModel::start() {
     if (!canStart()) return;
-    m_running = true;
-    m_error.clear();
-    emit changed();
-    const auto failure = failureOf(
-        [&] {
-            StarterDataService(DatabaseProvider::require())
-                .completeBusinessSetup(allBusinessTypes()[static_cast<std::size_t>(m_selected)].type);
-        },
-        QStringLiteral("تعذر حفظ نوع النشاط: "), "business setup");
-    m_error = failure.value_or(QString());
-    m_running = false;
-    emit changed();
-    if (!failure) emit completed();
+    const BusinessTypeInfo& chosen = allBusinessTypes()[static_cast<std::size_t>(m_selected)];
+    runSave([&](AppDatabase& db) { StarterDataService(db).completeBusinessSetup(chosen.type); },
+            QStringLiteral("تم تجهيز ") + chosen.label, "business setup");
 }
 
 }  // namespace ledgra

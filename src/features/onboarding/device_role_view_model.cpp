@@ -1,13 +1,13 @@
 #include "device_role_view_model.h"
 
-#include "core/database/database_provider.h"
-#include "core/errors/app_error.h"
 #include "core/setup/device_setup.h"
 
 namespace ledgra {
 
 DeviceRoleViewModel::DeviceRoleViewModel(QObject* parent)
-    : QObject(parent), m_name(defaultDeviceName(PosDeviceMode::primary)) {}
+    : FormViewModel(parent), m_name(defaultDeviceName(PosDeviceMode::primary)) {
+    connect(this, &FormViewModel::stateChanged, this, &DeviceRoleViewModel::changed);
+}
 
 void DeviceRoleViewModel::setSyncEnabled(bool v) {
     if (m_sync == v) return;
@@ -43,19 +43,11 @@ void DeviceRoleViewModel::selectRole(bool secondary) {
 }
 
 void DeviceRoleViewModel::save() {
-    if (m_saving) return;
-    m_saving = true;
-    m_error.clear();
-    emit changed();
     // A host typed while "companion" was selected is kept when primary is saved.
     const DeviceSetupForm form{
         m_name, m_secondary ? PosDeviceMode::secondary : PosDeviceMode::primary, m_offline, m_host, m_port, m_sync};
-    const auto failure = failureOf([&] { saveDeviceSetup(DatabaseProvider::require(), form); },
-                                   QStringLiteral("تعذر حفظ إعداد الجهاز: "), "device setup");
-    m_error = failure.value_or(QString());
-    m_saving = false;
-    emit changed();
-    if (!failure) emit saved();
+    runSave([&](AppDatabase& db) { saveDeviceSetup(db, form); }, QStringLiteral("تم حفظ إعداد الجهاز"),
+            "device setup");
 }
 
 }  // namespace ledgra

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QObject>
-#include <QQmlEngine>
+#include "features/common/form_view_model.h"
 
 namespace ledgra {
 
-// First-run choice of the device role (primary or companion).
-class DeviceRoleViewModel : public QObject {
+// First-run choice of the device role (primary or companion); saving ends with `finished`.
+class DeviceRoleViewModel : public FormViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool secondary READ secondary NOTIFY changed)
@@ -15,8 +14,6 @@ class DeviceRoleViewModel : public QObject {
     Q_PROPERTY(QString port READ port WRITE setPort NOTIFY changed)
     Q_PROPERTY(bool syncEnabled READ syncEnabled WRITE setSyncEnabled NOTIFY changed)
     Q_PROPERTY(bool offlineQueueEnabled READ offlineQueueEnabled WRITE setOfflineQueueEnabled NOTIFY changed)
-    Q_PROPERTY(bool saving READ saving NOTIFY changed)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
 public:
     explicit DeviceRoleViewModel(QObject* parent = nullptr);
 
@@ -26,8 +23,6 @@ public:
     QString port() const { return m_port; }
     bool syncEnabled() const { return m_sync; }
     bool offlineQueueEnabled() const { return m_offline; }
-    bool saving() const { return m_saving; }
-    QString errorText() const { return m_error; }
     void setDeviceName(const QString& v);
     void setHost(const QString& v);
     void setPort(const QString& v);
@@ -40,7 +35,6 @@ public:
 
 signals:
     void changed();
-    void saved();
 
 private:
     bool m_secondary = false;
@@ -49,8 +43,6 @@ private:
     QString m_port = QStringLiteral("8787");
     bool m_sync = true;
     bool m_offline = true;
-    bool m_saving = false;
-    QString m_error;
 };
 
 }  // namespace ledgra

@@ -11,18 +11,20 @@ Q_LOGGING_CATEGORY(lcDiscount, "tallyra.discount", QtInfoMsg)
 
 namespace ledgra {
 
+namespace {
+const QString kApplied = QStringLiteral("تم تطبيق الخصم");
+}
+
+CartDiscountController::CartDiscountController(QObject* parent) : FormViewModel(parent) {
+    // Another user's discount is not this one's to approve.
+    connect(this, &FormViewModel::authChanged, this, &CartDiscountController::cancelApproval);
+}
+
 void CartDiscountController::setCart(CartNotifier* cart) {
     if (m_cart == cart) return;
     m_cart = cart;
     cancelApproval();
     emit cartChanged();
-}
-
-void CartDiscountController::setAuth(AuthNotifier* auth) {
-    if (m_auth == auth) return;
-    m_auth = auth;
-    cancelApproval();
-    emit authChanged();
 }
 
 double CartDiscountController::parseValue(const QString& text) {
@@ -32,19 +34,15 @@ double CartDiscountController::parseValue(const QString& text) {
 }
 
 DiscountActor CartDiscountController::actor() const {
-    return DiscountActor{m_auth ? m_auth->role() : std::nullopt, std::nullopt};
+    return DiscountActor{actingUser().role(), std::nullopt};
 }
 
 bool CartDiscountController::run(const Apply& apply, const Request& request) {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!m_cart || !db) return false;
+    if (!m_cart) return false;
     std::optional<PosSaleSettings> settings;
-    const auto failure = failureOf([&] { settings = PosSaleService::loadSettings(*db); }, QStringLiteral("حدث خطأ: "),
-                                   "reading the discount settings");
-    if (failure) {
-        emit failed(*failure);
-        return false;
-    }
+    const auto failure = failureOnDatabase([&](AppDatabase& db) { settings = PosSaleService::loadSettings(db); },
+                                           "reading the discount settings");
+    if (failure) return fail(*failure);
     const DiscountActor who = actor();
     if (const auto asked = request()) {
         const auto check = DiscountAuthority::check(who, *asked, *settings);
@@ -57,12 +55,10 @@ bool CartDiscountController::run(const Apply& apply, const Request& request) {
             return false;
         }
     }
+    // A refusal names its reason alone (above the limit): it is what was typed.
     const auto refused = failureOf([&] { apply(who, *settings); }, QString(), "applying a discount");
-    if (refused) {
-        emit failed(*refused);
-        return false;
-    }
-    return true;
+    if (!refused) setErrorText({});
+    return endSave(refused, kApplied);
 }
 
 bool CartDiscountController::applyLine(int index, bool percent, const QString& text) {
@@ -86,14 +82,14 @@ void CartDiscountController::removeLine(int index) {
 }
 
 bool CartDiscountController::approve(const QString& pin) {
-    if (!m_pending || !m_cart || !m_auth || m_checking) return false;
+    if (!m_pending || !m_cart || !auth() || m_checking) return false;
     const auto pending = m_pending;
     const auto request = pending->second();
     if (!request) {  // the line is gone
         cancelApproval();
         return false;
     }
-    if (m_auth->lockoutRemainingMs() > 0) {
+    if (auth()->lockoutRemainingMs() > 0) {
         m_approvalError = QStringLiteral("محاولات خاطئة كثيرة، حاول مرة أخرى لاحقاً");
         emit approvalChanged();
         return false;
@@ -102,7 +98,7 @@ bool CartDiscountController::approve(const QString& pin) {
     m_approvalError.clear();
     emit approvalChanged();
     DiscountAuthority::beginApproveWithPin(
-        *m_auth, pin, *request,
+        *auth(), pin, *request,
         [self = QPointer<CartDiscountController>(this), pending, request = *request](
             const std::optional<DiscountApproval>& approval) {
             if (self) self->finishApproval(pending, request, approval);
@@ -123,7 +119,6 @@ void CartDiscountController::finishApproval(const std::shared_ptr<std::pair<Appl
         qCInfo(lcDiscount) << "discount approval refused: no active manager or admin with that PIN";
         m_approvalError = QStringLiteral("رمز المدير غير صحيح أو لا يملك صلاحية الموافقة");
         emit approvalChanged();
-        emit approvalFinished(false);
         return;
     }
     qCInfo(lcDiscount) << "discount of" << request.amount << "of" << request.base << "approved by user"
@@ -136,8 +131,8 @@ void CartDiscountController::finishApproval(const std::shared_ptr<std::pair<Appl
     m_reason.clear();
     m_approvalError.clear();
     emit approvalChanged();
-    if (failure) emit failed(*failure);
-    emit approvalFinished(!failure);
+    if (!failure) setErrorText({});
+    endSave(failure, kApplied);
 }
 
 void CartDiscountController::cancelApproval() {

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "core/auth/auth_notifier.h"
 #include "core/pos/cart_notifier.h"
+#include "features/common/form_view_model.h"
 
-#include <QObject>
 #include <QPointer>
-#include <QQmlEngine>
 #include <functional>
 
 namespace ledgra {
@@ -13,23 +11,22 @@ namespace ledgra {
 // Applies line and cart discounts for the signed-in user. A discount above a
 // cashier's limit that a manager may approve is held back and
 // `approvalRequested` asks for a manager's PIN; `approve` then applies that
-// very discount with the approval. Refusals come back as Arabic messages.
-class CartDiscountController : public QObject {
+// very discount with the approval. Each discount ends with `finished`: applied,
+// or refused with the Arabic reason. A PIN that approves nothing sets
+// approvalError and the discount keeps waiting.
+class CartDiscountController : public FormViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ledgra::CartNotifier* cart READ cart WRITE setCart NOTIFY cartChanged)
-    Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY authChanged)
     Q_PROPERTY(bool approvalPending READ approvalPending NOTIFY approvalChanged)
     Q_PROPERTY(QString approvalReason READ approvalReason NOTIFY approvalChanged)
     Q_PROPERTY(QString approvalError READ approvalError NOTIFY approvalChanged)
     Q_PROPERTY(bool checking READ checking NOTIFY approvalChanged)
 public:
-    explicit CartDiscountController(QObject* parent = nullptr) : QObject(parent) {}
+    explicit CartDiscountController(QObject* parent = nullptr);
 
     CartNotifier* cart() const { return m_cart; }
     void setCart(CartNotifier* cart);
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth);
     bool approvalPending() const { return m_pending != nullptr; }
     QString approvalReason() const { return m_reason; }
     QString approvalError() const { return m_approvalError; }
@@ -39,23 +36,20 @@ public:
     // A typed discount: "," reads as "."; unreadable text is 0.
     static double parseValue(const QString& text);
 
-    // True when applied; false when refused (see `failed`) or waiting for approval.
+    // True when applied; false when refused or waiting for approval.
     Q_INVOKABLE bool applyLine(int index, bool percent, const QString& text);
     Q_INVOKABLE bool applyCart(bool percent, const QString& text);
     Q_INVOKABLE void removeLine(int index);
     // Checks the manager's PIN for the held-back discount on a worker thread,
-    // then applies it: `approvalFinished` tells how it went. False, and
-    // nothing starts, while a check runs or nothing waits for approval.
+    // then applies it. False, and nothing starts, while a check runs or
+    // nothing waits for approval.
     Q_INVOKABLE bool approve(const QString& pin);
     Q_INVOKABLE void cancelApproval();
 
 signals:
     void cartChanged();
-    void authChanged();
     void approvalChanged();
     void approvalRequested();
-    void approvalFinished(bool applied);
-    void failed(const QString& message);
 
 private:
     using Apply = std::function<void(const DiscountActor&, const PosSaleSettings&)>;
@@ -66,7 +60,6 @@ private:
     DiscountActor actor() const;
 
     QPointer<CartNotifier> m_cart;
-    QPointer<AuthNotifier> m_auth;
     // The discount waiting for a manager: how to apply it and what it asks for.
     std::shared_ptr<std::pair<Apply, Request>> m_pending;
     QString m_reason;

@@ -48,7 +48,7 @@ bool LineDiscountForm::open(int index) {
     if (!m_cart || index < 0 || index >= static_cast<int>(m_cart->state().items.size())) return false;
     const CartItem& line = m_cart->state().items[static_cast<std::size_t>(index)];
     m_index = index;
-    m_title = QStringLiteral("خصم ") + line.name;
+    setTitle(QStringLiteral("خصم ") + line.name);
     m_percent = line.discountIsPercent;
     if (line.discount <= 0)
         m_initialText.clear();

@@ -6,7 +6,6 @@
 #include "core/formatting/bidi_text.h"
 #include "core/formatting/currency_utils.h"
 #include "core/pos/hold_invoice.h"
-#include "startup/app_bootstrap.h"
 
 namespace ledgra {
 
@@ -30,8 +29,7 @@ void CartPanelViewModel::reloadSettings() {
     AppDatabase* db = DatabaseProvider::current();
     if (!db) return;
     const auto failure =
-        failureOf([&] { m_settings = PosSaleService::loadSettings(*db); }, QStringLiteral("حدث خطأ: "),
-                  "reading the sale settings for the cart");
+        failureOf([&] { m_settings = PosSaleService::loadSettings(*db); }, "reading the sale settings for the cart");
     m_error = failure.value_or(QString());
     emit changed();
 }
@@ -92,13 +90,15 @@ QString CartPanelViewModel::tableText() const {
 }
 
 QString CartPanelViewModel::holdButtonText() const {
-    BusinessType type = BusinessType::retail;
-    if (m_businessType) type = *m_businessType;
-    else if (const AppBootstrap* app = AppBootstrap::instance()) type = app->currentBusinessType();
-    return holdWordingOf(holdKindOf(state().tableId.has_value(), type)).buttonLabel;
+    return holdWordingOf(holdKindOf(state().tableId.has_value(), m_businessType)).buttonLabel;
+}
+
+void CartPanelViewModel::setBusinessType(const QString& name) {
+    setBusinessType(parseBusinessType(name).value_or(BusinessType::retail));
 }
 
 void CartPanelViewModel::setBusinessType(BusinessType type) {
+    if (m_businessType == type) return;
     m_businessType = type;
     emit changed();
 }

@@ -18,6 +18,8 @@ class CartPanelViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ledgra::CartNotifier* cart READ cart WRITE setCart NOTIFY cartChanged)
+    // Which shop this is (Bootstrap.businessTypeName): the hold button's wording.
+    Q_PROPERTY(QString businessType READ businessTypeText WRITE setBusinessType NOTIFY changed)
     Q_PROPERTY(ledgra::CartLinesModel* lines READ lines CONSTANT)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY changed)
     Q_PROPERTY(bool settingsLoaded READ settingsLoaded NOTIFY changed)
@@ -67,7 +69,9 @@ public:
     // settings are read and the cart has lines.
     QString holdButtonText() const;
     bool canHold() const { return settingsLoaded() && !isEmpty(); }
-    // Which shop this is; the application's own unless set.
+    QString businessTypeText() const { return businessTypeName(m_businessType); }
+    // A stored business type name; anything else counts as retail.
+    void setBusinessType(const QString& name);
     void setBusinessType(BusinessType type);
 
     // The quantity stepper: minus at quantity 1 removes the line.
@@ -92,7 +96,7 @@ private:
     std::optional<PosSaleSettings> m_settings;
     Subscription m_settingsWatch;
     QString m_error;
-    std::optional<BusinessType> m_businessType;
+    BusinessType m_businessType = BusinessType::retail;
 };
 
 }  // namespace ledgra

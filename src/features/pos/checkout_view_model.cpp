@@ -1,13 +1,12 @@
 #include "checkout_view_model.h"
 
-#include "cart_action_context.h"
 #include "cart_totals_rows.h"
 #include "print_follow.h"
 #include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
 #include "core/formatting/currency_utils.h"
 #include "core/platform/app_environment.h"
-#include "startup/app_bootstrap.h"
+#include "core/printing/printing_service.h"
 
 #include <QLoggingCategory>
 #include <QTimer>
@@ -38,27 +37,6 @@ const QString kCredit = QStringLiteral("credit");
 constexpr int kDefaultDueDays = 30;
 constexpr int kLastDueDays = 3650;
 }  // namespace
-
-void CheckoutViewModel::setCart(CartNotifier* cart) {
-    if (m_cart == cart) return;
-    if (m_cart) disconnect(m_cart, nullptr, this, nullptr);
-    m_cart = cart;
-    // The dialog always shows the live cart.
-    if (m_cart) connect(m_cart, &CartNotifier::stateChanged, this, &CheckoutViewModel::changed);
-    emit changed();
-}
-
-void CheckoutViewModel::setAuth(AuthNotifier* auth) {
-    if (m_auth == auth) return;
-    m_auth = auth;
-    emit changed();
-}
-
-void CheckoutViewModel::setPrintProgress(PrintProgress* progress) {
-    if (m_progress == progress) return;
-    m_progress = progress;
-    emit changed();
-}
 
 QVariantList CheckoutViewModel::methods() const {
     auto m = [](const QString& code, const QString& label, const QString& icon) {
@@ -107,7 +85,7 @@ void CheckoutViewModel::setSplitParts(std::vector<SplitPart> parts) {
 
 const CartState& CheckoutViewModel::state() const {
     static const CartState empty;
-    return m_cart ? m_cart->state() : empty;
+    return cart() ? cart()->state() : empty;
 }
 
 PosSaleTotals CheckoutViewModel::totals() const {
@@ -219,7 +197,7 @@ void CheckoutViewModel::clearDueDate() {
 }
 
 bool CheckoutViewModel::canPay() const {
-    if (m_processing || state().isEmpty()) return false;
+    if (saving() || state().isEmpty()) return false;
     const std::int64_t total = totals().total;
     const QString& method = m_payment.method;
     if (method == kCash) return received() >= total;
@@ -232,48 +210,42 @@ bool CheckoutViewModel::canPay() const {
 }
 
 QString CheckoutViewModel::payButtonText() const {
-    return m_processing ? QStringLiteral("جاري المعالجة...") : QStringLiteral("إتمام الدفع");
+    return saving() ? QStringLiteral("جاري المعالجة...") : QStringLiteral("إتمام الدفع");
 }
 
 void CheckoutViewModel::start() {
     m_payment = PaymentInput{kCash, {}, {}, {}, {}, std::nullopt};
-    m_error.clear();
     m_settings = PosSaleSettings{};
+    QString error;
     if (AppDatabase* db = DatabaseProvider::current()) {
-        const auto failure = failureOf([&] { m_settings = PosSaleService::loadSettings(*db); },
-                                       QStringLiteral("حدث خطأ: "), "reading the sale settings for checkout");
-        m_error = failure.value_or(QString());
+        const auto failure =
+            failureOf([&] { m_settings = PosSaleService::loadSettings(*db); }, "reading the sale settings for checkout");
+        error = failure.value_or(QString());
     }
+    setErrorText(error);
     emit changed();
 }
 
 void CheckoutViewModel::pay() {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!canPay() || !db || !m_cart) return;
-    AppBootstrap* app = (m_printer && m_businessType) ? nullptr : AppBootstrap::instance();
-    SalePrinter& printer = m_printer ? *m_printer : app->printing();
+    if (!canPay() || !cart()) return;
+    SalePrinter* const receipts = m_printer ? m_printer : givenPrintingService();
+    if (!requirePrinter(receipts != nullptr, "sale")) return;
+    AppDatabase* db = beginSave();
+    if (!db) return;
 
-    m_processing = true;
-    m_error.clear();
-    emit changed();
-
-    const SaleContext context = cartActionContext(m_auth, m_businessType);
+    const SaleContext context = saleContext();
     PaymentInput payment = m_payment;
     if (payment.method != kCredit) payment.dueDate.reset();  // a date picked for credit belongs to credit only
 
     KeptPrintJob printLater;
-    const CheckoutOutcome outcome = checkout(*db, *m_cart, payment, context, printLater);
-    m_processing = false;
+    const CheckoutOutcome outcome = checkout(*db, *cart(), payment, context, printLater);
     if (outcome.kind == CheckoutOutcome::Kind::error) {
-        m_error = outcome.message;
-        emit changed();
-        emit failed(outcome.message);
+        fail(outcome.message);
         return;
     }
     m_lastInvoice = outcome.sale ? outcome.sale->invoiceNumber : QString();
-    emit changed();
-    emit succeeded(outcome.message);
-    if (printLater.kept) startPrintingAfterClose(&printer, std::move(*printLater.kept));
+    succeed(outcome.message);
+    if (printLater.kept) startPrintingAfterClose(receipts, std::move(*printLater.kept));
 }
 
 void CheckoutViewModel::startPrintingAfterClose(SalePrinter* printer, SalePrintJob job) {
@@ -291,7 +263,7 @@ void CheckoutViewModel::startPrintingAfterClose(SalePrinter* printer, SalePrintJ
 }
 
 void CheckoutViewModel::followPrinting(const QFuture<PrintOutcome>& printing) {
-    ledgra::followPrinting(this, m_progress, printing, salePrintWarning, [this](const QString& warning) {
+    ledgra::followPrinting(this, printProgress(), printing, salePrintWarning, [this](const QString& warning) {
         qCWarning(lcCheckout) << "sale" << m_lastInvoice << "posted but printing failed";
         emit printWarning(warning);
     });

@@ -1,17 +1,9 @@
 #pragma once
 
-#include "core/auth/auth_notifier.h"
-#include "core/business/business_type.h"
-#include "core/pos/cart_notifier.h"
-#include "core/pos/sale_posting.h"
-#include "core/printing/print_progress.h"
+#include "cart_action_view_model.h"
 #include "split_payment_model.h"
 
 #include <QDate>
-#include <QFutureWatcher>
-#include <QObject>
-#include <QPointer>
-#include <QQmlEngine>
 
 namespace ledgra {
 
@@ -19,20 +11,17 @@ namespace ledgra {
 // what each needs, when the pay button may be pressed, and the posting. It
 // lives as long as the cart panel, so the outcome of printing, which arrives
 // after the dialog has closed, still reaches the cashier; `start` begins a
-// fresh checkout each time the dialog opens.
-class CheckoutViewModel : public QObject {
+// fresh checkout each time the dialog opens. Paying ends with `finished`.
+class CheckoutViewModel : public CartActionViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ledgra::CartNotifier* cart READ cart WRITE setCart NOTIFY changed)
-    Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY changed)
-    Q_PROPERTY(ledgra::PrintProgress* printProgress READ printProgress WRITE setPrintProgress NOTIFY changed)
     Q_PROPERTY(QVariantList methods READ methods CONSTANT)
     Q_PROPERTY(QString method READ method WRITE setMethod NOTIFY changed)
     Q_PROPERTY(QString receivedText READ receivedText WRITE setReceivedText NOTIFY changed)
     Q_PROPERTY(QString referenceText READ referenceText WRITE setReferenceText NOTIFY changed)
     Q_PROPERTY(QString paidNowText READ paidNowText WRITE setPaidNowText NOTIFY changed)
     Q_PROPERTY(QVariantList splitParts READ splitPartsVariant WRITE setSplitParts NOTIFY changed)
-    Q_PROPERTY(bool processing READ processing NOTIFY changed)
+    Q_PROPERTY(bool processing READ saving NOTIFY changed)
     Q_PROPERTY(QString currencySymbol READ currencySymbol NOTIFY changed)
     Q_PROPERTY(qint64 totalCents READ totalCents NOTIFY changed)
     Q_PROPERTY(QString subtotalText READ subtotalText NOTIFY changed)
@@ -53,20 +42,12 @@ class CheckoutViewModel : public QObject {
     Q_PROPERTY(QDate lastDueDate READ lastDueDate NOTIFY changed)
     Q_PROPERTY(bool canPay READ canPay NOTIFY changed)
     Q_PROPERTY(QString payButtonText READ payButtonText NOTIFY changed)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(QString lastInvoiceNumber READ lastInvoiceNumber NOTIFY changed)
 public:
-    explicit CheckoutViewModel(QObject* parent = nullptr) : QObject(parent) {}
+    explicit CheckoutViewModel(QObject* parent = nullptr) : CartActionViewModel(parent) {}
 
-    CartNotifier* cart() const { return m_cart; }
-    void setCart(CartNotifier* cart);
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth);
-    PrintProgress* printProgress() const { return m_progress; }
-    void setPrintProgress(PrintProgress* progress);
-    // Where receipts go and which shop this is; the application's own unless set.
+    // Tests hand a printer of their own.
     void setPrinter(SalePrinter* printer) { m_printer = printer; }
-    void setBusinessType(BusinessType type) { m_businessType = type; }
 
     QVariantList methods() const;
     QString method() const { return m_payment.method; }
@@ -81,7 +62,7 @@ public:
     QVariantList splitPartsVariant() const { return splitPartsToVariant(m_payment.splitParts); }
     void setSplitParts(const QVariantList& parts);
     void setSplitParts(std::vector<SplitPart> parts);
-    bool processing() const { return m_processing; }
+    bool processing() const { return saving(); }
 
     QString currencySymbol() const { return m_settings.currencySymbol; }
     qint64 totalCents() const { return totals().total; }
@@ -105,7 +86,6 @@ public:
     QDate lastDueDate() const;
     bool canPay() const;
     QString payButtonText() const;
-    QString errorText() const { return m_error; }
     QString lastInvoiceNumber() const { return m_lastInvoice; }
 
     // A fresh checkout: every field empty, cash selected, the settings read once.
@@ -113,15 +93,9 @@ public:
     // A date outside today … today + 3650 days is ignored.
     Q_INVOKABLE void setDueDate(const QDate& date);
     Q_INVOKABLE void clearDueDate();
-    // Posts the sale. On success `succeeded` (the dialog closes), later
-    // `printWarning` when printing fails; on failure `failed` and the values stay.
+    // Posts the sale: `finished` (on success the dialog closes; on failure
+    // the values stay), later `printWarning` when printing fails.
     Q_INVOKABLE void pay();
-
-signals:
-    void changed();
-    void succeeded(const QString& message);
-    void failed(const QString& message);
-    void printWarning(const QString& message);
 
 private:
     const CartState& state() const;
@@ -134,15 +108,9 @@ private:
     void followPrinting(const QFuture<PrintOutcome>& printing);
     void startPrintingAfterClose(SalePrinter* printer, SalePrintJob job);
 
-    QPointer<CartNotifier> m_cart;
-    QPointer<AuthNotifier> m_auth;
-    QPointer<PrintProgress> m_progress;
     SalePrinter* m_printer = nullptr;
-    std::optional<BusinessType> m_businessType;
     PosSaleSettings m_settings;
     PaymentInput m_payment{QStringLiteral("cash"), {}, {}, {}, {}, std::nullopt};
-    bool m_processing = false;
-    QString m_error;
     QString m_lastInvoice;
 };
 

@@ -11,7 +11,8 @@ std::optional<QString> noneWhenEmpty(const QString& text) {
 }
 }  // namespace
 
-CustomerPickerViewModel::CustomerPickerViewModel(QObject* parent) : QObject(parent) {
+CustomerPickerViewModel::CustomerPickerViewModel(QObject* parent) : FormViewModel(parent) {
+    setTitle(titleOf(m_type));
     m_searchDelay.setSingleShot(true);
     m_searchDelay.setInterval(kSearchDelayMs);
     connect(&m_searchDelay, &QTimer::timeout, this, &CustomerPickerViewModel::runSearch);
@@ -27,11 +28,12 @@ void CustomerPickerViewModel::setBusinessType(const QString& name) {
     const BusinessType type = parseBusinessType(name).value_or(BusinessType::retail);
     if (type == m_type) return;
     m_type = type;
+    setTitle(titleOf(type));
     emit businessTypeChanged();
 }
 
-QString CustomerPickerViewModel::title() const {
-    return wordingOf(m_type).customerPickerTitle;
+QString CustomerPickerViewModel::titleOf(BusinessType type) {
+    return wordingOf(type).customerPickerTitle;
 }
 
 QString CustomerPickerViewModel::addressLabel() const {
@@ -56,7 +58,7 @@ void CustomerPickerViewModel::reset() {
     m_address.clear();
     m_name.clear();
     m_choosing.reset();
-    m_error.clear();
+    setErrorText({});
     m_results.clear();
     emit searchTextChanged();
     emit phoneChanged();
@@ -94,24 +96,19 @@ void CustomerPickerViewModel::runSearch() {
     AppDatabase* db = DatabaseProvider::current();
     std::vector<CustomerSummary> rows;
     if (db) {
-        if (const auto failure = failureOf([&] { rows = db->customersDao().search(m_searchText); },
-                                           QStringLiteral("حدث خطأ: "), "searching the dialog's customers"))
-            setError(*failure);
+        if (const auto failure =
+                failureOf([&] { rows = db->customersDao().search(m_searchText); }, "searching the dialog's customers"))
+            setErrorText(*failure);
     }
     m_results.setRows(std::move(rows));
     emit searchingChanged();
     emit resultsChanged();
 }
 
-void CustomerPickerViewModel::setError(const QString& text) {
-    m_error = text;
-    emit stateChanged();
-}
-
 void CustomerPickerViewModel::putOnCart(const Customer& customer, const std::optional<QString>& phone,
                                         const std::optional<QString>& address) {
     if (m_cart) m_cart->setCustomer(customer.id, customer.name, phone, address);
-    emit finished();
+    succeed(QStringLiteral("تم اختيار ") + customer.name);
 }
 
 void CustomerPickerViewModel::select(int row) {
@@ -119,13 +116,13 @@ void CustomerPickerViewModel::select(int row) {
     const auto id = m_results.customerIdAt(row);
     if (!db || !id) return;
     std::optional<CustomerContactBundle> bundle;
-    if (const auto failure = failureOf([&] { bundle = db->customersDao().getContactBundle(*id); },
-                                       QStringLiteral("حدث خطأ: "), "reading the chosen customer")) {
-        setError(*failure);
+    if (const auto failure =
+            failureOf([&] { bundle = db->customersDao().getContactBundle(*id); }, "reading the chosen customer")) {
+        setErrorText(*failure);
         return;
     }
     if (!bundle) {
-        setError(QStringLiteral("لم يتم العثور على العميل"));
+        setErrorText(QStringLiteral("لم يتم العثور على العميل"));
         return;
     }
     const bool withAddress = showsAddress();
@@ -149,7 +146,7 @@ bool CustomerPickerViewModel::confirmChoice() {
 
 void CustomerPickerViewModel::clearCustomer() {
     if (m_cart) m_cart->setCustomer(std::nullopt, std::nullopt);
-    emit finished();
+    succeed(QStringLiteral("عميل عابر"));
 }
 
 CustomerContactBundle CustomerPickerViewModel::saveGeneralCustomer(AppDatabase& db, const QString& phone,
@@ -182,31 +179,26 @@ CustomerContactBundle CustomerPickerViewModel::saveGeneralCustomer(AppDatabase& 
 }
 
 bool CustomerPickerViewModel::save() {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db || m_saving) return false;
+    if (saving()) return false;
     const bool restaurant = m_type == BusinessType::restaurant;
     const QString phone = m_phone.trimmed();
     const QString address = showsAddress() ? m_address.trimmed() : QString();
     if (phone.isEmpty() || (restaurant && address.isEmpty())) {
-        setError(restaurant ? QStringLiteral("رقم التليفون والعنوان مطلوبين للدليفري")
-                            : QStringLiteral("رقم التليفون مطلوب لاختيار العميل"));
+        setErrorText(restaurant ? QStringLiteral("رقم التليفون والعنوان مطلوبين للدليفري")
+                                : QStringLiteral("رقم التليفون مطلوب لاختيار العميل"));
         return false;
     }
-    m_saving = true;
-    m_error.clear();
-    emit stateChanged();
+    AppDatabase* db = beginSave();
+    if (!db) return false;
     std::optional<CustomerContactBundle> bundle;
     const auto failure = failureOf(
         [&] {
             bundle = restaurant ? db->customersDao().upsertDeliveryCustomer(address, m_name, phone)
                                 : saveGeneralCustomer(*db, phone, address);
         },
-        QStringLiteral("حدث خطأ: "), "saving the dialog's customer");
-    m_saving = false;
-    m_error = failure.value_or(QString());
-    emit stateChanged();
-    if (failure) return false;
-    putOnCart(bundle->customer, phone, noneWhenEmpty(address));
+        "saving the dialog's customer");
+    if (failure) return fail(*failure);
+    putOnCart(bundle->customer, phone, noneWhenEmpty(address));  // ends the save
     return true;
 }
 

@@ -4,9 +4,8 @@
 #include "core/business/business_type.h"
 #include "core/pos/cart_notifier.h"
 #include "customer_picker_results_model.h"
+#include "features/common/form_view_model.h"
 
-#include <QObject>
-#include <QQmlEngine>
 #include <QTimer>
 
 namespace ledgra {
@@ -17,14 +16,14 @@ namespace ledgra {
 //
 // The search runs a short moment after the last keystroke, so typing a number
 // costs one search and never waits for one per digit. The phone field follows
-// the search text until it is edited by hand.
-class CustomerPickerViewModel : public QObject {
+// the search text until it is edited by hand. Putting a customer on the cart
+// (or none) ends with `finished`, and the dialog closes.
+class CustomerPickerViewModel : public FormViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ledgra::CartNotifier* cart READ cart WRITE setCart NOTIFY cartChanged)
     // The stored name of the shop's business type; anything else reads as retail.
     Q_PROPERTY(QString businessType READ businessTypeText WRITE setBusinessType NOTIFY businessTypeChanged)
-    Q_PROPERTY(QString title READ title NOTIFY businessTypeChanged)
     Q_PROPERTY(bool showsAddress READ showsAddress NOTIFY businessTypeChanged)
     Q_PROPERTY(QString addressLabel READ addressLabel NOTIFY businessTypeChanged)
     Q_PROPERTY(QString saveText READ saveText NOTIFY businessTypeChanged)
@@ -37,8 +36,6 @@ class CustomerPickerViewModel : public QObject {
     Q_PROPERTY(ledgra::ContactChoiceModel* choice READ choice CONSTANT)
     Q_PROPERTY(bool searching READ searching NOTIFY searchingChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY resultsChanged)
-    Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
 public:
     // Wait after a keystroke before searching.
     static constexpr int kSearchDelayMs = 180;
@@ -50,7 +47,6 @@ public:
     BusinessType businessType() const { return m_type; }
     QString businessTypeText() const { return businessTypeName(m_type); }
     void setBusinessType(const QString& name);
-    QString title() const;
     bool showsAddress() const { return m_type != BusinessType::gym; }
     QString addressLabel() const;
     QString saveText() const;
@@ -65,8 +61,6 @@ public:
     ContactChoiceModel* choice() { return &m_choice; }
     bool searching() const { return m_searchDelay.isActive(); }
     QString emptyText() const;
-    bool saving() const { return m_saving; }
-    QString errorText() const { return m_error; }
 
     // Empties every field, the results and the message (the dialog opens afresh).
     Q_INVOKABLE void reset();
@@ -92,16 +86,13 @@ signals:
     void fieldsReset();
     void searchingChanged();
     void resultsChanged();
-    void stateChanged();
     void choiceRequested();
-    // The work is done: the dialog closes.
-    void finished();
 
 private:
     void runSearch();
     CustomerContactBundle saveGeneralCustomer(AppDatabase& db, const QString& phone, const QString& address);
     void putOnCart(const Customer& customer, const std::optional<QString>& phone, const std::optional<QString>& address);
-    void setError(const QString& text);
+    static QString titleOf(BusinessType type);
 
     CartNotifier* m_cart = nullptr;
     BusinessType m_type = BusinessType::retail;
@@ -114,8 +105,6 @@ private:
     CustomerPickerResultsModel m_results;
     ContactChoiceModel m_choice;
     std::optional<Customer> m_choosing;  // whose phone and address the choice dialog asks for
-    bool m_saving = false;
-    QString m_error;
 };
 
 }  // namespace ledgra

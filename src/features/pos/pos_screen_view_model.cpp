@@ -112,7 +112,7 @@ void PosScreenViewModel::emptyCart() {
 }
 
 void PosScreenViewModel::guarded(const char* context, const std::function<void()>& step) {
-    if (const auto failure = failureOf(step, QStringLiteral("حدث خطأ: "), context)) emit message(*failure, Failure);
+    if (const auto failure = failureOf(step, context)) emit message(*failure, Failure);
 }
 
 void PosScreenViewModel::submitBarcode(const QString& text) {

@@ -127,7 +127,7 @@ QString ProductGridModel::emptyHint() const {
 
 void ProductGridModel::fail(const std::exception& e, const char* context) {
     qCWarning(lcGrid) << context << "failed:" << e.what();
-    m_error = QStringLiteral("حدث خطأ: ") + userMessageOf(e);
+    m_error = errorPrefix() + userMessageOf(e);
 }
 
 void ProductGridModel::reload() {

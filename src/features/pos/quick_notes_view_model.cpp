@@ -49,19 +49,13 @@ QString QuickNotesViewModel::withNote(const QString& current, const QString& not
     return base.isEmpty() ? wanted : base + kNoteSeparator + u' ' + wanted;
 }
 
-void QuickNotesViewModel::setError(const QString& text) {
-    if (m_error == text) return;
-    m_error = text;
-    emit errorTextChanged();
-}
-
 bool QuickNotesViewModel::openFor(int lineIndex) {
-    setError({});
+    setErrorText({});
     const auto& items = m_cart ? m_cart->state().items : std::vector<CartItem>{};
     if (lineIndex < 0 || lineIndex >= static_cast<int>(items.size())) return false;
     const CartItem& line = items[static_cast<std::size_t>(lineIndex)];
     m_index = lineIndex;
-    m_lineName = line.name;
+    setTitle(QStringLiteral("ملاحظات ") + line.name);
     m_notes = line.notes.value_or(QString());
     std::optional<QString> stored;
     if (AppDatabase* db = DatabaseProvider::current()) {
@@ -84,14 +78,11 @@ void QuickNotesViewModel::tapNote(const QString& note) {
 }
 
 bool QuickNotesViewModel::storeReadyNotes(const QStringList& notes) {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db) return false;
     const QString json =
         QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(notes)).toJson(QJsonDocument::Compact));
-    const auto failure = failureOf([&] { db->settingsDao().setValue(keys::quickSaleNotes, json); },
-                                   QStringLiteral("حدث خطأ: "), "storing the ready-made notes");
-    setError(failure.value_or(QString()));
-    if (failure) return false;
+    if (!runSave([&](AppDatabase& db) { db.settingsDao().setValue(keys::quickSaleNotes, json); },
+                 QStringLiteral("تم حفظ الملاحظات الجاهزة"), "storing the ready-made notes"))
+        return false;
     m_readyNotes = notes;
     emit readyNotesChanged();
     return true;
@@ -109,19 +100,20 @@ bool QuickNotesViewModel::addReadyNote(const QString& text) {
     return storeReadyNotes(m_readyNotes + QStringList{note});
 }
 
-bool QuickNotesViewModel::storeOnLine(const QString& notes) {
+bool QuickNotesViewModel::storeOnLine(const QString& notes, const QString& doneMessage) {
     if (!m_cart || m_index < 0) return false;
-    const auto failure = failureOf([&] { m_cart->setItemNotes(m_index, notes); }, QString(), "setting a line's notes");
-    setError(failure.value_or(QString()));
-    return !failure;
+    // A refusal names its reason alone (notes too long for the line): it is what was typed.
+    const auto refusal = failureOf([&] { m_cart->setItemNotes(m_index, notes); }, QString(), "setting a line's notes");
+    if (!refusal) setErrorText({});
+    return endSave(refusal, doneMessage);
 }
 
 bool QuickNotesViewModel::save() {
-    return storeOnLine(m_notes.trimmed());
+    return storeOnLine(m_notes.trimmed(), QStringLiteral("تم حفظ الملاحظات"));
 }
 
 bool QuickNotesViewModel::removeNotes() {
-    return storeOnLine(QString());
+    return storeOnLine(QString(), QStringLiteral("تمت إزالة الملاحظات"));
 }
 
 }  // namespace ledgra

@@ -1,37 +1,33 @@
 #pragma once
 
 #include "core/pos/cart_notifier.h"
+#include "features/common/form_view_model.h"
 
-#include <QObject>
-#include <QQmlEngine>
 #include <QStringList>
 #include <optional>
 
 namespace ledgra {
 
 // The notes of one cart line, with the shop-wide list of ready-made notes
-// (setting quick_sale_notes) to pick from, grow and prune.
-class QuickNotesViewModel : public QObject {
+// (setting quick_sale_notes) to pick from, grow and prune. Each store ends
+// with `finished`; a refusal stays in errorText and the dialog stays open.
+class QuickNotesViewModel : public FormViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ledgra::CartNotifier* cart READ cart WRITE setCart NOTIFY cartChanged)
     Q_PROPERTY(int lineIndex READ lineIndex NOTIFY opened)
-    Q_PROPERTY(QString title READ title NOTIFY opened)
     // Typing reports through setNotes without a signal; a tapped chip changes it with one.
     Q_PROPERTY(QString notes READ notes WRITE setNotes NOTIFY notesChanged)
     Q_PROPERTY(QStringList readyNotes READ readyNotes NOTIFY readyNotesChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
 public:
-    explicit QuickNotesViewModel(QObject* parent = nullptr) : QObject(parent) {}
+    explicit QuickNotesViewModel(QObject* parent = nullptr) : FormViewModel(parent) {}
 
     CartNotifier* cart() const { return m_cart; }
     void setCart(CartNotifier* cart);
     int lineIndex() const { return m_index; }
-    QString title() const { return QStringLiteral("ملاحظات ") + m_lineName; }
     QString notes() const { return m_notes; }
     void setNotes(const QString& notes) { m_notes = notes; }
     QStringList readyNotes() const { return m_readyNotes; }
-    QString errorText() const { return m_error; }
 
     // Reads the line's name and notes and the ready-made notes. False when the
     // cart has no such line.
@@ -61,19 +57,15 @@ signals:
     void opened();
     void notesChanged();
     void readyNotesChanged();
-    void errorTextChanged();
 
 private:
     bool storeReadyNotes(const QStringList& notes);
-    bool storeOnLine(const QString& notes);
-    void setError(const QString& text);
+    bool storeOnLine(const QString& notes, const QString& doneMessage);
 
     CartNotifier* m_cart = nullptr;
     int m_index = -1;
-    QString m_lineName;
     QString m_notes;
     QStringList m_readyNotes;
-    QString m_error;
 };
 
 }  // namespace ledgra

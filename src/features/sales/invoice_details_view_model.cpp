@@ -1,6 +1,5 @@
 #include "invoice_details_view_model.h"
 
-#include "app_bootstrap.h"
 #include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
 #include "core/printing/print_routing.h"
@@ -20,18 +19,26 @@ QVariantMap row(const QString& label, const QString& value, bool strong = false)
 }
 }  // namespace
 
-void InvoiceDetailsViewModel::setAuth(AuthNotifier* auth) {
-    if (m_auth == auth) return;
-    if (m_auth) disconnect(m_auth, nullptr, this, nullptr);
-    m_auth = auth;
-    if (m_auth) connect(m_auth, &AuthNotifier::stateChanged, this, &InvoiceDetailsViewModel::changed);
-    emit changed();
+InvoiceDetailsViewModel::InvoiceDetailsViewModel(QObject* parent) : FormViewModel(parent) {
+    connect(this, &FormViewModel::stateChanged, this, &InvoiceDetailsViewModel::changed);
+    connect(this, &FormViewModel::authChanged, this, &InvoiceDetailsViewModel::changed);  // canRefund
 }
 
 void InvoiceDetailsViewModel::setPrintProgress(PrintProgress* progress) {
     if (m_progress == progress) return;
     m_progress = progress;
     emit changed();
+}
+
+void InvoiceDetailsViewModel::setPrintingService(PrintingServiceHandle* printing) {
+    if (m_printingService == printing) return;
+    m_printingService = printing;
+    emit changed();
+}
+
+PrintingService* InvoiceDetailsViewModel::printer() const {
+    if (m_printer) return m_printer;
+    return m_printingService ? &m_printingService->service() : nullptr;
 }
 
 void InvoiceDetailsViewModel::setInvoiceId(qint64 id) {
@@ -42,12 +49,12 @@ void InvoiceDetailsViewModel::setInvoiceId(qint64 id) {
 
 void InvoiceDetailsViewModel::reload() {
     m_details.reset();
-    m_error.clear();
+    QString error;
     if (AppDatabase* db = DatabaseProvider::current(); db && m_id > 0) {
-        const auto failure = failureOf([&] { m_details = InvoiceDetails::load(*db, m_id); },
-                                       QStringLiteral("تعذر فتح الفاتورة: "), "opening an invoice");
-        m_error = failure.value_or(QString());
+        const auto failure = failureOf([&] { m_details = InvoiceDetails::load(*db, m_id); }, "opening an invoice");
+        error = failure.value_or(QString());
     }
+    setErrorText(error);
     emit changed();
 }
 
@@ -107,20 +114,20 @@ QVariantList InvoiceDetailsViewModel::totalRows() const {
 
 bool InvoiceDetailsViewModel::canRefund() const {
     AppDatabase* db = DatabaseProvider::current();
-    if (!m_details || !db || !m_auth) return false;
+    if (!m_details || !db || !auth()) return false;
     // A held or already refunded invoice has nothing to give back.
     return RefundService::statusProblem(m_details->invoice.status).isEmpty() &&
-           RefundService(*db).mayRefund(m_auth->userId());
+           RefundService(*db).mayRefund(actingUser().id());
 }
 
 void InvoiceDetailsViewModel::reprint() {
     AppDatabase* db = DatabaseProvider::current();
     if (!m_details || !db || m_busy) return;
-    PrintingService* printing = m_printing;
+    PrintingService* const printing = printer();
     if (!printing) {
-        AppBootstrap* app = AppBootstrap::instance();
-        if (!app) return;
-        printing = &app->printing();
+        qCWarning(lcInvoiceDetails) << "reprint refused: no printing service was given";
+        fail(QStringLiteral("تعذر الطباعة: خدمة الطباعة غير متاحة"));
+        return;
     }
     QFuture<PrintOutcome> future;
     const auto failure = failureOf(
@@ -133,7 +140,7 @@ void InvoiceDetailsViewModel::reprint() {
         },
         QString(), "reprinting an invoice");
     if (failure) {
-        emit message(QStringLiteral("تعذر الطباعة: ") + *failure, QStringLiteral("warning"));
+        fail(QStringLiteral("تعذر الطباعة: ") + *failure);
         return;
     }
     m_busy = true;
@@ -148,10 +155,10 @@ void InvoiceDetailsViewModel::reprint() {
         const PrintOutcome outcome =
             done.resultCount() > 0 ? done.result() : PrintOutcome{false, QStringLiteral("توقفت الطباعة قبل أن تكتمل")};
         if (outcome.ok) {
-            emit message(QStringLiteral("تم إرسال الفاتورة للطباعة"), QStringLiteral("success"));
+            succeed(QStringLiteral("تم إرسال الفاتورة للطباعة"));
         } else {
             qCWarning(lcInvoiceDetails) << "reprint of" << number() << "failed";
-            emit message(QStringLiteral("تعذر الطباعة: ") + outcome.errorText, QStringLiteral("warning"));
+            fail(QStringLiteral("تعذر الطباعة: ") + outcome.errorText);
         }
     });
     watcher->setFuture(future);

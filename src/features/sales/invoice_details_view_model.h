@@ -1,28 +1,28 @@
 #pragma once
 
-#include "core/auth/auth_notifier.h"
 #include "core/printing/print_progress.h"
 #include "core/printing/printing_service.h"
 #include "core/sales/invoice_details.h"
+#include "features/common/app_services.h"
+#include "features/common/form_view_model.h"
 
-#include <QObject>
 #include <QPointer>
-#include <QQmlEngine>
 #include <QVariantList>
 
 namespace ledgra {
 
 // One stored invoice: header, customer box, items, totals, the reprint and
 // whether the signed-in user may go on to refund it. Read once per id: the
-// screen shows the invoice as it was when opened.
-class InvoiceDetailsViewModel : public QObject {
+// screen shows the invoice as it was when opened. A reprint ends with
+// `finished` (a failure to print: false, "تعذر الطباعة: …").
+class InvoiceDetailsViewModel : public FormViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY changed)
     Q_PROPERTY(ledgra::PrintProgress* printProgress READ printProgress WRITE setPrintProgress NOTIFY changed)
+    // Where reprints go (Bootstrap.printingService).
+    Q_PROPERTY(ledgra::PrintingServiceHandle* printingService READ printingService WRITE setPrintingService NOTIFY changed)
     Q_PROPERTY(qint64 invoiceId READ invoiceId WRITE setInvoiceId NOTIFY changed)
     Q_PROPERTY(bool found READ found NOTIFY changed)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(QString number READ number NOTIFY changed)
     Q_PROPERTY(QString summary READ summary NOTIFY changed)
     Q_PROPERTY(QString headerTone READ headerTone NOTIFY changed)
@@ -33,20 +33,19 @@ class InvoiceDetailsViewModel : public QObject {
     Q_PROPERTY(bool canRefund READ canRefund NOTIFY changed)
     Q_PROPERTY(bool printing READ printing NOTIFY changed)
 public:
-    explicit InvoiceDetailsViewModel(QObject* parent = nullptr) : QObject(parent) {}
+    explicit InvoiceDetailsViewModel(QObject* parent = nullptr);
 
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth);
     PrintProgress* printProgress() const { return m_progress; }
     void setPrintProgress(PrintProgress* progress);
-    // Where reprints go; the application's printing service unless set.
-    void setPrintingService(PrintingService* printing) { m_printing = printing; }
+    PrintingServiceHandle* printingService() const { return m_printingService; }
+    void setPrintingService(PrintingServiceHandle* printing);
+    // Tests hand a printing service of their own.
+    void setPrinter(PrintingService* printing) { m_printer = printing; }
 
     qint64 invoiceId() const { return m_id; }
     void setInvoiceId(qint64 id);
+    // errorText: "حدث خطأ: …" when the invoice could not be read.
     bool found() const { return m_details.has_value(); }
-    // "تعذر فتح الفاتورة: …" when the invoice could not be read.
-    QString errorText() const { return m_error; }
     QString number() const;
     // "مدفوعة • نقدي • 2025/03/07 09:05"
     QString summary() const;
@@ -61,21 +60,20 @@ public:
 
     Q_INVOKABLE void reload();
     // Sends the receipt, as stored and with today's shop details, to the
-    // default paper and copies; `message` tells how it went.
+    // default paper and copies; `finished` tells how it went.
     Q_INVOKABLE void reprint();
 
 signals:
     void changed();
-    // kind: "success" or "warning".
-    void message(const QString& text, const QString& kind);
 
 private:
-    QPointer<AuthNotifier> m_auth;
+    PrintingService* printer() const;
+
     QPointer<PrintProgress> m_progress;
-    PrintingService* m_printing = nullptr;
+    QPointer<PrintingServiceHandle> m_printingService;
+    PrintingService* m_printer = nullptr;
     qint64 m_id = 0;
     std::optional<InvoiceDetails> m_details;
-    QString m_error;
     bool m_busy = false;
 };
 

@@ -66,7 +66,7 @@ std::vector<Invoice> InvoicesListModel::readPage(const std::optional<InvoicePage
     if (!db) return {};
     std::vector<Invoice> page;
     const auto failure = failureOf([&] { page = db->invoicesDao().listPage(m_filter, after, kPageSize); },
-                                   QStringLiteral("حدث خطأ: "), "reading the sales record");
+                                   "reading the sales record");
     m_error = failure.value_or(QString());
     m_atEnd = failure.has_value() || static_cast<int>(page.size()) < kPageSize;
     return page;
@@ -82,7 +82,7 @@ void InvoicesListModel::reload() {
                 m_currency = PosSaleService::loadSettings(*db).currencySymbol;
                 m_filter = invoiceSearchFilter(*db, m_query);
             },
-            QStringLiteral("حدث خطأ: "), "searching the sales record");
+            "searching the sales record");
         if (failure) {
             m_error = *failure;
             m_atEnd = true;

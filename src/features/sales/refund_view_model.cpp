@@ -11,12 +11,9 @@
 
 namespace ledgra {
 
-void RefundViewModel::setAuth(AuthNotifier* auth) {
-    if (m_auth == auth) return;
-    if (m_auth) disconnect(m_auth, nullptr, this, nullptr);
-    m_auth = auth;
-    if (m_auth) connect(m_auth, &AuthNotifier::stateChanged, this, &RefundViewModel::changed);
-    emit changed();
+RefundViewModel::RefundViewModel(QObject* parent) : FormViewModel(parent) {
+    connect(this, &FormViewModel::stateChanged, this, &RefundViewModel::changed);
+    connect(this, &FormViewModel::authChanged, this, &RefundViewModel::changed);  // blockedText
 }
 
 void RefundViewModel::setNumberText(const QString& text) {
@@ -54,7 +51,7 @@ QString RefundViewModel::blockedText() const {
     if (!m_invoice) return {};
     if (const QString problem = RefundService::statusProblem(m_invoice->status); !problem.isEmpty()) return problem;
     AppDatabase* db = DatabaseProvider::current();
-    if (!db || !RefundService(*db).mayRefund(m_auth ? m_auth->userId() : std::nullopt))
+    if (!db || !RefundService(*db).mayRefund(actingUser().id()))
         return RefundService::notAllowedMessage();
     return {};
 }
@@ -69,7 +66,7 @@ QString RefundViewModel::notFoundText() const {
 
 void RefundViewModel::search() {
     AppDatabase* db = DatabaseProvider::current();
-    if (!db || m_busy) return;
+    if (!db || busy()) return;
     m_invoice.reset();
     const auto failure = failureOf(
         [&] {
@@ -82,33 +79,25 @@ void RefundViewModel::search() {
                                                               m_currency)
                                    .join(u'\n');
         },
-        QStringLiteral("خطأ: "), "looking up an invoice to refund");
+        "looking up an invoice to refund");
     m_searched = !failure;
     emit changed();
-    if (failure) emit failed(*failure);
+    if (failure) fail(*failure);
 }
 
 void RefundViewModel::confirm() {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db || !m_invoice || m_busy) return;
-    m_busy = true;
-    emit changed();
+    if (!m_invoice || busy()) return;
     const std::int64_t invoiceId = m_invoice->id;
-    const auto failure = failureOf(
-        [&] { RefundService(*db).refundInvoice(invoiceId, m_reason, m_auth ? m_auth->userId() : std::nullopt); },
-        QStringLiteral("خطأ: "), "refunding an invoice");
-    m_busy = false;
-    if (failure) {
-        emit changed();
-        emit failed(*failure);
-        return;
-    }
-    // The card shows the invoice as it is now: refunded.
-    m_invoice = db->invoicesDao().getById(invoiceId);
-    m_settlement.clear();
-    m_reason.clear();
-    emit changed();
-    emit succeeded(QStringLiteral("تم المرتجع بنجاح"));
+    runSave(
+        [&](AppDatabase& db) {
+            RefundService(db).refundInvoice(invoiceId, m_reason, actingUser().id());
+            // The card shows the invoice as it is now: refunded (a failed re-read is only logged:
+            // the refund itself is done).
+            failureOf([&] { m_invoice = db.invoicesDao().getById(invoiceId); }, "reading a refunded invoice");
+            m_settlement.clear();
+            m_reason.clear();
+        },
+        QStringLiteral("تم المرتجع بنجاح"), "refunding an invoice");
 }
 
 }  // namespace ledgra

@@ -1,21 +1,16 @@
 #pragma once
 
-#include "core/auth/auth_notifier.h"
 #include "core/database/tables/sales_tables.h"
 #include "core/formatting/currency_utils.h"
-
-#include <QObject>
-#include <QPointer>
-#include <QQmlEngine>
+#include "features/common/form_view_model.h"
 
 namespace ledgra {
 
 // The refund screen: look an invoice up by its exact number, show it, take a
 // reason and refund it as a whole through RefundService (which checks who may).
-class RefundViewModel : public QObject {
+class RefundViewModel : public FormViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY changed)
     Q_PROPERTY(QString numberText READ numberText WRITE setNumberText NOTIFY changed)
     Q_PROPERTY(QString reasonText READ reasonText WRITE setReasonText NOTIFY changed)
     Q_PROPERTY(bool searched READ searched NOTIFY changed)
@@ -25,15 +20,13 @@ class RefundViewModel : public QObject {
     Q_PROPERTY(QString paymentLine READ paymentLine NOTIFY changed)
     Q_PROPERTY(QString statusLine READ statusLine NOTIFY changed)
     Q_PROPERTY(QString blockedText READ blockedText NOTIFY changed)
-    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    Q_PROPERTY(bool busy READ saving NOTIFY changed)
     Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY changed)
     Q_PROPERTY(QString notFoundText READ notFoundText NOTIFY changed)
     Q_PROPERTY(QString settlementText READ settlementText NOTIFY changed)
 public:
-    explicit RefundViewModel(QObject* parent = nullptr) : QObject(parent) {}
+    explicit RefundViewModel(QObject* parent = nullptr);
 
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth);
     QString numberText() const { return m_number; }
     void setNumberText(const QString& text);
     QString reasonText() const { return m_reason; }
@@ -46,32 +39,29 @@ public:
     QString statusLine() const;   // "الحالة: مدفوعة"
     // Why the shown invoice cannot be refunded (status or the user's role); empty when it can.
     QString blockedText() const;
-    bool busy() const { return m_busy; }
-    bool canConfirm() const { return found() && !m_busy && blockedText().isEmpty(); }
+    bool busy() const { return saving(); }
+    bool canConfirm() const { return found() && !busy() && blockedText().isEmpty(); }
     // "لا توجد فاتورة بهذا الرقم" after a search that found nothing.
     QString notFoundText() const;
     // What confirming will give back, asked before the refund runs.
     QString settlementText() const;
 
-    // Looks the number up exactly as typed (the newest invoice with it).
+    // Looks the number up exactly as typed (the newest invoice with it); a
+    // failed look-up ends with `finished` false.
     Q_INVOKABLE void search();
-    // Refunds the shown invoice: `succeeded` ("تم المرتجع بنجاح") or `failed` ("خطأ: …").
+    // Refunds the shown invoice: `finished` ("تم المرتجع بنجاح", or "حدث خطأ: …").
     Q_INVOKABLE void confirm();
 
 signals:
     void changed();
-    void succeeded(const QString& message);
-    void failed(const QString& message);
 
 private:
-    QPointer<AuthNotifier> m_auth;
     QString m_number;
     QString m_reason;
     bool m_searched = false;
     std::optional<Invoice> m_invoice;
     QString m_currency = kDefaultCurrencySymbol;
     QString m_settlement;
-    bool m_busy = false;
 };
 
 }  // namespace ledgra

@@ -36,11 +36,10 @@ QString BusinessInfoViewModel::logoUrl() const {
 
 void BusinessInfoViewModel::load() {
     if (m_loaded) return;
-    const auto read = readSettingsForm(m_error, "reading the business information");
-    if (!read) {
-        emit stateChanged();
-        return;
-    }
+    QString error;
+    const auto read = readSettingsForm(error, "reading the business information");
+    setErrorText(error);
+    if (!read) return;
     m_loaded = true;
     const SettingsReader& r = *read;
     const auto text = [&](const QString& key) { return r.raw(key).value_or(QString()); };
@@ -61,13 +60,9 @@ void BusinessInfoViewModel::load() {
 }
 
 bool BusinessInfoViewModel::save() {
-    if (m_saving) return false;
-    m_error.clear();
+    if (saving()) return false;
     m_nameError = m_name.trimmed().isEmpty() ? kNameRequired : QString();
-    if (!m_nameError.isEmpty()) {
-        emit stateChanged();
-        return false;
-    }
+    if (!m_nameError.isEmpty()) return showFieldProblems();
     const QString logo = picture_paths::toStored(m_logo).value_or(QString());
     const SettingsChanges changes{
         {keys::businessName, m_name},
@@ -83,16 +78,9 @@ bool BusinessInfoViewModel::save() {
         {keys::receiptFooterText, m_footer},
         {keys::paymentInfo, m_payment},
     };
-    m_saving = true;
-    emit stateChanged();
-    const auto failure = saveSettingsForm(changes, m_auth ? m_auth->userId() : std::nullopt,
-                                          QStringLiteral("بيانات النشاط"), "saving the business information");
-    m_saving = false;
-    m_error = failure.value_or(QString());
-    emit stateChanged();
-    if (failure) return false;
-    emit saved(QStringLiteral("تم حفظ بيانات البراند"));
-    return true;
+    return runSave(
+        [&](AppDatabase& db) { saveSettingsForm(db, changes, actingUser().id(), QStringLiteral("بيانات النشاط")); },
+        QStringLiteral("تم حفظ بيانات البراند"), "saving the business information");
 }
 
 }  // namespace ledgra

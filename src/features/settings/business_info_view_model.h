@@ -1,9 +1,6 @@
 #pragma once
 
-#include "core/auth/auth_notifier.h"
-
-#include <QObject>
-#include <QQmlEngine>
+#include "features/common/form_view_model.h"
 
 namespace ledgra {
 
@@ -11,11 +8,9 @@ namespace ledgra {
 // logo and the receipt texts. Read once when the screen opens; fields report
 // their edits through the setters, which never notify, so typing is never
 // overwritten. Saved as a whole in one transaction.
-class BusinessInfoViewModel : public QObject {
+class BusinessInfoViewModel : public FormViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // Who saves: the core checks their stored role and names them in the audit log.
-    Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY authChanged)
     Q_PROPERTY(QString businessName READ businessName WRITE setBusinessName NOTIFY loaded)
     Q_PROPERTY(QString branchName READ branchName WRITE setBranchName NOTIFY loaded)
     Q_PROPERTY(QString address READ address WRITE setAddress NOTIFY loaded)
@@ -32,16 +27,8 @@ class BusinessInfoViewModel : public QObject {
     Q_PROPERTY(bool hasLogo READ hasLogo NOTIFY logoChanged)
     Q_PROPERTY(QString logoUrl READ logoUrl NOTIFY logoChanged)
     Q_PROPERTY(QString nameError READ nameError NOTIFY stateChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
-    Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
 public:
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth) {
-        if (m_auth == auth) return;
-        m_auth = auth;
-        emit authChanged();
-    }
-    explicit BusinessInfoViewModel(QObject* parent = nullptr) : QObject(parent) {}
+    explicit BusinessInfoViewModel(QObject* parent = nullptr) : FormViewModel(parent) {}
 
     QString businessName() const { return m_name; }
     void setBusinessName(const QString& v);
@@ -71,31 +58,23 @@ public:
     bool hasLogo() const;
     QString logoUrl() const;
     QString nameError() const { return m_nameError; }
-    QString errorText() const { return m_error; }
-    bool saving() const { return m_saving; }
 
     // Reads the stored values once; later calls keep what was typed.
     Q_INVOKABLE void load();
     Q_INVOKABLE void clearLogo() { setLogoPath(QString()); }
-    // Validates, then writes every key in one transaction; `saved` on success.
+    // Validates, then writes every key in one transaction; `finished` tells how it went.
     Q_INVOKABLE bool save();
 
 signals:
-    void authChanged();
     void loaded();
     void logoChanged();
-    void stateChanged();
-    void saved(const QString& message);
 
 private:
-    AuthNotifier* m_auth = nullptr;
     bool m_loaded = false;
-    bool m_saving = false;
     QString m_name, m_branch, m_address, m_phone, m_email, m_taxNumber, m_register;
     QString m_header, m_payment, m_footer, m_logo;
     bool m_showLogo = true;
     QString m_nameError;
-    QString m_error;
 };
 
 }  // namespace ledgra

@@ -14,7 +14,6 @@
 namespace ledgra {
 
 namespace {
-const QString kErrorPrefix = QStringLiteral("حدث خطأ: ");
 constexpr int kMaxCustomerChoices = 20;
 }  // namespace
 
@@ -39,49 +38,35 @@ QHash<int, QByteArray> CouponSettingsViewModel::roleNames() const {
 }
 
 void CouponSettingsViewModel::load() {
-    AppDatabase* db = DatabaseProvider::current();
-    if (m_loaded || !db) return;
+    if (m_loaded || !DatabaseProvider::current()) return;
     std::optional<QString> stored;
     std::optional<QString> currency;
-    const auto failure = failureOf(
-        [&] {
-            stored = db->settingsDao().getValue(keys::couponsJson);
-            currency = db->settingsDao().getValue(keys::currencySymbol);
+    const auto failure = failureOnDatabase(
+        [&](AppDatabase& db) {
+            stored = db.settingsDao().getValue(keys::couponsJson);
+            currency = db.settingsDao().getValue(keys::currencySymbol);
         },
-        kErrorPrefix, "reading the coupon list");
+        "reading the coupon list");
     if (failure) {
-        emit message(*failure, QStringLiteral("error"));
+        report(false, *failure);
         return;
     }
     m_loaded = true;
-    beginResetModel();
     m_currency = currency.value_or(kDefaultCurrencySymbol);
-    m_coupons = decodeCoupons(stored);
-    endResetModel();
-    emit countChanged();
+    show(decodeCoupons(stored));
 }
 
-bool CouponSettingsViewModel::write(std::vector<Coupon> next, const char* logContext) {
-    return store([&](AppDatabase& db) {
-        writeStoredCoupons(db, next, actingUser());
-        return next;
-    }, kErrorPrefix, logContext);
-}
-
-bool CouponSettingsViewModel::store(const std::function<std::vector<Coupon>(AppDatabase&)>& write,
-                                    const QString& failurePrefix, const char* logContext) {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db) return false;
-    std::vector<Coupon> stored;
-    const auto failure = failureOf([&] { stored = write(*db); }, failurePrefix, logContext);
-    if (failure) {
-        emit message(*failure, QStringLiteral("error"));
-        return false;
-    }
+void CouponSettingsViewModel::show(std::vector<Coupon> coupons) {
     beginResetModel();
-    m_coupons = std::move(stored);
+    m_coupons = std::move(coupons);
     endResetModel();
     emit countChanged();
+}
+
+bool CouponSettingsViewModel::write(std::vector<Coupon> next, const QString& doneMessage, const char* logContext) {
+    if (!runWrite([&](AppDatabase& db) { writeStoredCoupons(db, next, actingUser().id()); }, doneMessage, logContext))
+        return false;
+    show(std::move(next));
     return true;
 }
 
@@ -89,30 +74,28 @@ bool CouponSettingsViewModel::setActive(int row, bool active) {
     if (row < 0 || row >= count()) return false;
     std::vector<Coupon> next = m_coupons;
     next[static_cast<std::size_t>(row)].isActive = active;
-    return write(std::move(next), "switching a coupon");
+    return write(std::move(next), active ? QStringLiteral("تم تفعيل الكوبون") : QStringLiteral("تم إيقاف الكوبون"),
+                 "switching a coupon");
 }
 
 bool CouponSettingsViewModel::remove(int row) {
     if (row < 0 || row >= count()) return false;
     std::vector<Coupon> next = m_coupons;
     next.erase(next.begin() + row);
-    return write(std::move(next), "deleting a coupon");
+    return write(std::move(next), QStringLiteral("تم حذف الكوبون"), "deleting a coupon");
 }
 
 bool CouponSettingsViewModel::prepareNew() {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db) return false;
     QSet<QString> taken;
     for (const Coupon& c : m_coupons) taken.insert(c.code);
-    const auto failure = failureOf(
-        [&] {
-            m_customerCount = db->customersDao().count();
+    const auto failure = failureOnDatabase(
+        [&](AppDatabase& db) {
+            m_customerCount = db.customersDao().count();
             m_draftCode = generateCouponCode(couponCodeLength(m_customerCount), taken, m_digits);
         },
-        kErrorPrefix, "preparing a new coupon");
+        "preparing a new coupon");
     emit draftChanged();
-    if (failure) emit message(*failure, QStringLiteral("error"));
-    return !failure;
+    return failure ? report(false, *failure) : true;
 }
 
 QVariantList CouponSettingsViewModel::customerChoices(const QString& text) const {
@@ -133,16 +116,22 @@ QVariantList CouponSettingsViewModel::customerChoices(const QString& text) const
                     {QStringLiteral("phone"), phone}});
             }
         },
-        kErrorPrefix, "looking up customers for a coupon");
+        "looking up customers for a coupon");
     return choices;
 }
 
 bool CouponSettingsViewModel::addCoupon(const QString& code, const QString& valueText, bool isPercent,
                                         const QString& phone, const QString& name) {
+    AppDatabase* db = DatabaseProvider::current();
+    if (!db) return report(false, databaseMissingText());
+    std::vector<Coupon> stored;
     // A refusal names its reason alone: it is the cashier's typing, not a fault.
-    return store([&](AppDatabase& db) {
-        return addStoredCoupon(db, {code, valueText, isPercent, phone, name}, actingUser());
-    }, QString(), "adding a coupon");
+    const auto refusal = failureOf(
+        [&] { stored = addStoredCoupon(*db, {code, valueText, isPercent, phone, name}, actingUser().id()); }, QString(),
+        "adding a coupon");
+    if (refusal) return report(false, *refusal);
+    show(std::move(stored));
+    return report(true, QStringLiteral("تم إضافة الكوبون"));
 }
 
 }  // namespace ledgra

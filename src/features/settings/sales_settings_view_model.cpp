@@ -39,11 +39,10 @@ void SalesSettingsViewModel::setDecimalPlaces(const QString& v) {
 
 void SalesSettingsViewModel::load() {
     if (m_loaded) return;
-    const auto read = readSettingsForm(m_error, "reading the sales settings");
-    if (!read) {
-        emit stateChanged();
-        return;
-    }
+    QString error;
+    const auto read = readSettingsForm(error, "reading the sales settings");
+    setErrorText(error);
+    if (!read) return;
     m_loaded = true;
     const SettingsReader& r = *read;
     m_taxRate = r.raw(keys::taxRate).value_or(QStringLiteral("0"));
@@ -60,11 +59,11 @@ void SalesSettingsViewModel::load() {
 }
 
 bool SalesSettingsViewModel::save() {
-    if (m_saving) return false;
+    if (saving()) return false;
+    // The rules name the field at fault; the form shows that as its one message.
     if (const QString problem = sales_settings_rules::problem(m_taxRate, m_taxEnabled, m_maxDiscount, m_decimals);
         !problem.isEmpty()) {
-        m_error = problem;
-        emit stateChanged();
+        setErrorText(problem);
         return false;
     }
     const SettingsChanges changes{
@@ -78,17 +77,9 @@ bool SalesSettingsViewModel::save() {
         {keys::allowNegativeStock, keys::flagText(m_negativeStock)},
         {keys::requireCustomerOnSale, keys::flagText(m_requireCustomer)},
     };
-    m_error.clear();
-    m_saving = true;
-    emit stateChanged();
-    const auto failure = saveSettingsForm(changes, m_auth ? m_auth->userId() : std::nullopt,
-                                          QStringLiteral("إعدادات البيع"), "saving the sales settings");
-    m_saving = false;
-    m_error = failure.value_or(QString());
-    emit stateChanged();
-    if (failure) return false;
-    emit saved(QStringLiteral("تم الحفظ"));
-    return true;
+    return runSave(
+        [&](AppDatabase& db) { saveSettingsForm(db, changes, actingUser().id(), QStringLiteral("إعدادات البيع")); },
+        QStringLiteral("تم الحفظ"), "saving the sales settings");
 }
 
 }  // namespace ledgra

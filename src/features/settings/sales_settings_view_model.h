@@ -1,10 +1,7 @@
 #pragma once
 
-#include "core/auth/auth_notifier.h"
 #include "core/formatting/currency_utils.h"
-
-#include <QObject>
-#include <QQmlEngine>
+#include "features/common/form_view_model.h"
 
 namespace ledgra {
 
@@ -12,11 +9,9 @@ namespace ledgra {
 // prefix, currency and the stock and customer rules. Read once when the
 // screen opens, saved as a whole in one transaction; the sales screen reads
 // the new values on its next look at the settings.
-class SalesSettingsViewModel : public QObject {
+class SalesSettingsViewModel : public FormViewModel {
     Q_OBJECT
     QML_ELEMENT
-    // Who saves: the core checks their stored role and names them in the audit log.
-    Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY authChanged)
     Q_PROPERTY(bool taxEnabled READ taxEnabled WRITE setTaxEnabled NOTIFY switchesChanged)
     Q_PROPERTY(bool taxIncluded READ taxIncluded WRITE setTaxIncluded NOTIFY switchesChanged)
     Q_PROPERTY(bool allowNegativeStock READ allowNegativeStock WRITE setAllowNegativeStock NOTIFY switchesChanged)
@@ -26,16 +21,8 @@ class SalesSettingsViewModel : public QObject {
     Q_PROPERTY(QString invoicePrefix READ invoicePrefix WRITE setInvoicePrefix NOTIFY loaded)
     Q_PROPERTY(QString currencySymbol READ currencySymbol WRITE setCurrencySymbol NOTIFY loaded)
     Q_PROPERTY(QString decimalPlaces READ decimalPlaces WRITE setDecimalPlaces NOTIFY loaded)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
-    Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
 public:
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth) {
-        if (m_auth == auth) return;
-        m_auth = auth;
-        emit authChanged();
-    }
-    explicit SalesSettingsViewModel(QObject* parent = nullptr) : QObject(parent) {}
+    explicit SalesSettingsViewModel(QObject* parent = nullptr) : FormViewModel(parent) {}
 
     bool taxEnabled() const { return m_taxEnabled; }
     // Turning tax off also turns the tax-included switch off.
@@ -58,25 +45,18 @@ public:
     QString decimalPlaces() const { return m_decimals; }
     // Keeps only the ASCII digits of the text.
     void setDecimalPlaces(const QString& v);
-    QString errorText() const { return m_error; }
-    bool saving() const { return m_saving; }
 
     // Reads the stored values once; later calls keep what was typed.
     Q_INVOKABLE void load();
-    // Writes every key in one transaction; `saved` on success.
+    // Writes every key in one transaction; `finished` tells how it went.
     Q_INVOKABLE bool save();
 
 signals:
-    void authChanged();
     void loaded();
     void switchesChanged();
-    void stateChanged();
-    void saved(const QString& message);
 
 private:
-    AuthNotifier* m_auth = nullptr;
     bool m_loaded = false;
-    bool m_saving = false;
     bool m_taxEnabled = true;
     bool m_taxIncluded = false;
     bool m_negativeStock = false;
@@ -86,7 +66,6 @@ private:
     QString m_prefix = QStringLiteral("INV-");
     QString m_currency = kDefaultCurrencySymbol;
     QString m_decimals = QStringLiteral("2");
-    QString m_error;
 };
 
 }  // namespace ledgra

@@ -75,13 +75,8 @@ QHash<int, QByteArray> SettingsHubModel::roleNames() const {
             {IconRole, "iconName"},    {ScreenKeyRole, "screenKey"}, {DangerRole, "danger"}};
 }
 
-void SettingsHubModel::setAuth(AuthNotifier* auth) {
-    if (m_auth == auth) return;
-    if (m_auth) disconnect(m_auth, nullptr, this, nullptr);
-    m_auth = auth;
-    if (m_auth) connect(m_auth, &AuthNotifier::stateChanged, this, &SettingsHubModel::rebuild);
-    emit authChanged();
-    rebuild();
+SettingsHubModel::SettingsHubModel(QObject* parent) : ListViewModel(parent) {
+    connect(this, &ListViewModel::authChanged, this, &SettingsHubModel::rebuild);
 }
 
 void SettingsHubModel::setBusinessTypeName(const QString& name) {
@@ -100,12 +95,12 @@ QUrl SettingsHubModel::screenUrl(const QString& key) const {
 }
 
 void SettingsHubModel::signOut() {
-    if (m_auth) m_auth->logout();
+    if (auth()) auth()->logout();
 }
 
 void SettingsHubModel::rebuild() {
     SettingsHubUser user;
-    if (m_auth && m_auth->isAuthenticated()) user = {m_auth->role(), m_auth->userName(), m_auth->roleLabel()};
+    if (auth() && auth()->isAuthenticated()) user = {auth()->role(), auth()->userName(), auth()->roleLabel()};
     const BusinessType type = parseBusinessType(m_typeName).value_or(BusinessType::retail);
     beginResetModel();
     m_tiles = settingsTiles(user, type);

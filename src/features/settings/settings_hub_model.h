@@ -1,10 +1,8 @@
 #pragma once
 
-#include "core/auth/auth_notifier.h"
 #include "core/business/business_type.h"
+#include "features/common/list_view_model.h"
 
-#include <QAbstractListModel>
-#include <QQmlEngine>
 #include <QSet>
 #include <QUrl>
 #include <vector>
@@ -37,10 +35,9 @@ std::vector<SettingsTile> settingsTiles(const SettingsHubUser& user, BusinessTyp
 std::vector<SettingsTile> settingsTiles(const SettingsHubUser& user, BusinessType type);
 
 // The settings hub's tiles for the signed-in user, and the screens they open.
-class SettingsHubModel : public QAbstractListModel {
+class SettingsHubModel : public ListViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY authChanged)
     Q_PROPERTY(QString businessTypeName READ businessTypeName WRITE setBusinessTypeName NOTIFY tilesChanged)
     Q_PROPERTY(int count READ count NOTIFY tilesChanged)
     Q_PROPERTY(QString makerTitle READ makerTitle CONSTANT)
@@ -49,14 +46,12 @@ class SettingsHubModel : public QAbstractListModel {
 public:
     enum Role { SectionRole = Qt::UserRole + 1, TitleRole, SubtitleRole, IconRole, ScreenKeyRole, DangerRole };
 
-    explicit SettingsHubModel(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+    explicit SettingsHubModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth);
     QString businessTypeName() const { return m_typeName; }
     void setBusinessTypeName(const QString& name);
     int count() const { return static_cast<int>(m_tiles.size()); }
@@ -72,13 +67,11 @@ public:
     Q_INVOKABLE void signOut();
 
 signals:
-    void authChanged();
     void tilesChanged();
 
 private:
     void rebuild();
 
-    AuthNotifier* m_auth = nullptr;
     QString m_typeName;
     std::vector<SettingsTile> m_tiles;
 };

@@ -1,12 +1,14 @@
 #include "supplier_form_view_model.h"
 
-#include "core/auth/permissions.h"
 #include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
-#include "core/navigation/route_access.h"
 #include "core/suppliers/suppliers_dao.h"
 
 namespace ledgra {
+
+SupplierFormViewModel::SupplierFormViewModel(QObject* parent) : FormViewModel(parent) {
+    setTitle(QStringLiteral("إضافة مورد"));
+}
 
 void SupplierFormViewModel::setSupplierId(qint64 id) {
     m_id = id;
@@ -16,16 +18,15 @@ void SupplierFormViewModel::setSupplierId(qint64 id) {
     m_notes.clear();
     m_nameError.clear();
     m_phoneError.clear();
-    m_error.clear();
+    QString error;
     AppDatabase* db = DatabaseProvider::current();
     if (id > 0 && db) {
         std::optional<Supplier> supplier;
-        const auto failure = failureOf([&] { supplier = db->suppliersDao().getById(id); }, QStringLiteral("حدث خطأ: "),
-                                       "loading a supplier for editing");
+        const auto failure = failureOf([&] { supplier = db->suppliersDao().getById(id); }, "loading a supplier for editing");
         if (failure) {
-            m_error = *failure;
+            error = *failure;
         } else if (!supplier) {
-            m_error = QStringLiteral("لم يتم العثور على المورد");
+            error = QStringLiteral("لم يتم العثور على المورد");
         } else {
             m_name = supplier->name;
             m_phone = supplier->phone.value_or(QString());
@@ -33,12 +34,10 @@ void SupplierFormViewModel::setSupplierId(qint64 id) {
             m_notes = supplier->notes.value_or(QString());
         }
     }
+    setTitle(editing() ? QStringLiteral("تعديل مورد") : QStringLiteral("إضافة مورد"));
+    setErrorText(error);
     emit loaded();
     emit stateChanged();
-}
-
-QString SupplierFormViewModel::title() const {
-    return editing() ? QStringLiteral("تعديل مورد") : QStringLiteral("إضافة مورد");
 }
 
 QString SupplierFormViewModel::saveText() const {
@@ -55,36 +54,19 @@ void SupplierFormViewModel::setPhone(const QString& v) {
 }
 
 bool SupplierFormViewModel::save() {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db || m_saving) return false;
-    m_error.clear();
-    if (!roleMay(m_auth ? m_auth->role() : std::nullopt, Permission::manageCatalog)) {
-        m_error = QStringLiteral("ليست لديك صلاحية تعديل بيانات الموردين");
-        emit stateChanged();
-        return false;
-    }
+    if (saving()) return false;
+    if (!actingUser().may(Permission::manageCatalog))
+        return fail(QStringLiteral("ليست لديك صلاحية تعديل بيانات الموردين"));
     m_nameError = SuppliersDao::nameProblem(m_name);
     m_phoneError = SuppliersDao::phoneProblem(m_phone);
-    if (!m_nameError.isEmpty() || !m_phoneError.isEmpty()) {
-        emit stateChanged();
-        return false;
-    }
-    m_saving = true;
-    emit stateChanged();
+    if (!m_nameError.isEmpty() || !m_phoneError.isEmpty()) return showFieldProblems();
     const bool wasEditing = editing();
-    const auto failure = failureOf(
-        [&] {
-            m_id = db->suppliersDao().saveSupplier(wasEditing ? std::optional<std::int64_t>(m_id) : std::nullopt,
-                                                   m_name, m_phone, m_address, m_notes,
-                                                   m_auth ? m_auth->userId() : std::nullopt);
+    return runSave(
+        [&](AppDatabase& db) {
+            m_id = db.suppliersDao().saveSupplier(wasEditing ? std::optional<std::int64_t>(m_id) : std::nullopt, m_name,
+                                                  m_phone, m_address, m_notes, actingUser().id());
         },
-        QStringLiteral("خطأ: "), "saving a supplier");
-    m_saving = false;
-    if (failure) m_error = *failure;
-    emit stateChanged();
-    if (failure) return false;
-    emit saved(wasEditing ? QStringLiteral("تم تحديث المورد") : QStringLiteral("تم إضافة المورد"));
-    return true;
+        wasEditing ? QStringLiteral("تم تحديث المورد") : QStringLiteral("تم إضافة المورد"), "saving a supplier");
 }
 
 }  // namespace ledgra

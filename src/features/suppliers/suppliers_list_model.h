@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/whole_list_model.h"
+#include "features/common/whole_list_model.h"
 #include "core/database/tables/people_tables.h"
 
 namespace ledgra {

@@ -8,14 +8,15 @@
 
 namespace ledgra {
 
-TableMapModel::TableMapModel(QObject* parent) : QAbstractListModel(parent) {
-    if (AppDatabase* db = DatabaseProvider::current())
-        m_watch = db->watch({QStringLiteral("dining_tables")}, [this] { reload(); });
+TableMapModel::TableMapModel(QObject* parent)
+    : WholeListModel({QStringLiteral("dining_tables")}, QStringLiteral("لا توجد طاولات"), "reading the dining tables",
+                     parent) {
     reload();
 }
 
-int TableMapModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : count();
+int TableMapModel::readRows(AppDatabase& db) {
+    m_rows = db.ordersDao().allTables();
+    return static_cast<int>(m_rows.size());
 }
 
 QVariant TableMapModel::data(const QModelIndex& index, int role) const {
@@ -46,41 +47,26 @@ void TableMapModel::setCart(CartNotifier* cart) {
     emit cartChanged();
 }
 
-void TableMapModel::reload() {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db) return;
-    std::vector<DiningTable> rows;
-    const auto failure = failureOf([&] { rows = db->ordersDao().allTables(); }, QStringLiteral("حدث خطأ: "),
-                                   "reading the dining tables");
-    beginResetModel();
-    m_rows = std::move(rows);
-    m_error = failure.value_or(QString());
-    endResetModel();
-    emit countChanged();
-}
-
 int TableMapModel::columnsFor(double width) const {
     return dining_tables::gridColumns(width);
 }
 
 void TableMapModel::open(qint64 tableId) {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db || !m_cart) return;
+    if (!m_cart) return;
     const auto it = std::find_if(m_rows.begin(), m_rows.end(), [&](const DiningTable& t) { return t.id == tableId; });
     if (it == m_rows.end()) return;
     const DiningTable table = *it;
-    const auto failure = failureOf([&] { HeldInvoices(*db).openTable(*m_cart, table); }, QStringLiteral("حدث خطأ: "),
-                                   "opening a table");
-    if (failure) emit failed(*failure);
-    else emit opened();
+    runWrite([&](AppDatabase& db) { HeldInvoices(db).openTable(*m_cart, table); },
+             QStringLiteral("تم فتح ") + table.name, "opening a table");
 }
 
 QString TableMapModel::addTable(const QString& name, const QString& capacityText) {
+    // A refusal names its reason alone: it is what was typed, not a fault.
     AppDatabase* db = DatabaseProvider::current();
-    if (!db) return QStringLiteral("حدث خطأ غير متوقع");
-    const auto failure = failureOf([&] { dining_tables::addTable(*db, name, capacityText); }, QString(),
+    if (!db) return databaseMissingText();
+    const auto refusal = failureOf([&] { dining_tables::addTable(*db, name, capacityText); }, QString(),
                                    "adding a table");
-    return failure.value_or(QString());
+    return refusal.value_or(QString());
 }
 
 }  // namespace ledgra

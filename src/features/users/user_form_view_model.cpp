@@ -9,14 +9,9 @@
 
 namespace ledgra {
 
-namespace {
-const QString kFailurePrefix = QStringLiteral("خطأ: ");
-}
-
-UserFormViewModel::UserFormViewModel(QObject* parent) : QObject(parent) {
-    if (AppDatabase* db = DatabaseProvider::current()) {
-        failureOf([&] { m_pinLength = UserAccounts(*db).pinLength(); }, kFailurePrefix, "reading pin_length");
-    }
+UserFormViewModel::UserFormViewModel(QObject* parent) : FormViewModel(parent) {
+    setTitle(QStringLiteral("إضافة كاشير أو مستخدم"));
+    failureOnDatabase([&](AppDatabase& db) { m_pinLength = UserAccounts(db).pinLength(); }, "reading pin_length");
     connect(&m_worker, &QFutureWatcherBase::finished, this, [this] {
         std::optional<PreparedPin> prepared;
         try {
@@ -24,7 +19,10 @@ UserFormViewModel::UserFormViewModel(QObject* parent) : QObject(parent) {
         } catch (const std::exception& e) {
             qWarning("preparing a PIN failed: %s", e.what());
         }
-        if (!prepared) return fail(kFailurePrefix + QStringLiteral("حدث خطأ أثناء تجهيز الرمز السري"));
+        if (!prepared) {
+            fail(errorPrefix() + QStringLiteral("تعذر تجهيز الرمز السري"));
+            return;
+        }
         commit(prepared, m_rivals);
     });
 }
@@ -35,31 +33,28 @@ void UserFormViewModel::setUserId(qint64 id) {
     m_pin.clear();
     m_role = UserRole::cashier;
     m_active = true;
-    m_error.clear();
     m_nameError.clear();
     m_pinError.clear();
+    QString error;
     AppDatabase* db = DatabaseProvider::current();
     if (id > 0 && db) {
         std::optional<User> user;
-        const auto failure =
-            failureOf([&] { user = db->usersDao().getById(id); }, QStringLiteral("حدث خطأ: "), "loading a user");
+        const auto failure = failureOf([&] { user = db->usersDao().getById(id); }, "loading a user");
         if (failure) {
-            m_error = *failure;
+            error = *failure;
         } else if (!user || user->isDeleted) {
-            m_error = QStringLiteral("المستخدم غير موجود");
+            error = QStringLiteral("المستخدم غير موجود");
         } else {
             m_name = user->name;
             m_role = roleFromText(user->role);
             m_active = user->isActive;
         }
     }
+    setTitle(editing() ? QStringLiteral("تعديل مستخدم") : QStringLiteral("إضافة كاشير أو مستخدم"));
+    setErrorText(error);
     emit loaded();
     emit roleChanged();
     emit stateChanged();
-}
-
-QString UserFormViewModel::title() const {
-    return editing() ? QStringLiteral("تعديل مستخدم") : QStringLiteral("إضافة كاشير أو مستخدم");
 }
 
 QString UserFormViewModel::saveText() const {
@@ -103,48 +98,26 @@ QVariantList UserFormViewModel::roleOptions() {
     return options;
 }
 
-void UserFormViewModel::fail(const QString& text) {
-    m_saving = false;
-    m_error = text;
-    emit stateChanged();
-}
-
 bool UserFormViewModel::save() {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db || m_saving) return false;
-    m_error.clear();
-    if (!m_auth || m_auth->role() != UserRole::admin) {
-        fail(QStringLiteral("إدارة المستخدمين لمدير النظام فقط"));
-        return false;
-    }
+    if (saving()) return false;
+    if (actingUser().role() != UserRole::admin) return fail(QStringLiteral("إدارة المستخدمين لمدير النظام فقط"));
     m_nameError = UserAccounts::nameProblem(m_name);
     m_pinError = editing() && m_pin.isEmpty() ? QString() : pin_rules::problem(m_pin, m_pinLength);
-    if (!m_nameError.isEmpty() || !m_pinError.isEmpty()) {
-        emit stateChanged();
-        return false;
-    }
+    if (!m_nameError.isEmpty() || !m_pinError.isEmpty()) return showFieldProblems();
     m_draft = UserDraft{m_id, m_name, m_pin, m_role, m_active};  // what the worker's PIN belongs to
-    const UserDraft& draft = m_draft;
     QString problem;
-    if (const auto failure = failureOf([&] { problem = UserAccounts(*db).draftProblem(draft); }, kFailurePrefix,
-                                       "checking a user before saving")) {
-        fail(*failure);
-        return false;
-    }
-    if (!problem.isEmpty()) {
-        fail(kFailurePrefix + problem);
-        return false;
-    }
-    m_saving = true;
-    emit stateChanged();
+    if (const auto failure = failureOnDatabase(
+            [&](AppDatabase& db) {
+                problem = UserAccounts(db).draftProblem(m_draft);
+                if (problem.isEmpty() && !m_pin.isEmpty()) m_rivals = UserAccounts(db).pinRivals(m_id);
+            },
+            "checking a user before saving"))
+        return fail(*failure);
+    if (!problem.isEmpty()) return fail(errorPrefix() + problem);
+    if (!beginSave()) return false;
     if (m_pin.isEmpty()) {
         commit(std::nullopt, {});
         return true;
-    }
-    if (const auto failure =
-            failureOf([&] { m_rivals = UserAccounts(*db).pinRivals(m_id); }, kFailurePrefix, "reading active users")) {
-        fail(*failure);
-        return false;
     }
     m_worker.setFuture(QtConcurrent::run(
         [pin = m_draft.pin, rivals = m_rivals] { return UserAccounts::preparePin(pin, rivals); }));
@@ -152,20 +125,16 @@ bool UserFormViewModel::save() {
 }
 
 void UserFormViewModel::commit(const std::optional<PreparedPin>& pin, const std::vector<User>& rivals) {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db) return fail(kFailurePrefix + QStringLiteral("قاعدة البيانات غير متاحة"));
     const bool wasEditing = m_draft.id > 0;
-    const auto failure =
-        failureOf([&] { UserAccounts(*db).save(m_draft, pin, rivals, m_auth ? m_auth->userId() : std::nullopt); },
-                  kFailurePrefix, "saving a user");
+    const auto failure = failureOnDatabase(
+        [&](AppDatabase& db) { UserAccounts(db).save(m_draft, pin, rivals, actingUser().id()); }, "saving a user");
     m_draft.pin.fill(u'0');
     m_draft.pin.clear();
-    m_saving = false;
-    if (failure) return fail(*failure);
-    m_pin.fill(u'0');
-    m_pin.clear();
-    emit stateChanged();
-    emit saved(wasEditing ? QStringLiteral("تم تحديث المستخدم") : QStringLiteral("تم إضافة المستخدم"));
+    if (!failure) {
+        m_pin.fill(u'0');
+        m_pin.clear();
+    }
+    endSave(failure, wasEditing ? QStringLiteral("تم تحديث المستخدم") : QStringLiteral("تم إضافة المستخدم"));
 }
 
 }  // namespace ledgra

@@ -1,25 +1,20 @@
 #pragma once
 
-#include "core/auth/auth_notifier.h"
 #include "core/auth/user_accounts.h"
+#include "features/common/form_view_model.h"
 
 #include <QFutureWatcher>
-#include <QObject>
-#include <QQmlEngine>
 
 namespace ledgra {
 
 // The account form: a new account (userId 0) or an existing one. Saving checks
 // the fields here, hashes the PIN and compares it with the other active users'
 // PINs on a worker thread, then writes the account in one transaction.
-class UserFormViewModel : public QObject {
+class UserFormViewModel : public FormViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ledgra::AuthNotifier* auth READ auth WRITE setAuth NOTIFY stateChanged)
     Q_PROPERTY(qint64 userId READ userId WRITE setUserId NOTIFY loaded)
     Q_PROPERTY(bool editing READ editing NOTIFY loaded)
-    Q_PROPERTY(bool saving READ saving NOTIFY stateChanged)
-    Q_PROPERTY(QString title READ title NOTIFY loaded)
     Q_PROPERTY(QString saveText READ saveText NOTIFY loaded)
     Q_PROPERTY(QString saveIcon READ saveIcon NOTIFY loaded)
     Q_PROPERTY(QString pinLabel READ pinLabel NOTIFY loaded)
@@ -31,20 +26,12 @@ class UserFormViewModel : public QObject {
     Q_PROPERTY(QString activeSubtitle READ activeSubtitle NOTIFY roleChanged)
     Q_PROPERTY(QString nameError READ nameError NOTIFY stateChanged)
     Q_PROPERTY(QString pinError READ pinError NOTIFY stateChanged)
-    Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
 public:
     explicit UserFormViewModel(QObject* parent = nullptr);
 
-    AuthNotifier* auth() const { return m_auth; }
-    void setAuth(AuthNotifier* auth) {
-        m_auth = auth;
-        emit stateChanged();
-    }
     qint64 userId() const { return m_id; }
     void setUserId(qint64 id);
     bool editing() const { return m_id > 0; }
-    bool saving() const { return m_saving; }
-    QString title() const;
     QString saveText() const;
     QString saveIcon() const;
     QString pinLabel() const;
@@ -60,35 +47,28 @@ public:
     QString activeSubtitle() const;
     QString nameError() const { return m_nameError; }
     QString pinError() const { return m_pinError; }
-    QString errorText() const { return m_error; }
 
     // The three-way role choice: value, label and icon of each.
     Q_INVOKABLE static QVariantList roleOptions();
     // Starts the save; false when a field or rule refused it at once. The
-    // outcome arrives as `saved` or as errorText.
+    // outcome arrives as `finished`.
     Q_INVOKABLE bool save();
 
 signals:
     void loaded();
-    void stateChanged();
     void roleChanged();
-    void saved(const QString& message);
 
 private:
     void commit(const std::optional<PreparedPin>& pin, const std::vector<User>& rivals);
-    void fail(const QString& text);
 
-    AuthNotifier* m_auth = nullptr;
     qint64 m_id = 0;
     int m_pinLength = 4;
     QString m_name;
     QString m_pin;
     UserRole m_role = UserRole::cashier;
     bool m_active = true;
-    bool m_saving = false;
     QString m_nameError;
     QString m_pinError;
-    QString m_error;
     QFutureWatcher<PreparedPin> m_worker;
     UserDraft m_draft;           // the draft being saved
     std::vector<User> m_rivals;  // as read before the worker hashed

@@ -2,33 +2,21 @@
 
 #include "core/auth/user_role.h"
 #include "core/auth/users_dao.h"
-#include "core/database/database_provider.h"
-#include "core/errors/app_error.h"
 
 #include <QCollator>
 
 namespace ledgra {
 
-UsersListModel::UsersListModel(QObject* parent) : QAbstractListModel(parent) {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db) return;
+// A shop has a handful of accounts: the list is read whole.
+UsersListModel::UsersListModel(QObject* parent)
+    : WholeListModel({QStringLiteral("users")}, QStringLiteral("لا يوجد مستخدمون"), "loading the users list", parent) {
     reload();
-    m_watch = db->watch({QStringLiteral("users")}, [this] { reload(); });
 }
 
-void UsersListModel::reload() {
-    AppDatabase* db = DatabaseProvider::current();
-    if (!db) return;
-    std::vector<User> rows;
-    const auto failure = failureOf([&] { rows = db->usersDao().allUsers(); }, QStringLiteral("حدث خطأ: "),
-                                   "loading the users list");
-    sortForList(rows);
-    // A shop has a handful of accounts: the list is read whole.
-    beginResetModel();
-    m_rows = failure ? std::vector<User>{} : std::move(rows);
-    m_error = failure.value_or(QString());
-    endResetModel();
-    emit countChanged();
+int UsersListModel::readRows(AppDatabase& db) {
+    m_rows = db.usersDao().allUsers();
+    sortForList(m_rows);
+    return static_cast<int>(m_rows.size());
 }
 
 void UsersListModel::sortForList(std::vector<User>& users) {
@@ -55,10 +43,6 @@ QString UsersListModel::roleTone(const QString& storedRole) {
     if (storedRole == roleName(UserRole::admin)) return QStringLiteral("tertiary");
     if (storedRole == roleName(UserRole::manager)) return QStringLiteral("primary");
     return QStringLiteral("success");
-}
-
-int UsersListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : count();
 }
 
 QVariant UsersListModel::data(const QModelIndex& index, int role) const {

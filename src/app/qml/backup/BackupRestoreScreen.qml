@@ -26,8 +26,8 @@ Rectangle {
         id: vm
         objectName: "backupViewModel"
         auth: Bootstrap.auth
-        onMessage: (text, kind) => messageBar.show(text, kind)
-        onRestored: (text) => restoredDialog.show(text)
+        restartHook: Bootstrap.restartHook
+        onFinished: (ok, text) => ok && vm.restartPending ? restoredDialog.show(text) : messageBar.show(text, vm.outcomeKind)
     }
 
     ColumnLayout {

@@ -17,8 +17,7 @@ Rectangle {
         id: vm
         auth: Bootstrap.auth
         // A new session starts from an empty opening form.
-        onSessionClosed: openingField.text = ""
-        onSessionOpened: openingField.text = ""
+        onFinished: (ok) => { if (ok) openingField.text = "" }
     }
 
     ColumnLayout {

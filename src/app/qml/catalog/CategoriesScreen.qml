@@ -25,7 +25,7 @@ Rectangle {
         id: categories
         auth: Bootstrap.auth
         businessType: Bootstrap.businessTypeName
-        onMessage: (text, failure) => messageBar.show(text, failure ? "error" : "success")
+        onFinished: (ok, text) => messageBar.show(text, ok ? "success" : "error")
     }
 
     ColumnLayout {

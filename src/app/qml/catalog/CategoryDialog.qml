@@ -24,7 +24,7 @@ AppDialog {
         id: form
         auth: Bootstrap.auth
         businessType: dialog.businessType
-        onSaved: (text) => {
+        onFinished: (ok, text) => { if (!ok) return
             dialog.close()
             dialog.saved(text)
         }

@@ -29,7 +29,7 @@ AppDialog {
         id: form
         auth: Bootstrap.auth
         productId: Number(dialog.productId)
-        onSaved: (text) => {
+        onFinished: (ok, text) => { if (!ok) return
             dialog.close()
             dialog.saved(text)
         }

@@ -28,7 +28,7 @@ Rectangle {
         auth: Bootstrap.auth
         productId: Number(root.productId)
         productName: root.productName
-        onMessage: (text, failure) => messageBar.show(text, failure ? "error" : "success")
+        onFinished: (ok, text) => messageBar.show(text, ok ? "success" : "error")
     }
 
     ColumnLayout {

@@ -19,7 +19,7 @@ Rectangle {
     CsvImportViewModel {
         id: vm
         auth: Bootstrap.auth
-        onFinished: (text, kind) => messageBar.show(text, kind)
+        onFinished: (ok, text) => messageBar.show(text, vm.outcomeKind)
     }
 
     FileDialog {

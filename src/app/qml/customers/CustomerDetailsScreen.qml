@@ -22,7 +22,7 @@ Rectangle {
     CustomerDetailsViewModel {
         id: vm
         auth: Bootstrap.auth
-        onPaymentRecorded: (text) => {
+        onFinished: (ok, text) => { if (!ok) return
             paymentDialog.close()
             root.message(text)
         }

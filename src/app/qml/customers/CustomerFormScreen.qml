@@ -15,7 +15,7 @@ Rectangle {
     CustomerFormViewModel {
         id: vm
         auth: Bootstrap.auth
-        onSaved: (message, customerId) => root.saved(message)
+        onFinished: (ok, message) => { if (ok) root.saved(message) }
     }
 
     // A section title with its "add another" button at the end edge.

@@ -18,18 +18,10 @@ Rectangle {
         id: invoices
         cart: Bootstrap.cart
         auth: Bootstrap.auth
-        onApprovalRefused: (message) => approvalDialog.errorText = message
-        onResumed: (message) => {
-            root.notice(message, "success")
-            Bootstrap.router.go("/pos")
-        }
-        onDeleted: (message) => {
+        onApprovalStateChanged: if (invoices.approvalError !== "") approvalDialog.errorText = invoices.approvalError
+        onFinished: (ok, message) => {
             approvalDialog.close()
-            root.notice(message, "success")
-        }
-        onFailed: (message) => {
-            approvalDialog.close()
-            root.notice(message, "error")
+            root.notice(message, ok ? "success" : "error")
         }
     }
 
@@ -69,7 +61,7 @@ Rectangle {
                     padding: 12
                     Accessible.name: number
                     Accessible.description: details + " · " + total
-                    onClicked: invoices.resume(invoiceId)
+                    onClicked: if (invoices.resume(invoiceId)) Bootstrap.router.go("/pos")
                     background: Rectangle {
                         radius: 12
                         color: row.pressed ? Theme.surfaceContainerHigh : Theme.surfaceContainerLow

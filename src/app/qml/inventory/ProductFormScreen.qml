@@ -18,7 +18,7 @@ Rectangle {
         id: vm
         businessType: Bootstrap.businessTypeName
         auth: Bootstrap.auth
-        onSaved: (message, productId) => root.saved(message)
+        onFinished: (ok, message) => { if (ok) root.saved(message) }
         onVariantsRequested: (productId, productName) => root.variantsRequested(productId, productName)
     }
     ImageChooser {

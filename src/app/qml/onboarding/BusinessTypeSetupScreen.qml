@@ -10,7 +10,7 @@ Rectangle {
 
     BusinessSetupViewModel {
         id: vm
-        onCompleted: Bootstrap.invalidateBusinessSetup()
+        onFinished: (ok) => { if (ok) Bootstrap.invalidateBusinessSetup() }
     }
 
     // A hardware keyboard works from the start: arrows move the choice through

@@ -10,7 +10,7 @@ Rectangle {
 
     DeviceRoleViewModel {
         id: vm
-        onSaved: Bootstrap.invalidateDeviceSetup()
+        onFinished: (ok) => { if (ok) Bootstrap.invalidateDeviceSetup() }
     }
 
     // A hardware keyboard works from the start: typing goes to the device name,

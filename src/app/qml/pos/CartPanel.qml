@@ -27,20 +27,21 @@ Rectangle {
 
     color: Theme.surface
 
-    CartPanelViewModel { id: panelVm; cart: Bootstrap.cart }
+    CartPanelViewModel { id: panelVm; cart: Bootstrap.cart; businessType: Bootstrap.businessTypeName }
     CartDiscountController {
         id: discountsVm
         cart: Bootstrap.cart
         auth: Bootstrap.auth
-        onFailed: (message) => root.showMessage(message, "error")
+        onFinished: (ok, message) => { if (!ok) root.showMessage(message, "error") }
     }
     CheckoutViewModel {
         id: checkoutVm
         cart: Bootstrap.cart
         auth: Bootstrap.auth
         printProgress: Bootstrap.printProgress
-        onSucceeded: (message) => root.showMessage(message, "success")
-        onFailed: (message) => root.showMessage(message, "error")
+        printingService: Bootstrap.printingService
+        businessType: Bootstrap.businessTypeName
+        onFinished: (ok, message) => root.showMessage(message, ok ? "success" : "error")
         onPrintWarning: (message) => root.showMessage(message, "warning")
     }
 
@@ -49,8 +50,9 @@ Rectangle {
         cart: Bootstrap.cart
         auth: Bootstrap.auth
         printProgress: Bootstrap.printProgress
-        onSucceeded: (message) => root.showMessage(message, "success")
-        onFailed: (message) => root.showMessage(message, "error")
+        printingService: Bootstrap.printingService
+        businessType: Bootstrap.businessTypeName
+        onFinished: (ok, message) => root.showMessage(message, ok ? "success" : "error")
         onPrintWarning: (message) => root.showMessage(message, "warning")
     }
 

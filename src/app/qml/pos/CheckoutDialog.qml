@@ -24,7 +24,7 @@ AppDialog {
 
     Connections {
         target: dialog.vm
-        function onSucceeded() { dialog.close() }
+        function onFinished(ok) { if (ok) dialog.close() }
     }
 
     component MiniTotalRow: RowLayout {

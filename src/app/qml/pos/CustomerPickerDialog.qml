@@ -25,7 +25,7 @@ AppDialog {
         id: vm
         cart: Bootstrap.cart
         businessType: dialog.businessType
-        onFinished: dialog.close()
+        onFinished: (ok) => { if (ok) dialog.close() }
         onChoiceRequested: choiceDialog.open()
         // The phone field follows the search until it is typed in by hand.
         onPhoneChanged: {

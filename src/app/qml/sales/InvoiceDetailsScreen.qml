@@ -19,7 +19,8 @@ Rectangle {
         id: vm
         auth: Bootstrap.auth
         printProgress: Bootstrap.printProgress
-        onMessage: (text, kind) => root.message(text, kind)
+        printingService: Bootstrap.printingService
+        onFinished: (ok, text) => root.message(text, ok ? "success" : "warning")
     }
 
     // A label and its value on one line; on narrow windows the value goes under

@@ -20,11 +20,10 @@ Rectangle {
     RefundViewModel {
         id: vm
         auth: Bootstrap.auth
-        onSucceeded: (text) => {
+        onFinished: (ok, text) => { if (!ok) return messageBar.show(text, "error")
             if (root.reportsOwnMessages) messageBar.show(text, "success")
             root.refunded(text)
         }
-        onFailed: (text) => messageBar.show(text, "error")
     }
 
     Component.onCompleted: {

@@ -16,7 +16,7 @@ Rectangle {
     BusinessInfoViewModel {
         auth: Bootstrap.auth
         id: vm
-        onSaved: (message) => root.saved(message)
+        onFinished: (ok, message) => { if (ok) root.saved(message) }
     }
     Component.onCompleted: vm.load()
 

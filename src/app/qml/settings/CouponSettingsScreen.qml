@@ -17,7 +17,7 @@ Rectangle {
     CouponSettingsViewModel {
         auth: Bootstrap.auth
         id: vm
-        onMessage: (text, kind) => messageBar.show(text, kind)
+        onFinished: (ok, text) => { if (!ok) messageBar.show(text, "error") }
     }
     Component.onCompleted: vm.load()
 

@@ -15,7 +15,7 @@ Rectangle {
     SupplierFormViewModel {
         id: vm
         auth: Bootstrap.auth
-        onSaved: (message) => root.saved(message)
+        onFinished: (ok, message) => { if (ok) root.saved(message) }
     }
 
     ColumnLayout {

@@ -15,8 +15,7 @@ Rectangle {
     TableMapModel {
         id: tables
         cart: Bootstrap.cart
-        onOpened: Bootstrap.router.go("/pos")
-        onFailed: (message) => root.notice(message, "error")
+        onFinished: (ok, message) => ok ? Bootstrap.router.go("/pos") : root.notice(message, "error")
     }
 
     ColumnLayout {

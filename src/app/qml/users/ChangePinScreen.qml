@@ -17,7 +17,7 @@ Rectangle {
     ChangePinViewModel {
         id: vm
         auth: Bootstrap.auth
-        onChanged: (message) => root.saved(message)
+        onFinished: (ok, message) => { if (ok) root.saved(message) }
         // The fields empty themselves after a change.
         onFieldsChanged: {
             currentField.text = vm.currentPin

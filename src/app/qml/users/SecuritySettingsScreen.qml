@@ -17,7 +17,7 @@ Rectangle {
     SecuritySettingsViewModel {
         auth: Bootstrap.auth
         id: vm
-        onSaved: (message) => root.saved(message)
+        onFinished: (ok, message) => { if (ok) root.saved(message) }
     }
 
     ColumnLayout {

@@ -15,7 +15,7 @@ Rectangle {
     UserFormViewModel {
         id: vm
         auth: Bootstrap.auth
-        onSaved: (message) => root.saved(message)
+        onFinished: (ok, message) => { if (ok) root.saved(message) }
     }
 
     ColumnLayout {
@@ -61,7 +61,7 @@ Rectangle {
                     Connections {
                         target: vm
                         // The typed PIN goes once it is saved.
-                        function onSaved() { pinField.text = "" }
+                        function onFinished(ok) { if (ok) pinField.text = "" }
                     }
                 }
 

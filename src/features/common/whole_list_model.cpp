@@ -7,7 +7,7 @@ namespace ledgra {
 
 WholeListModel::WholeListModel(const QStringList& tables, QString emptyTitle, const char* logContext,
                                QObject* parent)
-    : QAbstractListModel(parent), m_emptyTitle(std::move(emptyTitle)), m_logContext(logContext) {
+    : ListViewModel(parent), m_emptyTitle(std::move(emptyTitle)), m_logContext(logContext) {
     if (AppDatabase* db = DatabaseProvider::current()) m_watch = db->watch(tables, [this] { reload(); });
 }
 
@@ -16,7 +16,7 @@ void WholeListModel::reload() {
     if (!db) return;
     beginResetModel();
     int count = 0;
-    const auto failure = failureOf([&] { count = readRows(*db); }, QStringLiteral("حدث خطأ: "), m_logContext);
+    const auto failure = failureOf([&] { count = readRows(*db); }, m_logContext);
     if (failure) {
         clearRows();
         count = 0;
