@@ -7,7 +7,6 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
-#include <memory>
 
 namespace ledgra {
 
@@ -38,22 +37,23 @@ void finish(int code, const QString& line) {
 }  // namespace
 
 void exitAfterFirstScreen(QQuickWindow* window, AppBootstrap* bootstrap) {
-    auto taken = std::make_shared<bool>(false);
-    auto check = [window, bootstrap, taken] {
-        if (*taken || loading(bootstrap->stage())) return;
-        *taken = true;
-        // Let the screen of the new stage be laid out and drawn first.
-        QTimer::singleShot(300, window, [window, bootstrap] {
-            const QString stage = AppBootstrap::stageName(bootstrap->stage());
-            if (hasContent(window->grabWindow()))
-                finish(0, QStringLiteral("first screen: %1").arg(stage));
-            else
-                finish(1, QStringLiteral("first screen blank: %1").arg(stage));
-        });
-    };
-    QObject::connect(bootstrap, &AppBootstrap::stageChanged, window, check);
-    check();
-    QTimer::singleShot(kLimitMs, window, [] { finish(1, QStringLiteral("no screen within the time limit")); });
+    // Past the loading stages, the window is looked at until its screen has
+    // been drawn (a loaded machine may take a while), or the time runs out.
+    auto* look = new QTimer(window);
+    look->setInterval(200);
+    QObject::connect(look, &QTimer::timeout, window, [window, bootstrap, look] {
+        if (loading(bootstrap->stage()) || !hasContent(window->grabWindow())) return;
+        look->stop();
+        finish(0, QStringLiteral("first screen: %1").arg(AppBootstrap::stageName(bootstrap->stage())));
+    });
+    look->start();
+    QTimer::singleShot(kLimitMs, look, [bootstrap, look] {
+        if (!look->isActive()) return;
+        look->stop();
+        finish(1, loading(bootstrap->stage())
+                      ? QStringLiteral("no screen within the time limit")
+                      : QStringLiteral("first screen blank: %1").arg(AppBootstrap::stageName(bootstrap->stage())));
+    });
 }
 
 }  // namespace ledgra

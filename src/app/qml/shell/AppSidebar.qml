@@ -120,6 +120,7 @@ Rectangle {
         ItemDelegate {
             objectName: "logoutButton"
             Layout.fillWidth: true
+            Accessible.name: "تسجيل الخروج"
             contentItem: RowLayout {
                 spacing: 12
                 AppIcon { name: "logout"; size: 22; color: Theme.danger }
@@ -130,6 +131,7 @@ Rectangle {
         ItemDelegate {
             objectName: "themeButton"
             Layout.fillWidth: true
+            Accessible.name: ThemeModeNotifier.toggleLabel
             contentItem: RowLayout {
                 spacing: 12
                 AppIcon { name: ThemeModeNotifier.toggleIcon; size: 22; color: Theme.onSurfaceVariant }
