@@ -73,10 +73,20 @@ Item {
             compare(pad.typed, "7403")
         }
 
-        function test_numpad_is_laid_out_right_to_left_with_touch_sized_keys() {
-            const one = Support.findChild(pad, "key_1"), three = Support.findChild(pad, "key_3")
-            verify(one.mapToItem(root, 0, 0).x > three.mapToItem(root, 0, 0).x, "1 sits at the start (right) edge")
+        // A numeric pad reads 1 2 3 from left to right in Arabic too, as on
+        // phones and card terminals, inside a mirrored screen.
+        function test_numpad_keeps_the_phone_layout_with_touch_sized_keys_that_say_what_they_do() {
+            const x = name => Support.findChild(pad, name).mapToItem(root, 0, 0).x
+            const y = name => Support.findChild(pad, name).mapToItem(root, 0, 0).y
+            verify(x("key_1") < x("key_2") && x("key_2") < x("key_3"), "1 2 3 from left to right")
+            verify(x("key_7") < x("key_9") && y("key_1") < y("key_7"), "rows run down from 1 to 9")
+            verify(x("key_empty") < x("key_0") && x("key_0") < x("key_backspace"), "erase key at the right of 0")
+            compare(x("key_0"), x("key_2"))
+            const one = Support.findChild(pad, "key_1")
             verify(one.height >= 48 && one.width >= 48)
+            for (const d of ["0", "1", "5", "9"]) compare(Support.findChild(pad, "key_" + d).Accessible.name, d)
+            compare(Support.findChild(pad, "key_backspace").Accessible.name, "حذف")
+            verify(Support.findChild(pad, "key_empty").Accessible.ignored)
         }
 
         function test_search_reports_every_change_submit_clear_and_scan() {
