@@ -42,6 +42,7 @@ Item {
     }
 
     ImageChooser { id: chooser }
+    WesternDigitsLocale { id: digitsProbe }
     ImageAssetService { id: pictures }
 
     // Shows a text as the screens do, right to left, to read where each character lands.
@@ -159,6 +160,8 @@ Item {
             tryCompare(chooser.fileDialog, "visible", true)
             verify(chooser.busy, "the screen waits while the chooser is open")
             compare(chooser.fileDialog.currentFolder, pictures.startFolder)
+            // Its window is found, to show sizes and dates with Western digits.
+            verify(digitsProbe.applyTo(chooser.fileDialog))
             chooser.fileDialog.reject()
             tryCompare(chooser, "busy", false)
         }
