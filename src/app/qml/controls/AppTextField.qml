@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Tallyra
 
 // Labelled, filled text field with an optional help text below. The label is
-// the field's accessible name (the placeholder when there is no label).
+// the field's accessible name (the placeholder when there is no label). The
+// text stands at the start edge, as the label, whatever its first letter.
 ColumnLayout {
     id: root
     property alias text: field.text
@@ -48,6 +49,8 @@ ColumnLayout {
         color: Theme.onSurface
         placeholderTextColor: Theme.hint
         selectByMouse: true
+        // Mirrored with the screen: the start (right) edge.
+        horizontalAlignment: TextInput.AlignLeft
         onTextEdited: root.edited(text)
         onAccepted: root.accepted()
         Accessible.name: root.label !== "" ? root.label : placeholderText
