@@ -43,6 +43,18 @@ Item {
 
     ImageChooser { id: chooser }
     WesternDigitsLocale { id: digitsProbe }
+
+    // The shared controls a screen reader meets, off to the side.
+    Column {
+        x: 420
+        width: 300
+        AppTextField { id: labelled; width: 300; label: "اسم هذا الجهاز"; helpText: "يظهر في الفواتير" }
+        AppTextField { id: unlabelled; width: 300; placeholderText: "مثلاً: صوص على جنب" }
+        LabeledSwitch { id: toggleRow; width: 300; title: "تفعيل المزامنة المحلية"; subtitle: "بدون إنترنت" }
+        SelectableCard { id: choice; width: 300; title: "جهاز رئيسي"; subtitle: "العقل الأساسي"; selected: true }
+        PrimaryButton { id: primary; width: 300; text: "حفظ ومتابعة"; iconName: "check" }
+        MessageBar { id: bar }
+    }
     ImageAssetService { id: pictures }
 
     // Shows a text as the screens do, right to left, to read where each character lands.
@@ -88,6 +100,27 @@ Item {
             for (const d of ["0", "1", "5", "9"]) compare(Support.findChild(pad, "key_" + d).Accessible.name, d)
             compare(Support.findChild(pad, "key_backspace").Accessible.name, "حذف")
             verify(Support.findChild(pad, "key_empty").Accessible.ignored)
+        }
+
+        // Every input is named by its label (or its placeholder), every choice by its title.
+        function test_controls_say_what_they_are() {
+            compare(labelled.field.Accessible.name, "اسم هذا الجهاز")
+            compare(labelled.field.Accessible.description, "يظهر في الفواتير")
+            compare(unlabelled.field.Accessible.name, "مثلاً: صوص على جنب")
+            compare(amount.field.Accessible.name, "المبلغ")
+            amount.text = "2"
+            compare(amount.field.Accessible.description, "سيُسجَّل: 2.00 ج.م", "the amount to be stored is read too")
+            amount.text = ""
+            compare(toggleRow.Accessible.name, "تفعيل المزامنة المحلية")
+            compare(toggleRow.Accessible.checked, false)
+            mouseClick(toggleRow)
+            compare(toggleRow.Accessible.checked, true)
+            compare(choice.Accessible.name, "جهاز رئيسي")
+            verify(choice.Accessible.checked)
+            compare(primary.Accessible.name, "حفظ ومتابعة")
+            bar.show("تمت إضافة شاي إلى السلة")
+            compare(bar.Accessible.name, "تمت إضافة شاي إلى السلة")
+            compare(bar.Accessible.role, Accessible.AlertMessage)
         }
 
         function test_search_reports_every_change_submit_clear_and_scan() {

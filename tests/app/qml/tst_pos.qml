@@ -35,6 +35,8 @@ Item {
             tryCompare(grid.products, "count", 1)
             const view = grid.view
             tryVerify(() => view.itemAtIndex(0) !== null)
+            const cardName = view.itemAtIndex(0).children[0].Accessible.name
+            verify(cardName.startsWith("صنف qatest، ") && cardName.indexOf("12.50") > 0, "the card reads its name and price: " + cardName)
             mouseClick(view.itemAtIndex(0))
             tryCompare(vm, "totalItems", 1)
             compare(Bootstrap.cart, vm.cart)
