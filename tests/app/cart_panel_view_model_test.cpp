@@ -351,7 +351,7 @@ TEST_F(CartDiscountTest, ARefusedValueIsNotShownAsIfApplied) {
     EXPECT_EQ(cart.state().cartDiscount(), 200);
     field.setFocused(false);  // the PIN dialog takes the focus
     bool applied = false;
-    QObject::connect(&controller, &CartDiscountController::approvalFinished, [&](bool ok) { applied = ok; });
+    QObject::connect(&controller, &CartDiscountController::finished, [&](bool ok, const QString&) { applied = ok; });
     ASSERT_TRUE(controller.approve("2222"));
     ASSERT_TRUE(test::waitUntil([&] { return !controller.checking(); }));
     EXPECT_TRUE(applied);

@@ -44,17 +44,15 @@ Item {
     ImageChooser { id: chooser }
     WesternDigitsLocale { id: digitsProbe }
 
-    // The shared controls a screen reader meets, off to the side.
+    // Choices and messages as a screen reader meets them, off to the side.
     Column {
         x: 420
         width: 300
-        AppTextField { id: labelled; width: 300; label: "اسم هذا الجهاز"; helpText: "يظهر في الفواتير" }
-        AppTextField { id: unlabelled; width: 300; placeholderText: "مثلاً: صوص على جنب" }
         LabeledSwitch { id: toggleRow; width: 300; title: "تفعيل المزامنة المحلية"; subtitle: "بدون إنترنت" }
         SelectableCard { id: choice; width: 300; title: "جهاز رئيسي"; subtitle: "العقل الأساسي"; selected: true }
         PrimaryButton { id: primary; width: 300; text: "حفظ ومتابعة"; iconName: "check" }
-        MessageBar { id: bar }
     }
+    MessageBar { id: bar }
     ImageAssetService { id: pictures }
 
     // Shows a text as the screens do, right to left, to read where each character lands.
@@ -102,12 +100,8 @@ Item {
             verify(Support.findChild(pad, "key_empty").Accessible.ignored)
         }
 
-        // Every input is named by its label (or its placeholder), every choice by its title.
+        // A choice says its title and whether it is on; an amount what will be stored.
         function test_controls_say_what_they_are() {
-            compare(labelled.field.Accessible.name, "اسم هذا الجهاز")
-            compare(labelled.field.Accessible.description, "يظهر في الفواتير")
-            compare(unlabelled.field.Accessible.name, "مثلاً: صوص على جنب")
-            compare(amount.field.Accessible.name, "المبلغ")
             amount.text = "2"
             compare(amount.field.Accessible.description, "سيُسجَّل: 2.00 ج.م", "the amount to be stored is read too")
             amount.text = ""

@@ -95,7 +95,7 @@ Rectangle {
                 Label {
                     objectName: "pinNotice"
                     anchors.fill: parent
-                    visible: vm.noticeText !== "" && !vm.attempting
+                    visible: vm.noticeText !== "" && vm.errorText === "" && !vm.attempting
                     text: vm.noticeText
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
