@@ -266,7 +266,7 @@ TEST(LineDiscountPercentText, IsTheShortestPercentageGivingTheSameDiscount) {
     }
 }
 
-TEST_F(CartDiscountTest, TheCartFieldAppliesEveryEditAndTheToggleClears) {
+TEST_F(CartDiscountTest, TheCartFieldAppliesWhatIsTypedOnCommitAndTheToggleClears) {
     add(tea, 2);  // 114.00
     CartDiscountField field;
     field.setController(&controller);
@@ -281,6 +281,10 @@ TEST_F(CartDiscountTest, TheCartFieldAppliesEveryEditAndTheToggleClears) {
     EXPECT_EQ(field.toggleTooltip(), "خصم مبلغ");
     field.edit("1");
     field.edit("10");
+    EXPECT_EQ(cart.state().cartDiscount(), 0) << "the digits on the way are not applied";
+    EXPECT_TRUE(field.hasDraft());
+    field.commit();  // Enter
+    EXPECT_FALSE(field.hasDraft());
     EXPECT_TRUE(cart.state().cartDiscountIsPercent);
     EXPECT_DOUBLE_EQ(cart.state().cartDiscountValue, 10.0);
     EXPECT_EQ(cart.state().cartDiscount(), 1140);
@@ -295,17 +299,76 @@ TEST_F(CartDiscountTest, TheCartFieldAppliesEveryEditAndTheToggleClears) {
     EXPECT_FALSE(field.canClear());
 
     field.edit("7,5");
+    field.setFocused(false);  // leaving the field commits too
     EXPECT_EQ(cart.state().cartDiscount(), 750);
+    EXPECT_EQ(field.text(), "7.50") << "shown as the cart holds it";
+    field.setFocused(true);
     field.edit("abc");
+    field.commit();
     EXPECT_EQ(cart.state().cartDiscount(), 0) << "unreadable text is 0";
+    EXPECT_EQ(field.text(), "");
     field.edit("20");
     field.clear();
     EXPECT_EQ(field.text(), "");
+    EXPECT_FALSE(field.hasDraft());
     EXPECT_EQ(cart.state().cartDiscount(), 0);
     EXPECT_TRUE(failures.isEmpty()) << failures.join(" | ").toStdString();
 }
 
-TEST_F(CartDiscountTest, TheCartFieldFollowsTheCartOnlyWhenNotFocused) {
+// A field always shows the discount applied: a refused or held-back value
+// leaves the cart as it was and the field returns to it, with the reason.
+TEST_F(CartDiscountTest, ARefusedValueIsNotShownAsIfApplied) {
+    user("منى", "2222", "manager");
+    user("سارة", "1111", "cashier");
+    t->settingsDao().setValues({{"max_cashier_discount", "10"}, {"require_manager_for_discount", "false"}});
+    auth->logout();
+    ASSERT_TRUE(auth->signIn("1111"));
+    add(tea, 2);  // 114.00: a cashier gives at most 11.40
+    CartDiscountField field;
+    field.setController(&controller);
+    field.setFocused(true);
+
+    field.edit("2");
+    field.commit();
+    EXPECT_EQ(cart.state().cartDiscount(), 200);
+    EXPECT_EQ(field.text(), "2.00");
+    field.edit("20");
+    EXPECT_EQ(field.text(), "20") << "what is being typed stays while typing";
+    field.commit();
+    EXPECT_EQ(cart.state().cartDiscount(), 200) << "refused: the cart keeps its discount";
+    EXPECT_EQ(field.text(), "2.00") << "and the field shows it again";
+    EXPECT_FALSE(field.hasDraft());
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_EQ(failures[0], "الخصم يتجاوز الحد المسموح للكاشير (10%)");
+
+    // With a manager's approval on: held back until the PIN, the field shows what applies meanwhile.
+    t->settingsDao().setValue("require_manager_for_discount", "true");
+    field.edit("20");
+    field.commit();
+    EXPECT_EQ(approvalRequests, 1);
+    EXPECT_TRUE(controller.approvalPending());
+    EXPECT_EQ(field.text(), "2.00");
+    EXPECT_EQ(cart.state().cartDiscount(), 200);
+    field.setFocused(false);  // the PIN dialog takes the focus
+    bool applied = false;
+    QObject::connect(&controller, &CartDiscountController::finished, [&](bool ok, const QString&) { applied = ok; });
+    ASSERT_TRUE(controller.approve("2222"));
+    ASSERT_TRUE(test::waitUntil([&] { return !controller.checking(); }));
+    EXPECT_TRUE(applied);
+    EXPECT_EQ(cart.state().cartDiscount(), 2000);
+    EXPECT_EQ(field.text(), "20.00") << "the approved discount is what the field shows";
+
+    // Committing the discount as it stands asks no one again.
+    field.setFocused(true);
+    field.edit("20.00");
+    field.commit();
+    EXPECT_EQ(approvalRequests, 1);
+    EXPECT_EQ(cart.state().cartDiscount(), 2000);
+    EXPECT_TRUE(cart.state().cartDiscountApproval.has_value());
+    EXPECT_EQ(failures.size(), 1);
+}
+
+TEST_F(CartDiscountTest, TheCartFieldFollowsTheCartOutsideADraft) {
     add(tea, 2);
     const DiscountActor admin{UserRole::admin, std::nullopt};
     cart.setCartDiscount(true, 12.5, admin, PosSaleService::loadSettings(*t));
@@ -320,10 +383,13 @@ TEST_F(CartDiscountTest, TheCartFieldFollowsTheCartOnlyWhenNotFocused) {
     EXPECT_EQ(field.text(), "3.50");
 
     field.setFocused(true);
+    cart.setCartDiscount(false, 4, admin, PosSaleService::loadSettings(*t));
+    EXPECT_EQ(field.text(), "4.00") << "focused without a draft: still the cart's";
     field.edit("3.");
     cart.setCartDiscount(false, 3, admin, PosSaleService::loadSettings(*t));
     EXPECT_EQ(field.text(), "3.") << "what is being typed stays";
     field.setFocused(false);
+    EXPECT_EQ(field.text(), "3.00");
     cart.clearCart();  // a posted sale
     EXPECT_EQ(field.text(), "");
 }

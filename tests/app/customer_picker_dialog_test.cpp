@@ -148,6 +148,33 @@ TEST_F(DialogWindowTest, TheChoiceDialogPutsTheTappedAddressOnTheCart) {
     EXPECT_TRUE(test::waitUntil([&] { return !picker->property("visible").toBool(); }));
 }
 
+// The fields scroll; the save button and the other actions stay inside the
+// window on a laptop and on a phone, and a save without a phone says why there.
+TEST_F(DialogWindowTest, TheSaveButtonIsInReachOnALaptopAndOnAPhone) {
+    for (const QSize size : {QSize(1280, 800), QSize(390, 844), QSize(360, 600)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        window->resize(size);
+        QObject* picker = dialog("picker");
+        QMetaObject::invokeMethod(picker, "open");
+        ASSERT_TRUE(test::waitUntil([&] { return picker->property("opened").toBool(); }));
+        const QRectF inside(QPointF(0, 0), QSizeF(size));
+        for (const char* name : {"saveCustomerButton", "walkInButton", "cancelCustomerButton"}) {
+            QQuickItem* button = itemNamed(picker, name);
+            ASSERT_TRUE(button) << name;
+            ASSERT_TRUE(test::waitUntil([&] {
+                return inside.contains(button->mapRectToScene(QRectF(0, 0, button->width(), button->height())));
+            })) << name << " is outside the window";
+        }
+        tap(window, itemNamed(picker, "saveCustomerButton"));
+        QQuickItem* error = itemNamed(picker, "pickerError");
+        ASSERT_TRUE(test::waitUntil([&] { return error->isVisible(); })) << "a save without a phone says why";
+        EXPECT_TRUE(inside.contains(error->mapRectToScene(QRectF(0, 0, error->width(), error->height()))));
+        EXPECT_TRUE(picker->property("visible").toBool());
+        tap(window, itemNamed(picker, "cancelCustomerButton"));
+        ASSERT_TRUE(test::waitUntil([&] { return !picker->property("visible").toBool(); }));
+    }
+}
+
 TEST_F(DialogWindowTest, NoteChipsFillTheNotesAndSavingPutsThemOnTheLine) {
     auto* boot = AppBootstrap::instance();
     CartItem tea;

@@ -1,6 +1,9 @@
 #include "auth/pin_login_view_model.h"
+#include "core/auth/auto_lock.h"
 #include "core/business/starter_data_service.h"
 #include "core/platform/app_environment.h"
+#include "core/settings/setting_keys.h"
+#include "core/settings/settings_dao.h"
 #include "support/temp_database.h"
 #include "support/wait.h"
 
@@ -104,4 +107,45 @@ TEST_F(PinLoginViewModelTest, TheKeypadCountsDownALockoutAndTakesNoDigitsMeanwhi
     };
     for (const auto& c : {Case{900'000, "15:00"}, Case{61'000, "1:01"}, Case{1, "0:01"}})
         EXPECT_EQ(PinLoginViewModel::lockoutMessage(c.ms), "محاولات خاطئة كثيرة، حاول مرة أخرى بعد " + c.text);
+}
+
+TEST_F(PinLoginViewModelTest, AfterTheAutomaticLockTheKeypadSaysWhyUntilSomeoneTypes) {
+    t->settingsDao().setValue(keys::autoLockTimeout, "5");
+    qint64 idleClockMs = 0;
+    AutoLock lock(*t, auth, [&] { return idleClockMs; });
+    ASSERT_TRUE(auth.signIn("7403"));
+    EXPECT_EQ(vm.noticeText(), "");
+    idleClockMs += 5 * 60'000;
+    lock.idle().check();
+    ASSERT_FALSE(auth.isAuthenticated());
+    EXPECT_EQ(vm.noticeText(), "قُفلت الجلسة تلقائيًا بعد 5 دقائق دون استخدام") << "a keypad already shown";
+
+    PinLoginViewModel shown;  // the keypad the frame shows after the sign-out
+    shown.setAuth(&auth);
+    EXPECT_EQ(shown.noticeText(), "قُفلت الجلسة تلقائيًا بعد 5 دقائق دون استخدام");
+    EXPECT_EQ(shown.errorText(), "");
+    type(shown, "1");
+    EXPECT_EQ(shown.noticeText(), "") << "whoever types has read it";
+    type(shown, "111");
+    waitForCheck(shown);
+    EXPECT_EQ(shown.errorText(), "الرمز السري غير صحيح");
+    EXPECT_EQ(shown.noticeText(), "");
+
+    // A wrong PIN on a fresh keypad: the error, not the notice, is shown.
+    PinLoginViewModel another;
+    another.setAuth(&auth);
+    EXPECT_NE(another.noticeText(), "");
+    type(another, "0000");
+    waitForCheck(another);
+    EXPECT_EQ(another.errorText(), "الرمز السري غير صحيح");
+    EXPECT_EQ(another.noticeText(), "");
+
+    // Signed in, then out by hand: nothing to explain.
+    type(another, "7403");
+    waitForCheck(another);
+    ASSERT_TRUE(auth.isAuthenticated());
+    auth.logout();
+    PinLoginViewModel afterLogout;
+    afterLogout.setAuth(&auth);
+    EXPECT_EQ(afterLogout.noticeText(), "");
 }

@@ -206,16 +206,17 @@ TEST_F(PosScreenTest, ScannedCodesFollowTheLookupSteps) {
     const Case cases[] = {
         {" 111 ", "تمت إضافة شاي إلى السلة", "شاي ×1", ""},
         {"SKU-RED", "تمت إضافة قميص إلى السلة", "قميص - أحمر - M - SKU-RED ×1", ""},
-        {"SKU-PACK", "هذا المتغير غير متوفر في المخزون", "", "SKU-PACK"},
+        // A refused or unknown code leaves the field empty for the next scan; the message names it.
+        {"SKU-PACK", "«قميص - SKU-PACK» غير متوفر في المخزون", "", ""},
         // Several variants: the product's code stays as the query to choose from.
         {"444", "اختر المتغير المطلوب من نتيجة البحث", "", "444"},
         // Exactly one variant is taken as scanned by its SKU.
         {"555", "تمت إضافة حذاء إلى السلة", "حذاء - 42 ×1", ""},
-        {"666", "هذا المتغير غير متوفر في المخزون", "", "666"},
-        {"333", "هذا المنتج غير متوفر في المخزون", "", "333"},
+        {"666", "«جاكيت - XL» غير متوفر في المخزون", "", ""},
+        {"333", "«بسكويت» غير متوفر في المخزون", "", ""},
         {"777", "تمت إضافة عرض الفطار إلى السلة", "عرض الفطار ×1", ""},
-        {"888", "لم يتم العثور على منتج بهذا الباركود", "", "888"},  // inactive
-        {"0000", "لم يتم العثور على منتج بهذا الباركود", "", "0000"},
+        {"888", "لا يوجد منتج بالرمز \u2066888\u2069", "", ""},  // inactive
+        {" 0000", "لا يوجد منتج بالرمز \u20660000\u2069", "", ""},
         {"   ", "", "", "   "},
     };
     for (const Case& c : cases) {
@@ -232,12 +233,21 @@ TEST_F(PosScreenTest, ScannedCodesFollowTheLookupSteps) {
     EXPECT_EQ(cart.state().items.empty(), true);
 }
 
-TEST_F(PosScreenTest, AnUnknownCodeIsLeftAsTheQueryAndTheGridSearchesIt) {
+TEST_F(PosScreenTest, WordsThatNameProductsStayAsTheQueryAndAMissLeavesNoSearchBehind) {
     vm->setCategoryId(sweets);  // a query ignores the category
+    vm->setSearchText("قهو");
     vm->submitBarcode("قهو");
-    EXPECT_EQ(messages, QStringList{"لم يتم العثور على منتج بهذا الباركود"});
+    EXPECT_TRUE(messages.isEmpty()) << "the grid is the answer: " << messages.join(" | ").toStdString();
     EXPECT_EQ(vm->searchText(), "قهو");
     EXPECT_EQ(gridNames(), QStringList{"قهوة"});
+
+    // A miss never leaves the grid saying "no results" beside the message.
+    vm->setSearchText("6221034");
+    vm->submitBarcode("6221034");
+    EXPECT_EQ(messages, QStringList{"لا يوجد منتج بالرمز \u20666221034\u2069"});
+    EXPECT_EQ(vm->searchText(), "");
+    EXPECT_FALSE(vm->products()->emptyIsSearch());
+    EXPECT_EQ(gridNames(), QStringList{"بسكويت"}) << "back to the category chosen";
 }
 
 TEST_F(PosScreenTest, ScanningAVariantProductWithItsBarcodeDependsOnHowManyVariantsItHas) {
@@ -260,7 +270,7 @@ TEST_F(PosScreenTest, AnEmptyTrackedProductIsRefusedWhateverTheNegativeStockSett
         vm->tapProduct(biscuit);
         vm->submitBarcode("333");
         EXPECT_TRUE(cart.state().items.empty());
-        EXPECT_EQ(messages, QStringList(2, "هذا المنتج غير متوفر في المخزون"));
+        EXPECT_EQ(messages, (QStringList{"هذا المنتج غير متوفر في المخزون", "«بسكويت» غير متوفر في المخزون"}));
         EXPECT_EQ(role(biscuit, ProductGridModel::EnabledRole), false);
     }
 }

@@ -201,6 +201,7 @@ AuthNotifier::LoginResult AuthNotifier::apply(const PinCheck& check) {
     const LoginResult result = settle(check);
     if (result != LoginResult::success) return result;
     m_state = AuthState::signedIn(*check.user);
+    m_signOutNotice.clear();
     qCInfo(lcAuth) << "signed in: user" << *m_state.userId;
     emit stateChanged();
     return result;
@@ -222,7 +223,12 @@ void AuthNotifier::recordWrongPin() {
 }
 
 void AuthNotifier::logout() {
+    logout(QString());
+}
+
+void AuthNotifier::logout(const QString& notice) {
     m_state = AuthState{};
+    m_signOutNotice = notice;
     emit stateChanged();
 }
 

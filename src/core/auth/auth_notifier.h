@@ -19,6 +19,7 @@ class AuthNotifier : public QObject {
     Q_PROPERTY(QString userName READ userName NOTIFY stateChanged)
     Q_PROPERTY(QString roleLabel READ roleLabel NOTIFY stateChanged)
     Q_PROPERTY(QString roleName READ roleNameText NOTIFY stateChanged)
+    Q_PROPERTY(QString signOutNotice READ signOutNotice NOTIFY stateChanged)
 public:
     enum class LoginResult { success, wrongPin, failed, lockedOut };
     Q_ENUM(LoginResult)
@@ -42,6 +43,10 @@ public:
     bool beginLogin(const QString& pin);
     bool checking() const { return m_checking; }
     Q_INVOKABLE void logout();
+    // Signs out and leaves the keypad a reason to show (the automatic lock);
+    // the next sign-in or plain sign-out forgets it.
+    void logout(const QString& notice);
+    QString signOutNotice() const { return m_signOutNotice; }
     // For screens and tests that only need to know whether it worked.
     Q_INVOKABLE bool signIn(const QString& pin) { return login(pin) == LoginResult::success; }
 
@@ -84,6 +89,7 @@ private:
 
     AppDatabase& m_db;
     AuthState m_state;
+    QString m_signOutNotice;
     PinLockout m_lockout;
     PinLockout m_newPinChecks;  // only ever counts up, for the run
     bool m_checking = false;

@@ -26,9 +26,18 @@ AutoLock::AutoLock(AppDatabase& db, AuthNotifier& auth, IdleLock::Clock clock, Q
     connect(&m_idle, &IdleLock::idleTimeout, this, [this] {
         if (!m_auth.isAuthenticated()) return;
         qCInfo(lcAutoLock) << "signed out after" << m_idle.timeoutMinutes() << "idle minutes";
-        m_auth.logout();
+        m_auth.logout(lockedNotice(m_idle.timeoutMinutes()));
         emit locked();
     });
+}
+
+QString AutoLock::lockedNotice(int minutes) {
+    // Arabic counts: one and two have their own words, 3 to 10 take the plural, 11 and up the singular.
+    const QString span = minutes == 1   ? QStringLiteral("دقيقة")
+                         : minutes == 2 ? QStringLiteral("دقيقتين")
+                                        : QStringLiteral("%1 %2").arg(minutes).arg(minutes <= 10 ? QStringLiteral("دقائق")
+                                                                                                : QStringLiteral("دقيقة"));
+    return QStringLiteral("قُفلت الجلسة تلقائيًا بعد %1 دون استخدام").arg(span);
 }
 
 void AutoLock::readTimeout() {

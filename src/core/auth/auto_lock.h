@@ -19,6 +19,10 @@ public:
 
     IdleLock& idle() { return m_idle; }
 
+    // What the keypad says after the lock, so nobody takes it for a crash or
+    // a sign-out by someone else: "قُفلت الجلسة تلقائيًا بعد 5 دقائق دون استخدام".
+    static QString lockedNotice(int minutes);
+
 signals:
     void locked();
 

@@ -19,11 +19,23 @@ PinLoginViewModel::PinLoginViewModel(QObject* parent) : FormViewModel(parent) {
 void PinLoginViewModel::followAuth() {
     if (m_followed != auth()) {
         disconnect(m_loginWatch);
+        disconnect(m_stateWatch);
         m_followed = auth();
-        if (m_followed)
+        m_notice.clear();
+        if (m_followed) {
             m_loginWatch = connect(m_followed, &AuthNotifier::loginFinished, this, &PinLoginViewModel::onLoginFinished);
+            m_stateWatch = connect(m_followed, &AuthNotifier::stateChanged, this, &PinLoginViewModel::takeNotice);
+        }
+        takeNotice();
     }
     updateLockout();  // a lockout outlives the screen that showed it
+}
+
+void PinLoginViewModel::takeNotice() {
+    const QString notice = auth() && !auth()->isAuthenticated() ? auth()->signOutNotice() : QString();
+    if (notice == m_notice) return;
+    m_notice = notice;
+    emit changed();
 }
 
 void PinLoginViewModel::setMessage(const QString& text) {
@@ -65,6 +77,7 @@ void PinLoginViewModel::digit(const QString& d) {
 void PinLoginViewModel::append(const QString& d, bool clearsError) {
     if (m_pin.size() >= m_pinLength) return;
     m_pin += d;
+    m_notice.clear();  // whoever types has seen it
     if (clearsError) setMessage({});
     emit changed();
     if (m_pin.size() == m_pinLength) attempt();

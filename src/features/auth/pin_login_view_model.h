@@ -17,6 +17,7 @@ class PinLoginViewModel : public FormViewModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int digitCount READ digitCount NOTIFY changed)
+    Q_PROPERTY(QString noticeText READ noticeText NOTIFY changed)
     Q_PROPERTY(bool attempting READ attempting NOTIFY changed)
     Q_PROPERTY(bool lockedOut READ lockedOut NOTIFY changed)
     Q_PROPERTY(int pinLength READ pinLength CONSTANT)
@@ -30,6 +31,9 @@ public:
     int pinLength() const { return m_pinLength; }
     // A longer length than the shortest: older, shorter PINs need the confirm key.
     bool canConfirm() const;
+    // Why the keypad is showing (the automatic lock), until a digit is typed;
+    // an error or a lockout takes its place.
+    QString noticeText() const { return errorText().isEmpty() ? m_notice : QString(); }
     bool attempting() const { return m_attempting; }
     bool lockedOut() const { return m_lockoutMs > 0; }
 
@@ -49,6 +53,7 @@ signals:
 private:
     void followAuth();
     void append(const QString& d, bool clearsError);
+    void takeNotice();
     void attempt();
     void onLoginFinished(AuthNotifier::LoginResult result);
     // The keypad's message, or the lockout's countdown while it lasts.
@@ -57,10 +62,12 @@ private:
 
     QPointer<AuthNotifier> m_followed;
     QMetaObject::Connection m_loginWatch;
+    QMetaObject::Connection m_stateWatch;
     int m_pinLength = 4;
     QString m_pin;      // never logged or shown
     QString m_pending;  // digits typed while the previous PIN was checked
     QString m_message;
+    QString m_notice;
     bool m_attempting = false;
     qint64 m_lockoutMs = 0;
     QTimer m_countdown;

@@ -33,6 +33,7 @@ void CartDiscountField::setCurrencySymbol(const QString& symbol) {
 void CartDiscountField::setFocused(bool focused) {
     if (m_focused == focused) return;
     m_focused = focused;
+    if (!focused) commit();  // leaving the field applies what was typed
     emit changed();
 }
 
@@ -51,7 +52,7 @@ QString CartDiscountField::textOf(const CartState& cart) {
 }
 
 void CartDiscountField::refreshFromCart() {
-    if (CartNotifier* c = cart(); c && !m_focused) {
+    if (CartNotifier* c = cart(); c && !m_draft) {
         const CartState& s = c->state();
         // A discount in the other mode (a restored cart) brings its mode along.
         if (s.cartDiscount() > 0 || (s.cartDiscountIsPercent && s.cartDiscountValue > 0)) m_percent = s.cartDiscountIsPercent;
@@ -62,8 +63,21 @@ void CartDiscountField::refreshFromCart() {
 
 void CartDiscountField::edit(const QString& text) {
     m_text = text;
+    m_draft = true;
     emit changed();
-    if (m_controller) m_controller->applyCart(m_percent, text);
+}
+
+void CartDiscountField::commit() {
+    if (!m_draft) return;
+    m_draft = false;
+    // Applied, refused or held for a manager: either way the field goes back
+    // to the cart's discount (an approval, when given, changes it again).
+    // The discount as it stands is not given again: an approved one would
+    // ask the manager a second time.
+    const CartNotifier* c = cart();
+    const bool unchanged = c && m_percent == c->state().cartDiscountIsPercent && m_text.trimmed() == textOf(c->state());
+    if (m_controller && !unchanged) m_controller->applyCart(m_percent, m_text);
+    refreshFromCart();
 }
 
 void CartDiscountField::toggleMode() {
@@ -73,6 +87,7 @@ void CartDiscountField::toggleMode() {
 
 void CartDiscountField::clear() {
     m_text.clear();
+    m_draft = false;
     emit changed();
     if (m_controller) m_controller->applyCart(false, QString());
 }

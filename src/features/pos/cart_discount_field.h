@@ -9,9 +9,13 @@
 
 namespace ledgra {
 
-// The cart discount field: every edit applies at once; the mode toggle and
-// the clear button empty it and set the discount to amount 0. While the field
-// has no focus it follows the cart (a cleared cart empties it).
+// The cart discount field. What is typed is a draft, applied when it is
+// committed (Enter, or the field losing the focus): the totals never take the
+// digits on the way to a number ("2" of "20"), and a manager is asked for the
+// number meant, not for a part of it. Outside a draft the field shows the
+// discount the cart has: after a commit that was refused (the reason comes
+// from the controller) or still waits for a manager, it shows the discount
+// still applied. The mode toggle and the clear button apply at once (amount 0).
 class CartDiscountField : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -39,7 +43,12 @@ public:
     QString toggleTooltip() const { return m_percent ? QStringLiteral("خصم مبلغ") : QStringLiteral("خصم نسبة"); }
     bool canClear() const;
 
+    // Typing: the draft changes, the cart does not.
     Q_INVOKABLE void edit(const QString& text);
+    // Applies the draft, if any; the field then shows what the cart has.
+    Q_INVOKABLE void commit();
+    // Whether the text shown is typed and not yet applied.
+    bool hasDraft() const { return m_draft; }
     Q_INVOKABLE void toggleMode();
     Q_INVOKABLE void clear();
 
@@ -59,6 +68,7 @@ private:
     QString m_symbol = kDefaultCurrencySymbol;
     bool m_focused = false;
     bool m_percent = false;
+    bool m_draft = false;
     QString m_text;
 };
 

@@ -3,6 +3,7 @@
 #include "core/catalog/products_dao.h"
 #include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
+#include "core/formatting/bidi_text.h"
 #include "core/formatting/currency_utils.h"
 #include "core/pos/variant_stock.h"
 #include "pos_layout.h"
@@ -13,7 +14,8 @@ namespace {
 
 const QString kAddedPrefix = QStringLiteral("تمت إضافة ");
 const QString kAddedSuffix = QStringLiteral(" إلى السلة");
-const QString kNotFound = QStringLiteral("لم يتم العثور على منتج بهذا الباركود");
+const QString kNotFound = QStringLiteral("لا يوجد منتج بالرمز %1");
+const QString kScannedOut = QStringLiteral("«%1» غير متوفر في المخزون");
 const QString kChooseVariant = QStringLiteral("اختر المتغير المطلوب من نتيجة البحث");
 const QString kVariantOut = QStringLiteral("هذا المتغير غير متوفر في المخزون");
 const QString kProductOut = QStringLiteral("هذا المنتج غير متوفر في المخزون");
@@ -127,9 +129,13 @@ void PosScreenViewModel::submitBarcode(const QString& text) {
             if (variant) product = dao.getById(variant->productId);
         }
         if (!sellable(product)) {
-            // The grid then shows what a search for the code finds.
-            setSearch(code);
-            emit message(kNotFound, Warning);
+            // Words that name products (a name typed and Enter) stay as the
+            // query: the grid is the answer. A code nothing answers to leaves
+            // the field empty for the next scan, and the message names it.
+            setSearch(text);
+            if (m_products.count() > 0) return;
+            clearSearch();
+            emit message(kNotFound.arg(bidi::isolateLtr(code)), Warning);
             return;
         }
         scanned(*product, variant);
@@ -138,10 +144,17 @@ void PosScreenViewModel::submitBarcode(const QString& text) {
 
 void PosScreenViewModel::scanned(const Product& product, const std::optional<ProductVariant>& foundVariant) {
     ProductsDao& dao = DatabaseProvider::require().productsDao();
+    // A refused scan empties the field too, ready for the next one; the
+    // message says which product it was.
+    const auto refuse = [this](const QString& name) {
+        clearSearch();
+        emit message(kScannedOut.arg(name), Warning);
+    };
+    const auto variantName = [&](const ProductVariant& v) { return product.nameAr + QStringLiteral(" - ") + pickerRowLabel(v); };
     if (product.isOffer) {
         addOffer(product);
     } else if (foundVariant) {
-        if (!addVariant(product, *foundVariant)) return;
+        if (!addVariant(product, *foundVariant)) return refuse(variantName(*foundVariant));
     } else if (product.hasVariants) {
         const auto variants = dao.getVariants(product.id);
         if (variants.size() != 1) {
@@ -150,13 +163,10 @@ void PosScreenViewModel::scanned(const Product& product, const std::optional<Pro
             emit message(kChooseVariant, Warning);
             return;
         }
-        if (!addVariant(product, variants.front())) return;
+        if (!addVariant(product, variants.front())) return refuse(variantName(variants.front()));
     } else {
         // Whatever the negative-stock setting: a tracked product at zero is not sold by scan.
-        if (plainProductOut(product)) {
-            emit message(kProductOut, Warning);
-            return;
-        }
+        if (plainProductOut(product)) return refuse(product.nameAr);
         if (m_cart) m_cart->addItem(CartItem::fromProduct(product));
     }
     clearSearch();
@@ -164,10 +174,7 @@ void PosScreenViewModel::scanned(const Product& product, const std::optional<Pro
 }
 
 bool PosScreenViewModel::addVariant(const Product& product, const ProductVariant& variant) {
-    if (!variantStockOf(product, variant).enough()) {
-        emit message(kVariantOut, Warning);
-        return false;
-    }
+    if (!variantStockOf(product, variant).enough()) return false;
     if (m_cart) m_cart->addItem(CartItem::fromVariant(product, variant));
     return true;
 }
@@ -230,7 +237,7 @@ void PosScreenViewModel::chooseVariant(qint64 variantId) {
             emit message(kProductGone, Warning);
             return;
         }
-        addVariant(*product, *variant);
+        if (!addVariant(*product, *variant)) emit message(kVariantOut, Warning);
     });
 }
 

@@ -95,7 +95,7 @@ private:
     void setSearch(const QString& text);
     void applyFilter();
     void scanned(const Product& product, const std::optional<ProductVariant>& variant);
-    // Adds the variant line when its stock suffices; false after saying why not.
+    // Adds the variant line when its stock suffices; false when it does not.
     bool addVariant(const Product& product, const ProductVariant& variant);
     void addOffer(const Product& offer);
     void openPicker(const Product& product);

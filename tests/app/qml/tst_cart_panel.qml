@@ -129,5 +129,37 @@ Item {
             compare(Support.findChild(panel, "totalRow").value, "89.99 ج.م", "applying the same text again changes nothing")
             panel.panel.clearCart()
         }
+
+        // The cart discount applies what is typed on Enter or when the field is
+        // left, never the digits on the way, and then shows what the cart has.
+        function test_cart_discount_applies_on_enter_and_when_the_field_is_left() {
+            verify(Bootstrap.auth.signIn("7403"))
+            posFixture.setSetting("tax_enabled", "false")
+            posFixture.addToCart("قهوة", 5000, 2)
+            loader.active = true
+            const panel = loader.item
+            tryVerify(() => panel.panel.settingsLoaded, 2000)
+            const input = findChild(panel, "cartDiscountText")
+            const total = findChild(panel, "totalRow")
+            compare(input.Accessible.name, "الخصم")
+            compare(total.value, "100.00 ج.م")
+
+            input.forceActiveFocus()
+            for (const ch of "15") keyClick(ch)
+            compare(total.value, "100.00 ج.م", "nothing applies while typing")
+            keyClick(Qt.Key_Return)
+            tryCompare(total, "value", "85.00 ج.م")
+            compare(input.text, "15.00")
+            verify(input.activeFocus)
+
+            input.selectAll()
+            keyClick(Qt.Key_Delete)
+            for (const ch of "2,5") keyClick(ch)
+            compare(total.value, "85.00 ج.م")
+            findChild(panel, "cartDiscountToggle").forceActiveFocus()  // the field is left
+            tryCompare(total, "value", "97.50 ج.م")
+            compare(input.text, "2.50")
+            panel.panel.clearCart()
+        }
     }
 }

@@ -42,6 +42,17 @@ Item {
     }
 
     ImageChooser { id: chooser }
+    WesternDigitsLocale { id: digitsProbe }
+
+    // Choices and messages as a screen reader meets them, off to the side.
+    Column {
+        x: 420
+        width: 300
+        LabeledSwitch { id: toggleRow; width: 300; title: "تفعيل المزامنة المحلية"; subtitle: "بدون إنترنت" }
+        SelectableCard { id: choice; width: 300; title: "جهاز رئيسي"; subtitle: "العقل الأساسي"; selected: true }
+        PrimaryButton { id: primary; width: 300; text: "حفظ ومتابعة"; iconName: "check" }
+    }
+    MessageBar { id: bar }
     ImageAssetService { id: pictures }
 
     // Shows a text as the screens do, right to left, to read where each character lands.
@@ -73,10 +84,37 @@ Item {
             compare(pad.typed, "7403")
         }
 
-        function test_numpad_is_laid_out_right_to_left_with_touch_sized_keys() {
-            const one = Support.findChild(pad, "key_1"), three = Support.findChild(pad, "key_3")
-            verify(one.mapToItem(root, 0, 0).x > three.mapToItem(root, 0, 0).x, "1 sits at the start (right) edge")
+        // A numeric pad reads 1 2 3 from left to right in Arabic too, as on
+        // phones and card terminals, inside a mirrored screen.
+        function test_numpad_keeps_the_phone_layout_with_touch_sized_keys_that_say_what_they_do() {
+            const x = name => Support.findChild(pad, name).mapToItem(root, 0, 0).x
+            const y = name => Support.findChild(pad, name).mapToItem(root, 0, 0).y
+            verify(x("key_1") < x("key_2") && x("key_2") < x("key_3"), "1 2 3 from left to right")
+            verify(x("key_7") < x("key_9") && y("key_1") < y("key_7"), "rows run down from 1 to 9")
+            verify(x("key_empty") < x("key_0") && x("key_0") < x("key_backspace"), "erase key at the right of 0")
+            compare(x("key_0"), x("key_2"))
+            const one = Support.findChild(pad, "key_1")
             verify(one.height >= 48 && one.width >= 48)
+            for (const d of ["0", "1", "5", "9"]) compare(Support.findChild(pad, "key_" + d).Accessible.name, d)
+            compare(Support.findChild(pad, "key_backspace").Accessible.name, "حذف")
+            verify(Support.findChild(pad, "key_empty").Accessible.ignored)
+        }
+
+        // A choice says its title and whether it is on; an amount what will be stored.
+        function test_controls_say_what_they_are() {
+            amount.text = "2"
+            compare(amount.field.Accessible.description, "سيُسجَّل: 2.00 ج.م", "the amount to be stored is read too")
+            amount.text = ""
+            compare(toggleRow.Accessible.name, "تفعيل المزامنة المحلية")
+            compare(toggleRow.Accessible.checked, false)
+            mouseClick(toggleRow)
+            compare(toggleRow.Accessible.checked, true)
+            compare(choice.Accessible.name, "جهاز رئيسي")
+            verify(choice.Accessible.checked)
+            compare(primary.Accessible.name, "حفظ ومتابعة")
+            bar.show("تمت إضافة شاي إلى السلة")
+            compare(bar.Accessible.name, "تمت إضافة شاي إلى السلة")
+            compare(bar.Accessible.role, Accessible.AlertMessage)
         }
 
         function test_search_reports_every_change_submit_clear_and_scan() {
@@ -90,6 +128,11 @@ Item {
             compare(search.submits, ["12"])
             const clear = Support.findChild(search, "clearButton")
             verify(clear.visible)
+            const scan = Support.findChild(search, "scanButton")
+            for (const button of [clear, scan])
+                verify(button.x >= 0 && button.x + button.width <= search.leftPadding, "no text runs under " + button.objectName)
+            compare(search.Accessible.name, "بحث عن منتج أو مسح باركود...")
+            compare(clear.Accessible.name, "مسح البحث")
             mouseClick(clear)
             compare(search.text, "")
             compare(search.changes[search.changes.length - 1], "")
@@ -149,6 +192,8 @@ Item {
             tryCompare(chooser.fileDialog, "visible", true)
             verify(chooser.busy, "the screen waits while the chooser is open")
             compare(chooser.fileDialog.currentFolder, pictures.startFolder)
+            // Its window is found, to show sizes and dates with Western digits.
+            verify(digitsProbe.applyTo(chooser.fileDialog))
             chooser.fileDialog.reject()
             tryCompare(chooser, "busy", false)
         }

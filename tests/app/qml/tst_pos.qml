@@ -35,6 +35,8 @@ Item {
             tryCompare(grid.products, "count", 1)
             const view = grid.view
             tryVerify(() => view.itemAtIndex(0) !== null)
+            const cardName = view.itemAtIndex(0).children[0].Accessible.name
+            verify(cardName.startsWith("صنف qatest، ") && cardName.indexOf("12.50") > 0, "the card reads its name and price: " + cardName)
             mouseClick(view.itemAtIndex(0))
             tryCompare(vm, "totalItems", 1)
             compare(Bootstrap.cart, vm.cart)
@@ -46,6 +48,16 @@ Item {
             tryCompare(vm, "totalItems", 2)
             tryCompare(Support.findChild(screen, "messageText"), "text", "تمت إضافة صنف qatest إلى السلة")
             compare(search.text, "", "the field is cleared for the next scan")
+
+            // An unknown code: one message, and the field empty and ready for the next scan.
+            for (const ch of "9990001") keyClick(ch)
+            keyClick(Qt.Key_Return)
+            tryCompare(findChild(screen, "messageText"), "text", "لا يوجد منتج بالرمز \u20669990001\u2069")
+            compare(search.text, "")
+            verify(search.activeFocus)
+            verify(!findChild(search, "clearButton").visible)
+            verify(!findChild(screen, "gridEmptyState").visible, "the grid does not say \"no results\" beside it")
+            compare(vm.totalItems, 2)
 
             keyClick(Qt.Key_F2)
             tryCompare(vm, "totalItems", 0)

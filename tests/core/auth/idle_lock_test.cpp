@@ -98,11 +98,16 @@ TEST(AutoLock, SignsOutAfterTheShopsMinutesAndTheCartStays) {
     EXPECT_FALSE(auth.isAuthenticated());
     EXPECT_EQ(locks, 1);
     EXPECT_EQ(cart.state(), before);
+    EXPECT_EQ(auth.signOutNotice(), "قُفلت الجلسة تلقائيًا بعد دقيقتين دون استخدام") << "the keypad says why";
 
     // The next sign-in finds the cart as it was, and the lock armed again.
     ASSERT_TRUE(auth.signIn("7403"));
     EXPECT_EQ(cart.state(), before);
     EXPECT_EQ(autoLock.idle().remainingMs(), 120'000);
+    EXPECT_EQ(auth.signOutNotice(), "") << "a sign-in forgets the reason";
+    auth.logout();
+    EXPECT_EQ(auth.signOutNotice(), "") << "a sign-out by hand gives none";
+    ASSERT_TRUE(auth.signIn("7403"));
 
     // A changed setting applies at once; 0 switches the lock off.
     t->settingsDao().setValue(keys::autoLockTimeout, "0");
@@ -141,4 +146,20 @@ TEST(AutoLock, SettingTheWallClockNeitherLocksEarlyNorPostponesTheLock) {
     steadyMs += 1'000;
     autoLock.idle().check();
     EXPECT_FALSE(auth.isAuthenticated());
+}
+
+TEST(AutoLock, TheNoticeCountsTheMinutesTheArabicWay) {
+    struct Case {
+        int minutes;
+        const char* notice;
+    };
+    for (const Case& c : std::vector<Case>{
+             {1, "قُفلت الجلسة تلقائيًا بعد دقيقة دون استخدام"},
+             {2, "قُفلت الجلسة تلقائيًا بعد دقيقتين دون استخدام"},
+             {3, "قُفلت الجلسة تلقائيًا بعد 3 دقائق دون استخدام"},
+             {10, "قُفلت الجلسة تلقائيًا بعد 10 دقائق دون استخدام"},
+             {11, "قُفلت الجلسة تلقائيًا بعد 11 دقيقة دون استخدام"},
+             {240, "قُفلت الجلسة تلقائيًا بعد 240 دقيقة دون استخدام"},
+         })
+        EXPECT_EQ(AutoLock::lockedNotice(c.minutes), c.notice) << c.minutes;
 }

@@ -89,6 +89,23 @@ Rectangle {
                     elide: Text.ElideRight
                     color: Theme.error
                     font.pixelSize: Theme.fontBody
+                    Accessible.role: Accessible.AlertMessage
+                    Accessible.name: text
+                }
+                Label {
+                    objectName: "pinNotice"
+                    anchors.fill: parent
+                    visible: vm.noticeText !== "" && vm.errorText === "" && !vm.attempting
+                    text: vm.noticeText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    color: Theme.onSurfaceVariant
+                    font.pixelSize: Theme.fontBody
+                    Accessible.role: Accessible.AlertMessage
+                    Accessible.name: text
                 }
                 BusyIndicator {
                     objectName: "pinBusy"

@@ -33,6 +33,8 @@ ColumnLayout {
         placeholderText: "0.00"
         figures: true
         inputMethodHints: Qt.ImhFormattedNumbersOnly
+        // Screen readers hear the field's label, then what will be stored or why not.
+        accessibleDescription: amount.problemText !== "" ? amount.problemText : amount.previewText
         onAccepted: root.accepted()
     }
     Label {

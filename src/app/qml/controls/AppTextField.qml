@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Tallyra
 
 // Labelled, filled text field with an optional help text below. The label is
-// the field's accessible name (the placeholder when there is no label).
+// the field's accessible name (the placeholder when there is no label). The
+// text stands at the start edge, as the label, whatever its first letter.
 ColumnLayout {
     id: root
     property alias text: field.text
@@ -17,6 +18,8 @@ ColumnLayout {
     // A field for figures (amounts, prices): typed in the face whose decimal
     // point reads as a point, as its hint does.
     property bool figures: false
+    // Read after the label when no help text is shown (an amount's preview line).
+    property string accessibleDescription: helpText
     signal edited(string text)
     signal accepted()  // Enter or Return in the field
 
@@ -48,10 +51,12 @@ ColumnLayout {
         color: Theme.onSurface
         placeholderTextColor: Theme.hint
         selectByMouse: true
+        // Mirrored with the screen: the start (right) edge.
+        horizontalAlignment: TextInput.AlignLeft
+        Accessible.name: root.label !== "" ? root.label : placeholderText
+        Accessible.description: root.accessibleDescription
         onTextEdited: root.edited(text)
         onAccepted: root.accepted()
-        Accessible.name: root.label !== "" ? root.label : placeholderText
-        Accessible.description: root.helpText
         background: Rectangle {
             radius: 12
             color: Theme.textFieldFill

@@ -4,6 +4,9 @@ import QtQuick.Layouts
 import Tallyra
 
 // Twelve keys in four rows; keeps no state: the owner holds the digits.
+// Laid out like a phone's or a card terminal's pad in every language: 1 2 3
+// from left to right, 0 in the middle of the last row, the erase key at its
+// right and the confirm key (when shown) at its left.
 GridLayout {
     id: pad
     signal digitPressed(string digit)
@@ -15,7 +18,9 @@ GridLayout {
     columns: 3
     rowSpacing: 8
     columnSpacing: 8
-    // Laid out right to left with the rest of the screen: "1" at the start edge.
+    // Not mirrored with the right-to-left screen around it.
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
 
     Repeater {
         model: ["1", "2", "3", "4", "5", "6", "7", "8", "9", "", "0", "⌫"]
@@ -33,6 +38,7 @@ GridLayout {
             enabled: !isEmpty
             focusPolicy: Qt.NoFocus
             Accessible.name: isBackspace ? "حذف" : (isConfirm ? "تأكيد" : modelData)
+            Accessible.ignored: isEmpty
             onClicked: isBackspace ? pad.backspacePressed() : (isConfirm ? pad.confirmPressed() : pad.digitPressed(modelData))
 
             background: Rectangle {

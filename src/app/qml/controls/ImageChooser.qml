@@ -13,7 +13,9 @@ Item {
 
     function pick(folderName) {
         if (folderName) root.folder = folderName
+        digits.active = true
         dialog.open()
+        digits.applyTo(dialog)
     }
     function store(folderName, fileUrl) { service.store(folderName, fileUrl) }
 
@@ -24,6 +26,8 @@ Item {
     }
     // The chooser itself, for tests that drive it.
     readonly property alias fileDialog: dialog
+    // Sizes and dates in the chooser with the application's Western digits.
+    WesternDigitsLocale { id: digits }
 
     FileDialog {
         id: dialog
@@ -33,5 +37,6 @@ Item {
         parentWindow: root.Window.window
         nameFilters: service.nameFilters
         onAccepted: service.store(root.folder, selectedFile)
+        onVisibleChanged: if (!visible) digits.active = false
     }
 }

@@ -13,8 +13,12 @@ ItemDelegate {
 
     Layout.fillWidth: true
     padding: 12
-    Accessible.name: title
-    Accessible.description: subtitle
+    // One switch for screen readers: the row says its title and state.
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: row.title
+    Accessible.description: row.subtitle
+    Accessible.checkable: true
+    Accessible.checked: toggle.checked
     onClicked: { toggle.toggle(); row.toggled(toggle.checked) }
     background: Rectangle { radius: 12; color: Theme.surfaceContainerLow }
     contentItem: RowLayout {

@@ -20,6 +20,8 @@ Rectangle {
 
     visible: false
     z: 10
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: messageText.text
     anchors.bottom: parent ? parent.bottom : undefined
     anchors.bottomMargin: 20
     width: Math.min(420, (parent ? parent.width : 420) - 32)

@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Tallyra
 
-// Right-to-left search field: scan button at the start edge, search icon or
-// clear button at the end edge. Every change is reported at once.
+// Right-to-left search field: the search icon at the right, the clear and
+// scan buttons at the left; the text stands at the start edge whatever its
+// first letter. Every change is reported at once.
 TextField {
     id: field
     property string hintText: ""
@@ -14,9 +15,13 @@ TextField {
     signal scanRequested()
 
     placeholderText: hintText
+    horizontalAlignment: TextInput.AlignLeft  // mirrored with the screen: the start edge
+    Accessible.name: hintText
     font.family: Theme.fontFamily
     font.pixelSize: Theme.fontSubtitle
-    leftPadding: showScanButton ? 52 : 16
+    // Paddings are not mirrored: the search icon's room at the right, the
+    // clear and scan buttons' at the left, so no text runs under them.
+    leftPadding: showScanButton ? 100 : 52
     rightPadding: 52
     topPadding: 14
     bottomPadding: 14
@@ -25,7 +30,6 @@ TextField {
     color: Theme.onSurface
     placeholderTextColor: Theme.hint
 
-    Accessible.name: hintText
     onTextEdited: field.changed(text)
     onAccepted: field.submitted(text)
 
@@ -36,33 +40,13 @@ TextField {
         border.color: field.activeFocus ? Theme.primary : Theme.outlineVariant
     }
 
-    // Anchors are mirrored in the right-to-left tree: "left" is the start edge.
-    // Start edge: scan.
-    ToolButton {
-        objectName: "scanButton"
-        visible: field.showScanButton
-        anchors.left: parent.left
-        anchors.leftMargin: 4
-        anchors.verticalCenter: parent.verticalCenter
-        width: 44; height: 44
-        focusPolicy: Qt.NoFocus
-        Accessible.name: "قراءة باركود"
-        contentItem: AppIcon { name: "qr_code_scanner"; color: Theme.primary }
-        onClicked: field.scanRequested()
-    }
-    // End edge: search icon while empty, clear button otherwise.
-    AppIcon {
-        anchors.right: parent.right
-        anchors.rightMargin: 14
-        anchors.verticalCenter: parent.verticalCenter
-        name: "search"
-        color: Theme.onSurfaceVariant
-        visible: field.text.length === 0
-    }
+    // The buttons and the icon are placed as seen, not mirrored: the search
+    // icon at the right where reading starts, clear and scan at the left.
     ToolButton {
         objectName: "clearButton"
-        anchors.right: parent.right
-        anchors.rightMargin: 4
+        LayoutMirroring.enabled: false
+        anchors.left: parent.left
+        anchors.leftMargin: 4
         anchors.verticalCenter: parent.verticalCenter
         width: 44; height: 44
         visible: field.text.length > 0
@@ -73,5 +57,26 @@ TextField {
             field.clear()
             field.changed("")
         }
+    }
+    ToolButton {
+        objectName: "scanButton"
+        LayoutMirroring.enabled: false
+        visible: field.showScanButton
+        anchors.left: parent.left
+        anchors.leftMargin: 48
+        anchors.verticalCenter: parent.verticalCenter
+        width: 44; height: 44
+        focusPolicy: Qt.NoFocus
+        Accessible.name: "قراءة باركود"
+        contentItem: AppIcon { name: "qr_code_scanner"; color: Theme.primary }
+        onClicked: field.scanRequested()
+    }
+    AppIcon {
+        anchors.right: parent.right
+        anchors.rightMargin: 14
+        anchors.verticalCenter: parent.verticalCenter
+        name: "search"
+        color: Theme.onSurfaceVariant
+        visible: field.text.length === 0
     }
 }

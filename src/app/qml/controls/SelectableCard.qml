@@ -15,8 +15,12 @@ AbstractButton {
     padding: 14
     implicitHeight: Math.max(76, content.implicitHeight + 28)
     hoverEnabled: true
-    Accessible.name: title
-    Accessible.description: subtitle
+    // One of a choice: read out as a radio button with its title and subtitle.
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: card.title
+    Accessible.description: card.subtitle
+    Accessible.checkable: true
+    Accessible.checked: card.selected
 
     background: Rectangle {
         radius: 12

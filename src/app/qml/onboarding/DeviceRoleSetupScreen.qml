@@ -114,7 +114,10 @@ Rectangle {
                 visible: vm.errorText !== ""
                 text: vm.errorText
                 wrapMode: Text.WordWrap
+                font.pixelSize: Theme.fontBody
                 color: Theme.error
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
             }
             PrimaryButton {
                 objectName: "saveButton"

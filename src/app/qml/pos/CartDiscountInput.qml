@@ -3,8 +3,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tallyra
 
-// The cart discount: every edit applies at once; the square toggle switches
-// percent / amount and clears; the clear button removes the discount.
+// The cart discount: what is typed applies on Enter or when the field is
+// left, and the field then shows the discount the cart has; the square toggle
+// switches percent / amount and clears; the clear button removes the discount.
 RowLayout {
     id: root
     property alias controller: field.controller
@@ -31,7 +32,8 @@ RowLayout {
         // Follows the field's text when the cart changes it (not while typing).
         text: field.text
         onTextEdited: field.edit(text)
-        onAccepted: field.edit(text)
+        onAccepted: field.commit()
+        Accessible.name: placeholderText
         background: Rectangle {
             radius: 10
             color: Theme.textFieldFill
@@ -58,6 +60,7 @@ RowLayout {
             height: 40
             ToolTip.text: "إزالة الخصم"
             ToolTip.visible: hovered
+            Accessible.name: ToolTip.text
             contentItem: AppIcon { name: "close"; size: 18; color: Theme.error }
             onClicked: field.clear()
         }
@@ -84,6 +87,7 @@ RowLayout {
         font.weight: Font.Bold
         ToolTip.text: field.toggleTooltip
         ToolTip.visible: hovered
+        Accessible.name: field.toggleTooltip
         onClicked: field.toggleMode()
         background: Rectangle { radius: 10; color: Theme.secondaryContainer }
     }

@@ -28,6 +28,8 @@ Rectangle {
 
     implicitHeight: content.implicitHeight + 20
     radius: 12
+    Accessible.role: Accessible.ListItem
+    Accessible.name: tile.name + "، " + tile.unitQty + "، " + tile.lineTotal
     color: Theme.surfaceContainerLow
     border.width: 1
     border.color: Theme.outlineVariant
@@ -79,6 +81,7 @@ Rectangle {
                 Layout.preferredHeight: 40
                 ToolTip.text: "إزالة الصنف"
                 ToolTip.visible: hovered
+                Accessible.name: ToolTip.text
                 contentItem: AppIcon { name: "delete_outline"; size: 20; color: Theme.error }
                 onClicked: tile.removeRequested(tile.index)
             }

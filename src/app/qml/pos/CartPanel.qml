@@ -83,6 +83,7 @@ Rectangle {
                     Layout.preferredWidth: 44
                     Layout.preferredHeight: 44
                     contentItem: AppIcon { name: "arrow_forward"; size: 22 }
+                    Accessible.name: "رجوع إلى المنتجات"
                     onClicked: root.backRequested()
                 }
                 AppIcon { name: "shopping_cart"; color: Theme.primary }
@@ -155,6 +156,7 @@ Rectangle {
                         text: "تغيير"
                         flat: true
                         implicitHeight: 40
+                        Accessible.name: "تغيير العميل"
                         onClicked: root.customerChangeRequested()
                     }
                 }

@@ -27,6 +27,11 @@ ListView {
         color: selected ? model.chipColor : Theme.surfaceContainerLow
         border.width: selected ? 0 : 1
         border.color: Theme.outlineVariant
+        Accessible.role: Accessible.RadioButton
+        Accessible.name: model.name
+        Accessible.checkable: true
+        Accessible.checked: selected
+        Accessible.onPressAction: bar.categorySelected(model.categoryId)
         Row {
             id: chipRow
             anchors.centerIn: parent

@@ -104,6 +104,7 @@ AppDialog {
                     Layout.preferredHeight: 40
                     enabled: !dialog.vm.processing
                     contentItem: AppIcon { name: "close"; size: 20 }
+                    Accessible.name: "إغلاق"
                     onClicked: dialog.close()
                 }
             }
@@ -153,6 +154,11 @@ AppDialog {
                         color: selected ? Theme.primaryContainer : Theme.surfaceContainerLow
                         border.width: selected ? 2 : 1
                         border.color: selected ? Theme.primary : Theme.outlineVariant
+                        Accessible.role: Accessible.RadioButton
+                        Accessible.name: modelData.label
+                        Accessible.checkable: true
+                        Accessible.checked: selected
+                        Accessible.onPressAction: if (!dialog.vm.processing) dialog.vm.method = modelData.code
                         ColumnLayout {
                             anchors.centerIn: parent
                             spacing: 2
@@ -297,6 +303,8 @@ AppDialog {
                 Layout.fillWidth: true
                 visible: text !== ""
                 text: dialog.vm.errorText
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
                 wrapMode: Text.WordWrap
                 font.pixelSize: Theme.fontBody
                 font.weight: Font.DemiBold

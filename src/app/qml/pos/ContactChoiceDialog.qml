@@ -34,6 +34,7 @@ AppDialog {
         onClicked: chosen(index)
         padding: 10
         text: modelData.value
+        Accessible.description: modelData.subtitle
         // The indicator sits at the end edge: the texts keep clear of it
         // (anchors are mirrored, so "right" is the visual left here).
         contentItem: Item {

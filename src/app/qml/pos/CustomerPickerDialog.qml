@@ -5,7 +5,8 @@ import Tallyra
 
 // The sales screen's customer dialog (delivery customer for restaurants,
 // member for gyms): find by phone, or type phone, address and name and save.
-// The chosen customer goes on the run's cart; the dialog then closes.
+// The chosen customer goes on the run's cart; the dialog then closes. The
+// fields scroll; the save button and the other actions stay in reach below.
 AppDialog {
     id: dialog
     objectName: "customerPickerDialog"
@@ -63,8 +64,6 @@ AppDialog {
                 objectName: "customerSearch"
                 Layout.fillWidth: true
                 showScanButton: false
-                // A number stays at the start edge, clear of the clear button.
-                horizontalAlignment: Text.AlignLeft
                 hintText: "بحث برقم التليفون"
                 inputMethodHints: Qt.ImhDialableCharactersOnly | Qt.ImhNoPredictiveText
                 onChanged: (text) => vm.searchText = text
@@ -74,7 +73,7 @@ AppDialog {
             Rectangle {
                 Layout.fillWidth: true
                 // Room for the on-screen keyboard; else by the window's height.
-                Layout.preferredHeight: Qt.inputMethod.visible ? 112 : (dialog.window && dialog.window.height < 650 ? 150 : 240)
+                Layout.preferredHeight: Qt.inputMethod.visible ? 112 : (dialog.window && dialog.window.height < 900 ? 150 : 240)
                 radius: 12
                 color: Theme.surfaceContainerLow
                 border.color: Theme.outlineVariant
@@ -100,6 +99,7 @@ AppDialog {
                         height: 64
                         padding: 8
                         onClicked: vm.select(index)
+                        Accessible.name: row.contact !== "" ? row.name + "، " + row.contact : row.name
                         background: Rectangle {
                             radius: 10
                             color: row.pressed ? Theme.surfaceContainerHigh : (row.hovered ? Theme.surfaceContainer : "transparent")
@@ -124,6 +124,7 @@ AppDialog {
                                 Label {
                                     Layout.fillWidth: true
                                     text: row.name
+                                    horizontalAlignment: Text.AlignLeft
                                     elide: Text.ElideRight
                                     font.pixelSize: Theme.fontBodyLarge
                                     font.weight: Font.DemiBold
@@ -179,7 +180,6 @@ AppDialog {
                 id: phoneField
                 objectName: "phoneField"
                 label: "رقم التليفون"
-                field.horizontalAlignment: Text.AlignLeft
                 inputMethodHints: Qt.ImhDialableCharactersOnly | Qt.ImhNoPredictiveText
                 onEdited: (text) => vm.editPhone(text)
             }
@@ -189,6 +189,9 @@ AppDialog {
                 visible: vm.showsAddress
                 label: vm.addressLabel
                 lines: 2
+                // At the start edge whatever the first letter typed, as the other fields.
+                area.horizontalAlignment: TextEdit.AlignLeft
+                area.Accessible.name: vm.addressLabel
                 onTextChanged: vm.address = text
             }
             AppTextField {
@@ -197,6 +200,17 @@ AppDialog {
                 label: "اسم العميل اختياري"
                 onTextChanged: vm.name = text
             }
+        }
+    }
+
+    // Below the scrolled fields, always in reach: why a save failed, the save
+    // button, and the walk-in and cancel buttons sharing one row.
+    footer: Pane {
+        padding: 20
+        topPadding: 8
+        background: null
+        contentItem: ColumnLayout {
+            spacing: 4
             Label {
                 objectName: "pickerError"
                 Layout.fillWidth: true
@@ -205,6 +219,8 @@ AppDialog {
                 wrapMode: Text.WordWrap
                 font.pixelSize: Theme.fontBody
                 color: Theme.error
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
             }
             PrimaryButton {
                 objectName: "saveCustomerButton"
@@ -214,27 +230,27 @@ AppDialog {
                 enabled: !vm.saving
                 onClicked: vm.save()
             }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                Button {
+                    objectName: "walkInButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: "عميل عابر"
+                    flat: true
+                    onClicked: vm.clearCustomer()
+                }
+                Button {
+                    objectName: "cancelCustomerButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: "إلغاء"
+                    flat: true
+                    onClicked: dialog.close()
+                }
+            }
         }
-    }
-
-    // Actions at the end edge, in reading order.
-    footer: RowLayout {
-        spacing: 4
-        Item { Layout.fillWidth: true }
-        Button {
-            text: "إلغاء"
-            flat: true
-            Layout.bottomMargin: 8
-            onClicked: dialog.close()
-        }
-        Button {
-            objectName: "walkInButton"
-            text: "عميل عابر"
-            flat: true
-            Layout.bottomMargin: 8
-            onClicked: vm.clearCustomer()
-        }
-        Item { Layout.preferredWidth: 12 }
     }
 
     ContactChoiceDialog {

@@ -34,6 +34,7 @@ AppDialog {
             ToolButton {
                 Layout.preferredWidth: 44; Layout.preferredHeight: 44
                 contentItem: AppIcon { name: "chevron_right"; size: 22 }
+                Accessible.name: "الشهر السابق"
                 onClicked: dialog.shiftMonth(-1)
             }
             Label {
@@ -47,6 +48,7 @@ AppDialog {
             ToolButton {
                 Layout.preferredWidth: 44; Layout.preferredHeight: 44
                 contentItem: AppIcon { name: "chevron_left"; size: 22 }
+                Accessible.name: "الشهر التالي"
                 onClicked: dialog.shiftMonth(1)
             }
         }

@@ -85,6 +85,8 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 48; height: 48
             contentItem: AppIcon { name: vm.cartViewShowing ? "grid_view" : "shopping_cart"; color: Theme.onSurface }
+            Accessible.name: vm.cartViewShowing ? "عرض المنتجات" : "عرض السلة"
+            Accessible.description: vm.totalItems > 0 ? "في السلة " + vm.totalItems : ""
             onClicked: root.toggleCart()
             Rectangle {
                 objectName: "cartBadge"
@@ -176,6 +178,7 @@ Rectangle {
                     contentItem: AppIcon { name: "menu"; color: Theme.onSurface }
                     ToolTip.visible: hovered
                     ToolTip.text: "القائمة"
+                    Accessible.name: ToolTip.text
                     onClicked: root.menuRequested()
                 }
                 HeldInvoicesButton {

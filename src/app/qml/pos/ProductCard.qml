@@ -24,6 +24,10 @@ Rectangle {
     border.width: 1
     border.color: Theme.outlineVariant
     opacity: sellable ? 1 : 0.55
+    // Read out as one button: the name, the price and, when it matters, the stock.
+    Accessible.role: Accessible.Button
+    Accessible.name: card.name + "، " + card.priceText + (card.stockText !== "" ? "، " + card.stockText : "")
+    Accessible.onPressAction: if (card.sellable) card.tapped()
 
     readonly property color ink: Theme.tileInk(cardColor)
     readonly property color stockColor: stockKind === ProductGridModel.StockOut ? Theme.danger

@@ -25,6 +25,7 @@ Rectangle {
             Layout.preferredHeight: 40
             ToolTip.text: "تقليل"
             ToolTip.visible: hovered
+            Accessible.name: "تقليل الكمية"
             contentItem: AppIcon { name: "remove"; size: 20; color: Theme.onSurface }
             onClicked: stepper.decreased()
         }
@@ -36,6 +37,7 @@ Rectangle {
             font.pixelSize: Theme.fontSubtitle
             font.weight: Font.Bold
             color: Theme.onSurface
+            Accessible.name: "الكمية " + stepper.qty
         }
         ToolButton {
             objectName: "qtyPlus"
@@ -43,6 +45,7 @@ Rectangle {
             Layout.preferredHeight: 40
             ToolTip.text: "زيادة"
             ToolTip.visible: hovered
+            Accessible.name: "زيادة الكمية"
             contentItem: AppIcon { name: "add"; size: 20; color: Theme.primary }
             onClicked: stepper.increased()
         }

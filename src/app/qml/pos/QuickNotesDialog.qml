@@ -78,6 +78,10 @@ AppDialog {
                         radius: 20
                         color: chipTap.pressed ? Theme.secondaryContainer : Theme.surfaceContainerHigh
                         border.color: Theme.outlineVariant
+                        Accessible.role: Accessible.Button
+                        Accessible.name: chip.modelData
+                        Accessible.description: "إضافة إلى الملاحظات"
+                        Accessible.onPressAction: vm.tapNote(chip.modelData)
                         RowLayout {
                             id: chipRow
                             anchors.verticalCenter: parent.verticalCenter
@@ -103,6 +107,7 @@ AppDialog {
                                 Layout.preferredHeight: 40
                                 focusPolicy: Qt.NoFocus
                                 contentItem: AppIcon { name: "close"; size: 16; color: Theme.onSurfaceVariant }
+                                Accessible.name: "حذف الملاحظة الجاهزة " + chip.modelData
                                 onClicked: vm.deleteReadyNote(chip.modelData)
                             }
                         }
@@ -137,6 +142,7 @@ AppDialog {
                     contentItem: AppIcon { name: "add"; color: Theme.primary }
                     ToolTip.visible: hovered
                     ToolTip.text: "إضافة للقائمة"
+                    Accessible.name: "إضافة الملاحظة للقائمة"
                     onClicked: dialog.addNote()
                 }
             }

@@ -46,6 +46,7 @@ AppDialog {
                     Layout.preferredWidth: 40
                     Layout.preferredHeight: 40
                     contentItem: AppIcon { name: "close"; size: 20 }
+                    Accessible.name: "إغلاق"
                     onClicked: dialog.close()
                 }
             }
@@ -88,6 +89,7 @@ AppDialog {
                         Layout.preferredWidth: 40
                         Layout.preferredHeight: 40
                         contentItem: AppIcon { name: "delete_outline"; size: 20; color: Theme.error }
+                        Accessible.name: "حذف الجزء " + modelData.position
                         onClicked: split.removePart(index)
                     }
                 }
@@ -144,6 +146,7 @@ AppDialog {
                         Layout.preferredHeight: 52
                         highlighted: true
                         contentItem: AppIcon { name: "add"; color: Theme.onPrimary }
+                        Accessible.name: "إضافة الجزء"
                         onClicked: if (split.addPart(amount.text)) amount.text = ""
                     }
                 }

@@ -23,6 +23,7 @@ AppDialog {
             objectName: "variantRow" + index
             width: list.width
             enabled: modelData.enabled
+            Accessible.name: modelData.label + "، " + modelData.detail
             topPadding: 10
             bottomPadding: 10
             contentItem: Column {

@@ -115,6 +115,8 @@ Item {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.message
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             font.family: Theme.fontFamily
             font.pixelSize: Theme.fontSubtitle
             font.bold: true

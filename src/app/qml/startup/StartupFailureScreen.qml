@@ -42,6 +42,9 @@ Rectangle {
                 objectName: "errorText"
                 Layout.fillWidth: true
                 text: root.errorText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: "تفاصيل الخطأ"
+                Accessible.description: text
                 readOnly: true
                 selectByMouse: true
                 selectByKeyboard: true
