@@ -208,7 +208,14 @@ Item {
                 let found = []
                 // The dialogs of the hub's screens, by the button that opens each.
                 const dialogs = { "categories": "newCategoryButton", "coupons": "newCouponButton" }
-                for (const key of Object.keys(screen.screens)) {
+                // Every tile of the hub that opens a screen (the hub reads them from the screen table).
+                const keys = []
+                for (let row = 0; row < screen.hub.count; ++row) {
+                    const key = screen.hub.screenKeyAt(row)
+                    if (screen.hub.screenUrl(key).toString() !== "") keys.push(key)
+                }
+                verify(keys.length > 0, "the hub offers screens")
+                for (const key of keys) {
                     const label = path + " → " + key
                     const inside = dialogs[key] === undefined ? null
                                  : page => walkPopup(label + " dialog", () => press(page, dialogs[key]))
