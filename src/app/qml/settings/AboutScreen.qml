@@ -20,6 +20,8 @@ Rectangle {
         property string label
         property string value
         property string name
+        // Paths and versions read left to right, the rest right to left, whatever the line.
+        property bool latin: false
         Layout.fillWidth: true
         spacing: 12
         Label {
@@ -30,15 +32,14 @@ Rectangle {
         }
         Label {
             objectName: parent.name
-            text: parent.value
+            text: (parent.latin ? "\u2066" : "\u2067") + parent.value + "\u2069"
             color: Theme.onSurface
             font.pixelSize: Theme.fontBodyLarge
             font.family: Theme.numberFontFamily
+            // At the start edge beside its label, whatever the text's own direction.
             horizontalAlignment: Text.AlignLeft
             wrapMode: Text.WrapAnywhere
             Layout.fillWidth: true
-            // Paths and versions are Latin: they read left to right.
-            LayoutMirroring.enabled: false
         }
     }
 
@@ -64,14 +65,14 @@ Rectangle {
                 spacing: 12
                 SectionCard {
                     title: "تاليرا"
-                    FactRow { label: "الإصدار"; value: vm.version; name: "aboutVersion" }
+                    FactRow { label: "الإصدار"; value: vm.version; name: "aboutVersion"; latin: true }
                     FactRow { label: "إصدار قاعدة البيانات"; value: String(vm.schemaVersion); name: "aboutSchema" }
                 }
                 SectionCard {
                     title: "البيانات"
-                    FactRow { label: "مجلد البيانات"; value: vm.dataFolder; name: "aboutDataFolder" }
+                    FactRow { label: "مجلد البيانات"; value: vm.dataFolder; name: "aboutDataFolder"; latin: true }
                     FactRow { label: "حجم قاعدة البيانات"; value: vm.databaseSize; name: "aboutDatabaseSize" }
-                    FactRow { label: "ملف السجل"; value: vm.logFile; name: "aboutLogFile" }
+                    FactRow { label: "ملف السجل"; value: vm.logFile; name: "aboutLogFile"; latin: true }
                 }
                 PrimaryButton {
                     objectName: "copySupportButton"
