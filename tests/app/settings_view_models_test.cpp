@@ -243,6 +243,8 @@ TEST_F(SettingsFormTest, TheShownCurrencyFollowsTheSavedSetting) {
     ASSERT_TRUE(changed.wait(2000)) << "told after the commit";
     EXPECT_EQ(format.currencySymbol(), "ر.س");
     EXPECT_EQ(format.currencyNote(), " (ر.س)");
+    // Amounts formatted in C++ (list rows, receipts) take it too.
+    EXPECT_EQ(CurrencyUtils::formatCents(1250), "12.50 ر.س");
 
     // Another setting changes nothing shown.
     t->settingsDao().setValue(keys::invoicePrefix, "NR-");
@@ -256,6 +258,7 @@ TEST_F(SettingsFormTest, TheShownCurrencyFollowsTheSavedSetting) {
 
     format.attach(nullptr);
     EXPECT_EQ(format.currencySymbol(), kDefaultCurrencySymbol);
+    EXPECT_EQ(CurrencyUtils::formatCents(1250), "12.50 ج.م") << "no shop, the default";
     t->settingsDao().setValue(keys::currencySymbol, "$");
     test::processEvents();
     EXPECT_EQ(format.currencySymbol(), kDefaultCurrencySymbol) << "a detached format follows no database";

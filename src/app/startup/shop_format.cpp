@@ -39,6 +39,8 @@ void ShopFormat::reload() {
             return;
         }
     }
+    // Amounts formatted in C++ without a symbol of their own follow it too.
+    setShopCurrencySymbol(symbol);
     if (symbol == m_symbol) return;
     m_symbol = symbol;
     emit changed();

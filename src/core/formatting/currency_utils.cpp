@@ -2,6 +2,9 @@
 
 #include "bidi_text.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 #include <cmath>
 #include <limits>
 
@@ -34,6 +37,21 @@ QString CurrencyUtils::formatAmount(std::int64_t cents, int decimalPlaces) {
         if (units == 0) return digits;  // no "-0"
     }
     return negative ? u'-' + digits : digits;
+}
+
+namespace {
+QMutex g_symbolMutex;
+QString g_shopSymbol = kDefaultCurrencySymbol;
+}  // namespace
+
+QString shopCurrencySymbol() {
+    QMutexLocker lock(&g_symbolMutex);
+    return g_shopSymbol;
+}
+
+void setShopCurrencySymbol(const QString& symbol) {
+    QMutexLocker lock(&g_symbolMutex);
+    g_shopSymbol = symbol;
 }
 
 QString CurrencyUtils::formatCents(std::int64_t cents, int decimalPlaces, const QString& symbol) {

@@ -8,6 +8,13 @@ namespace ledgra {
 
 inline const QString kDefaultCurrencySymbol = QStringLiteral("ج.م");
 
+// The symbol amounts are written with when the caller names none: the shop's
+// own (the `currency_symbol` setting), kept current by whoever watches the
+// settings (the application's ShopFormat); kDefaultCurrencySymbol until then.
+// Safe from any thread (receipts are laid out on workers).
+QString shopCurrencySymbol();
+void setShopCurrencySymbol(const QString& symbol);
+
 // Money is a signed 64-bit count of hundredths ("cents") everywhere.
 class CurrencyUtils {
 public:
@@ -16,7 +23,7 @@ public:
     // number is isolated left to right (U+2066 … U+2069) so its minus stays
     // next to its digits in right-to-left text.
     static QString formatCents(std::int64_t cents, int decimalPlaces = 2,
-                               const QString& symbol = kDefaultCurrencySymbol);
+                               const QString& symbol = shopCurrencySymbol());
     // The number part alone, as formatCents writes it.
     static QString formatAmount(std::int64_t cents, int decimalPlaces = 2);
     // amount × 100, halves away from zero. Non-finite or out-of-range amounts
