@@ -25,7 +25,7 @@ QString hubSectionTitle(HubSection section, BusinessType type);
 inline constexpr int kHubSignOutOrder = 4;
 
 // A screen's tile in the settings hub.
-struct HubTileSpec {
+struct HubTileEntry {
     HubSection section;
     int order;          // place within its section
     QString title;      // "" takes the screen's title
@@ -47,7 +47,7 @@ struct ScreenEntry {
     SidebarPlace sidebar = SidebarPlace::none;
     int bottomSlot = 0;   // 1…5: its place in the bottom bar; 0: none
     QString bottomLabel{};  // the bottom bar's shorter label; "" takes the title
-    std::optional<HubTileSpec> tile{};
+    std::optional<HubTileEntry> tile{};
     QString file{};  // the QML file showing it, relative to src/app; "" shows the placeholder
 };
 

@@ -16,7 +16,9 @@ QString logFilePath(const QString& dataFolder) {
 }
 
 RotatingLogFile::RotatingLogFile(QString path, Limits limits)
-    : m_path(std::move(path)), m_limits{std::max<qint64>(limits.maxBytes, 1024), std::max(limits.keptFiles, 1)} {
+    : m_path(std::move(path)),
+      m_limits{std::max<qint64>(limits.maxBytes, 1024), std::max(limits.keptFiles, 1)},
+      m_file(m_path) {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
 }
 
@@ -27,6 +29,7 @@ QString RotatingLogFile::pathOfCopy(int age) const {
 }
 
 void RotatingLogFile::rotate() {
+    m_file.close();
     QFile::remove(pathOfCopy(m_limits.keptFiles - 1));
     for (int age = m_limits.keptFiles - 2; age >= 0; --age) QFile::rename(pathOfCopy(age), pathOfCopy(age + 1));
 }
@@ -34,10 +37,22 @@ void RotatingLogFile::rotate() {
 void RotatingLogFile::write(const QString& line) {
     const QByteArray bytes = line.toUtf8() + '\n';
     QMutexLocker lock(&m_mutex);
-    if (QFileInfo(m_path).size() + bytes.size() > m_limits.maxBytes) rotate();
-    QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-    file.write(bytes);
+    // The file stays open between lines and its size is counted here: one
+    // append per message, no other look at the disk.
+    if (!openFile()) return;
+    if (m_size > 0 && m_size + bytes.size() > m_limits.maxBytes) {
+        rotate();
+        if (!openFile()) return;
+    }
+    if (const qint64 written = m_file.write(bytes); written > 0) m_size += written;
+    m_file.flush();  // a crash must not take the last lines with it
+}
+
+bool RotatingLogFile::openFile() {
+    if (m_file.isOpen()) return true;
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    m_size = m_file.size();
+    return true;
 }
 
 QStringList RotatingLogFile::lastLines(const QString& path, int count) {
@@ -53,14 +68,15 @@ QStringList RotatingLogFile::lastLines(const QString& path, int count) {
 
 namespace {
 
-// Replaces each match's captured `group` through `mask`.
-QString replaceCaptured(const QString& text, const QRegularExpression& pattern, int group,
+// Replaces in each match the last of its captured groups through `mask`
+// (the whole match for a pattern without groups).
+QString replaceCaptured(const QString& text, const QRegularExpression& pattern,
                         const std::function<QString(const QString&)>& mask) {
     QString out;
     qsizetype from = 0;
     for (auto it = pattern.globalMatch(text); it.hasNext();) {
         const auto match = it.next();
-        if (match.capturedStart(group) < 0) continue;
+        const int group = match.lastCapturedIndex();
         out += text.mid(from, match.capturedStart(group) - from);
         out += mask(match.captured(group));
         from = match.capturedEnd(group);
@@ -84,9 +100,7 @@ QString maskSecrets(const QString& line) {
     static const QRegularExpression longNumber(QStringLiteral(R"((?<![\w.+])\+?\d(?: ?\d){6,}(?!\w))"),
                                                QRegularExpression::UseUnicodePropertiesOption);
     const auto hidden = [](const QString&) { return QStringLiteral("***"); };
-    QString out = replaceCaptured(line, labelled, 1, hidden);
-    out = replaceCaptured(out, labelled, 2, hidden);
-    return replaceCaptured(out, longNumber, 0, [](const QString& number) {
+    return replaceCaptured(replaceCaptured(line, labelled, hidden), longNumber, [](const QString& number) {
         QString digits = number;
         digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
         return QString(digits.size() - 3, u'•') + digits.right(3);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -34,10 +35,13 @@ public:
 
 private:
     void rotate();
+    bool openFile();
 
     const QString m_path;
     const Limits m_limits;
     QMutex m_mutex;
+    QFile m_file;  // open from the first line on
+    qint64 m_size = 0;
 };
 
 // Where the log of the data folder `dataFolder` is written: logs/tallyra.log.

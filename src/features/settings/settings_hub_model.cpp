@@ -23,10 +23,10 @@ std::vector<SettingsTile> settingsTiles(const SettingsHubUser& user, BusinessTyp
     for (const ScreenEntry& screen : screenTable()) {
         if (!screen.tile || !available.contains(screen.settingsKey)) continue;
         if (!mayOpenScreen(screen, user.role, type)) continue;
-        const HubTileSpec& spec = *screen.tile;
-        placed.push_back({spec.section, spec.order,
-                          {hubSectionTitle(spec.section, type), spec.title.isEmpty() ? screenTitle(screen, type) : spec.title,
-                           spec.subtitle, spec.icon.isEmpty() ? screen.icon : spec.icon, screen.settingsKey}});
+        const HubTileEntry& tile = *screen.tile;
+        placed.push_back({tile.section, tile.order,
+                          {hubSectionTitle(tile.section, type), tile.title.isEmpty() ? screenTitle(screen, type) : tile.title,
+                           tile.subtitle, tile.icon.isEmpty() ? screen.icon : tile.icon, screen.settingsKey}});
     }
     // Signing out is no screen: the hub does it itself.
     placed.push_back({HubSection::account, kHubSignOutOrder,
