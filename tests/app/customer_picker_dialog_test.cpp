@@ -168,7 +168,10 @@ TEST_F(DialogWindowTest, TheSaveButtonIsInReachOnALaptopAndOnAPhone) {
         tap(window, itemNamed(picker, "saveCustomerButton"));
         QQuickItem* error = itemNamed(picker, "pickerError");
         ASSERT_TRUE(test::waitUntil([&] { return error->isVisible(); })) << "a save without a phone says why";
-        EXPECT_TRUE(inside.contains(error->mapRectToScene(QRectF(0, 0, error->width(), error->height()))));
+        // The footer grows on the next layout pass after the message appears.
+        EXPECT_TRUE(test::waitUntil([&] {
+            return inside.contains(error->mapRectToScene(QRectF(0, 0, error->width(), error->height())));
+        })) << "the message stands inside the window";
         EXPECT_TRUE(picker->property("visible").toBool());
         tap(window, itemNamed(picker, "cancelCustomerButton"));
         ASSERT_TRUE(test::waitUntil([&] { return !picker->property("visible").toBool(); }));
