@@ -3,6 +3,7 @@
 #include "core/catalog/products_dao.h"
 #include "core/database/database_provider.h"
 #include "core/formatting/currency_utils.h"
+#include "core/formatting/whole_number_entry.h"
 #include "core/settings/setting_keys.h"
 #include "core/settings/settings_dao.h"
 #include "pos/category_bar_model.h"
@@ -233,21 +234,111 @@ TEST_F(PosScreenTest, ScannedCodesFollowTheLookupSteps) {
     EXPECT_EQ(cart.state().items.empty(), true);
 }
 
-TEST_F(PosScreenTest, WordsThatNameProductsStayAsTheQueryAndAMissLeavesNoSearchBehind) {
+TEST_F(PosScreenTest, ATypedNameAddsTheOneProductItFindsHighlightsTheFirstOfSeveralAndAMissLeavesNoSearch) {
     vm->setCategoryId(sweets);  // a query ignores the category
     vm->setSearchText("قهو");
     vm->submitBarcode("قهو");
+    EXPECT_EQ(lineNames(), QStringList{"قهوة ×1"}) << "one product found: Enter adds it";
+    EXPECT_TRUE(messages.isEmpty()) << "as a tap on its card: " << messages.join(" | ").toStdString();
+    EXPECT_EQ(vm->searchText(), "") << "ready for the next scan";
+
+    // Several found: the first is highlighted and stays for the next Enter.
+    vm->setSearchText("ك");
+    const QStringList found = gridNames();
+    ASSERT_GE(found.size(), 2) << found.join(" ").toStdString();
+    vm->submitBarcode("ك");
     EXPECT_TRUE(messages.isEmpty()) << "the grid is the answer: " << messages.join(" | ").toStdString();
-    EXPECT_EQ(vm->searchText(), "قهو");
-    EXPECT_EQ(gridNames(), QStringList{"قهوة"});
+    EXPECT_EQ(vm->searchText(), "ك");
+    EXPECT_EQ(vm->highlightedResult(), 0);
+    EXPECT_EQ(lineNames(), QStringList{"قهوة ×1"});
 
     // A miss never leaves the grid saying "no results" beside the message.
     vm->setSearchText("6221034");
+    EXPECT_EQ(vm->highlightedResult(), -1) << "typing starts the walk over";
     vm->submitBarcode("6221034");
     EXPECT_EQ(messages, QStringList{"لا يوجد منتج بالرمز \u20666221034\u2069"});
     EXPECT_EQ(vm->searchText(), "");
     EXPECT_FALSE(vm->products()->emptyIsSearch());
     EXPECT_EQ(gridNames(), QStringList{"بسكويت"}) << "back to the category chosen";
+}
+
+TEST_F(PosScreenTest, TheArrowsWalkTheResultsAndEnterAddsTheOneReached) {
+    vm->setSearchText("ك");
+    const QStringList found = gridNames();
+    ASSERT_GE(found.size(), 2);
+    const int last = static_cast<int>(found.size()) - 1;
+    struct Step {
+        int key;
+        int highlighted;
+    };
+    for (const Step step : {Step{Qt::Key_Down, 0}, Step{Qt::Key_Down, 1}, Step{Qt::Key_Up, 0}, Step{Qt::Key_Up, 0}}) {
+        EXPECT_EQ(vm->fieldKey(step.key, {}, 0), PosScreenViewModel::KeyHandled);
+        EXPECT_EQ(vm->highlightedResult(), step.highlighted);
+    }
+    for (int i = 0; i < found.size() + 2; ++i) vm->fieldKey(Qt::Key_Down, {}, 0);
+    EXPECT_EQ(vm->highlightedResult(), last) << "the walk stops at the last card";
+    vm->fieldKey(Qt::Key_Up, {}, 0);
+    const QString reached = found[last - 1];
+    vm->submitBarcode("ك");
+    EXPECT_EQ(vm->searchText(), "");
+    EXPECT_EQ(vm->highlightedResult(), -1);
+    ASSERT_EQ(cart.state().items.size(), 1u) << "Enter adds the card reached: " << reached.toStdString();
+    EXPECT_EQ(cart.state().items[0].name, reached);
+
+    vm->setSearchText("لا شيء هنا");
+    EXPECT_EQ(vm->fieldKey(Qt::Key_Down, {}, 0), PosScreenViewModel::KeyTyped) << "nothing to walk";
+}
+
+TEST_F(PosScreenTest, TheQuantityAndDeleteKeysActOnTheSelectedLine) {
+    EXPECT_EQ(vm->selectedLine(), -1);
+    EXPECT_EQ(vm->fieldKey(0, "+", 0), PosScreenViewModel::KeyTyped) << "no line to act on";
+    vm->tapProduct(tea);
+    vm->tapProduct(coffee);
+    EXPECT_EQ(vm->selectedLine(), 1) << "the line just added";
+    struct Step {
+        int key;
+        QString text;
+        int modifiers;
+        QString typed;  // the field's text before the key
+        PosScreenViewModel::KeyOutcome outcome;
+        QStringList lines;
+        QString textAfter;
+    };
+    const Step steps[] = {
+        {Qt::Key_Plus, "+", 0, "", PosScreenViewModel::KeyHandled, {"شاي ×1", "قهوة ×2"}, ""},
+        {Qt::Key_Minus, "-", 0, "", PosScreenViewModel::KeyHandled, {"شاي ×1", "قهوة ×1"}, ""},
+        {Qt::Key_Minus, "-", 0, "", PosScreenViewModel::KeyHandled, {"شاي ×1", "قهوة ×1"}, ""},  // never below one
+        {Qt::Key_Plus, "+", Qt::ControlModifier, "", PosScreenViewModel::KeyTyped, {"شاي ×1", "قهوة ×1"}, ""},
+        {Qt::Key_Plus, "+", 0, "شا", PosScreenViewModel::KeyTyped, {"شاي ×1", "قهوة ×1"}, "شا"},  // a sign inside a search
+        {Qt::Key_Asterisk, "*", 0, "3", PosScreenViewModel::KeyHandled, {"شاي ×1", "قهوة ×3"}, ""},
+        {Qt::Key_Asterisk, "*", 0, "٤", PosScreenViewModel::KeyHandled, {"شاي ×1", "قهوة ×4"}, ""},
+        {Qt::Key_Asterisk, "*", 0, "0", PosScreenViewModel::KeyHandled, {"شاي ×1", "قهوة ×4"}, "0"},  // refused, said
+        {Qt::Key_Asterisk, "*", 0, "abc", PosScreenViewModel::KeyTyped, {"شاي ×1", "قهوة ×4"}, "abc"},
+        {Qt::Key_Question, "?", 0, "", PosScreenViewModel::KeyShowsHelp, {"شاي ×1", "قهوة ×4"}, ""},
+        {Qt::Key_Delete, "", 0, "x", PosScreenViewModel::KeyTyped, {"شاي ×1", "قهوة ×4"}, "x"},
+        {Qt::Key_Delete, "", 0, "", PosScreenViewModel::KeyHandled, {"شاي ×1"}, ""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE((step.typed + " then " + step.text).toStdString());
+        vm->setSearchText(step.typed);
+        EXPECT_EQ(vm->fieldKey(step.key, step.text, step.modifiers), step.outcome);
+        EXPECT_EQ(lineNames(), step.lines);
+        EXPECT_EQ(vm->searchText(), step.textAfter) << "a quantity taken empties the field; a refused one stays";
+    }
+    EXPECT_EQ(messages.last(), "الكمية: " + WholeNumberEntry("0", 1, 1'000'000).problem());
+    EXPECT_EQ(vm->selectedLine(), 0) << "after a removal the last line is selected";
+
+    // PgUp/PgDn move the selection; a scan selects the line it lands on.
+    vm->tapProduct(coffee);
+    EXPECT_TRUE(vm->moveLineSelection(-1));
+    EXPECT_EQ(vm->selectedLine(), 0);
+    EXPECT_TRUE(vm->moveLineSelection(-1));
+    EXPECT_EQ(vm->selectedLine(), 0);
+    vm->submitBarcode("222");
+    EXPECT_EQ(vm->selectedLine(), 1) << "the coffee line grew";
+    vm->emptyCart();
+    EXPECT_EQ(vm->selectedLine(), -1);
+    EXPECT_FALSE(vm->moveLineSelection(1));
 }
 
 TEST_F(PosScreenTest, ScanningAVariantProductWithItsBarcodeDependsOnHowManyVariantsItHas) {

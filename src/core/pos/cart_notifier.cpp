@@ -5,24 +5,27 @@
 
 namespace ledgra {
 
-void CartNotifier::publish(CartState next) {
+void CartNotifier::publish(CartState next, int changedLine) {
     m_state = std::move(next);
+    m_lastChangedLine = changedLine;
     emit stateChanged();
 }
 
 void CartNotifier::addItem(const CartItem& item) {
     CartState next = m_state;
     const QString notes = item.notes.value_or(QString());
-    for (auto& line : next.items) {
+    for (std::size_t i = 0; i < next.items.size(); ++i) {
+        auto& line = next.items[i];
         if (line.productId == item.productId && line.variantId == item.variantId && line.isOffer == item.isOffer &&
             line.notes.value_or(QString()) == notes) {
             if (line.qty >= limits::kMaxQuantity) return;  // a scan past the ceiling changes nothing
             line.qty += 1;
-            return publish(std::move(next));
+            return publish(std::move(next), static_cast<int>(i));
         }
     }
     next.items.push_back(item);
-    publish(std::move(next));
+    const int appended = static_cast<int>(next.items.size()) - 1;
+    publish(std::move(next), appended);
 }
 
 void CartNotifier::updateQty(int index, std::int64_t qty) {
@@ -32,7 +35,7 @@ void CartNotifier::updateQty(int index, std::int64_t qty) {
     auto& line = next.items[static_cast<std::size_t>(index)];
     line.qty = std::min(qty, limits::kMaxQuantity);
     line.discount = clampCents(line.discount, 0, line.gross());
-    publish(std::move(next));
+    publish(std::move(next), index);
 }
 
 void CartNotifier::removeItem(int index) {
@@ -52,7 +55,7 @@ void CartNotifier::setItemDiscount(int index, bool isPercent, double value, cons
     line.discount = request->amount;
     line.discountIsPercent = isPercent;
     line.discountApproval = actor.approval && actor.approval->covers(*request) ? actor.approval : std::nullopt;
-    publish(std::move(next));
+    publish(std::move(next), index);
 }
 
 std::optional<DiscountRequest> CartNotifier::itemDiscountRequest(int index, bool isPercent, double value) const {
@@ -74,7 +77,7 @@ void CartNotifier::setItemNotes(int index, const QString& text) {
                 .arg(maxLineNameLength()));
     }
     line.notes = trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
-    publish(std::move(next));
+    publish(std::move(next), index);
 }
 
 void CartNotifier::setCartDiscount(bool isPercent, double value, const DiscountActor& actor,

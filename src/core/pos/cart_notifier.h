@@ -14,6 +14,9 @@ public:
     explicit CartNotifier(QObject* parent = nullptr) : QObject(parent) {}
 
     const CartState& state() const { return m_state; }
+    // The line the last change added to or altered; -1 when it touched no
+    // single line (a removal, the customer, a cleared cart).
+    int lastChangedLine() const { return m_lastChangedLine; }
 
     // Joins the first line with the same product, variant, offer flag and notes
     // (its quantity grows by one), or appends the line.
@@ -55,9 +58,10 @@ signals:
 
 private:
     bool validIndex(int index) const { return index >= 0 && index < static_cast<int>(m_state.items.size()); }
-    void publish(CartState next);
+    void publish(CartState next, int changedLine = -1);
 
     CartState m_state;
+    int m_lastChangedLine = -1;
 };
 
 }  // namespace ledgra

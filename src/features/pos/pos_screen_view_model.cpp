@@ -5,6 +5,8 @@
 #include "core/errors/app_error.h"
 #include "core/formatting/bidi_text.h"
 #include "core/formatting/currency_utils.h"
+#include "core/formatting/whole_number_entry.h"
+#include "core/formatting/money_math.h"
 #include "core/pos/variant_stock.h"
 #include "pos_layout.h"
 
@@ -21,6 +23,7 @@ const QString kVariantOut = QStringLiteral("هذا المتغير غير متو�
 const QString kProductOut = QStringLiteral("هذا المنتج غير متوفر في المخزون");
 const QString kNoVariants = QStringLiteral("لا توجد متغيرات لهذا المنتج");
 const QString kProductGone = QStringLiteral("هذا المنتج لم يعد متاحاً للبيع");
+const QString kQtyPrefix = QStringLiteral("الكمية: ");
 
 bool sellable(const std::optional<Product>& product) {
     return product && product->isActive && !product->isDeleted;
@@ -54,8 +57,8 @@ void PosScreenViewModel::setCart(CartNotifier* cart) {
     if (m_cart == cart) return;
     QObject::disconnect(m_cartConnection);
     m_cart = cart;
-    if (cart) m_cartConnection = connect(cart, &CartNotifier::stateChanged, this, &PosScreenViewModel::cartChanged);
-    emit cartChanged();
+    if (cart) m_cartConnection = connect(cart, &CartNotifier::stateChanged, this, &PosScreenViewModel::followCart);
+    followCart();
 }
 
 void PosScreenViewModel::setBusinessType(const QString& name) {
@@ -92,7 +95,84 @@ void PosScreenViewModel::setSearch(const QString& text) {
     m_searchText = text;
     m_query = query;
     applyFilter();
+    setHighlighted(-1);
     emit searchTextChanged();
+}
+
+void PosScreenViewModel::followCart() {
+    // The line just added or changed is the one the keys act on next.
+    const int lines = m_cart ? static_cast<int>(m_cart->state().items.size()) : 0;
+    const int changed = m_cart ? m_cart->lastChangedLine() : -1;
+    if (changed >= 0) setSelectedLine(changed);
+    else setSelectedLine(std::min(m_selectedLine < 0 ? lines - 1 : m_selectedLine, lines - 1));
+    emit cartChanged();
+}
+
+void PosScreenViewModel::setSelectedLine(int line) {
+    if (line == m_selectedLine) return;
+    m_selectedLine = line;
+    emit selectedLineChanged();
+}
+
+void PosScreenViewModel::setHighlighted(int row) {
+    if (row == m_highlighted) return;
+    m_highlighted = row;
+    emit highlightedResultChanged();
+}
+
+bool PosScreenViewModel::moveLineSelection(int step) {
+    const int lines = m_cart ? static_cast<int>(m_cart->state().items.size()) : 0;
+    if (lines == 0) return false;
+    setSelectedLine(std::clamp(m_selectedLine + step, 0, lines - 1));
+    return true;
+}
+
+void PosScreenViewModel::changeSelectedQty(const std::function<std::int64_t(std::int64_t)>& qty) {
+    if (!m_cart || m_selectedLine < 0) return;
+    const auto& line = m_cart->state().items[static_cast<std::size_t>(m_selectedLine)];
+    m_cart->updateQty(m_selectedLine, std::max<std::int64_t>(1, qty(line.qty)));
+}
+
+PosScreenViewModel::KeyOutcome PosScreenViewModel::fieldKey(int key, const QString& text, int modifiers) {
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return KeyTyped;
+    if (key == Qt::Key_Down || key == Qt::Key_Up) {
+        const int rows = m_products.count();
+        if (rows == 0) return KeyTyped;
+        const int from = m_highlighted < 0 ? (key == Qt::Key_Down ? -1 : rows) : m_highlighted;
+        setHighlighted(std::clamp(from + (key == Qt::Key_Down ? 1 : -1), 0, rows - 1));
+        return KeyHandled;
+    }
+    const bool hasLine = m_cart && m_selectedLine >= 0;
+    if (m_searchText.isEmpty()) {
+        if (text == QLatin1String("?") || text == QStringLiteral("؟")) return KeyShowsHelp;
+        if (!hasLine) return KeyTyped;
+        if (text == QLatin1String("+")) {
+            changeSelectedQty([](std::int64_t q) { return std::min(q + 1, limits::kMaxQuantity); });
+            return KeyHandled;
+        }
+        if (text == QLatin1String("-") || text == QStringLiteral("−")) {
+            changeSelectedQty([](std::int64_t q) { return q - 1; });
+            return KeyHandled;
+        }
+        if (key == Qt::Key_Delete) {
+            m_cart->removeItem(m_selectedLine);
+            return KeyHandled;
+        }
+        return KeyTyped;
+    }
+    if ((text == QLatin1String("*") || text == QStringLiteral("×")) && hasLine &&
+        WholeNumberEntry::read(m_query).has_value()) {
+        const WholeNumberEntry entry(m_query, 1, limits::kMaxQuantity);
+        if (!entry.acceptable()) {
+            emit message(kQtyPrefix + entry.problem(), Warning);
+            return KeyHandled;
+        }
+        const std::int64_t qty = *entry.value();
+        changeSelectedQty([qty](std::int64_t) { return qty; });
+        clearSearch();
+        return KeyHandled;
+    }
+    return KeyTyped;
 }
 
 void PosScreenViewModel::setSearchText(const QString& text) {
@@ -118,6 +198,12 @@ void PosScreenViewModel::guarded(const char* context, const std::function<void()
 }
 
 void PosScreenViewModel::submitBarcode(const QString& text) {
+    if (m_highlighted >= 0 && m_highlighted < m_products.count()) {
+        const std::int64_t id = m_products.productIdAt(m_highlighted);
+        clearSearch();
+        tapProduct(id);
+        return;
+    }
     const QString code = text.trimmed();
     if (code.isEmpty()) return;
     guarded("adding a scanned product", [&] {
@@ -129,11 +215,17 @@ void PosScreenViewModel::submitBarcode(const QString& text) {
             if (variant) product = dao.getById(variant->productId);
         }
         if (!sellable(product)) {
-            // Words that name products (a name typed and Enter) stay as the
-            // query: the grid is the answer. A code nothing answers to leaves
-            // the field empty for the next scan, and the message names it.
+            // Words that name products (a name typed and Enter): one product
+            // found is added; several stay as the query with the first one
+            // highlighted for the arrows and Enter. A code nothing answers to
+            // leaves the field empty for the next scan, and the message names it.
             setSearch(text);
-            if (m_products.count() > 0) return;
+            if (m_products.count() == 1) {
+                const std::int64_t id = m_products.productIdAt(0);
+                clearSearch();
+                return tapProduct(id);
+            }
+            if (m_products.count() > 1) return setHighlighted(0);
             clearSearch();
             emit message(kNotFound.arg(bidi::isolateLtr(code)), Warning);
             return;

@@ -31,9 +31,16 @@ class PosScreenViewModel : public QObject {
     Q_PROPERTY(bool cartViewShowing READ cartViewShowing NOTIFY cartViewShowingChanged)
     Q_PROPERTY(QString pickerTitle READ pickerTitle NOTIFY pickerChanged)
     Q_PROPERTY(QVariantList pickerRows READ pickerRows NOTIFY pickerChanged)
+    // The cart line the quantity and delete keys act on; -1 when the cart is empty.
+    Q_PROPERTY(int selectedLine READ selectedLine NOTIFY selectedLineChanged)
+    // The product card the arrow keys reached, which Enter adds; -1 when none.
+    Q_PROPERTY(int highlightedResult READ highlightedResult NOTIFY highlightedResultChanged)
 public:
     enum MessageKind { Success, Warning, Failure };
     Q_ENUM(MessageKind)
+    // What a key pressed in the search field came to.
+    enum KeyOutcome { KeyTyped, KeyHandled, KeyShowsHelp };
+    Q_ENUM(KeyOutcome)
 
     explicit PosScreenViewModel(QObject* parent = nullptr);
 
@@ -54,6 +61,8 @@ public:
     bool cartViewShowing() const { return m_cartViewShowing; }
     QString pickerTitle() const { return m_pickerTitle; }
     QVariantList pickerRows() const { return m_pickerRows; }
+    int selectedLine() const { return m_selectedLine; }
+    int highlightedResult() const { return m_highlighted; }
 
     // The search field's text as typed; the query is its trimmed form.
     Q_INVOKABLE void setSearchText(const QString& text);
@@ -62,8 +71,17 @@ public:
     Q_INVOKABLE bool clearSearchIfAny();
     // Empties the cart at once, without asking.
     Q_INVOKABLE void emptyCart();
-    // Enter in the search field or a code from the camera.
+    // Enter in the search field or a code from the camera: the highlighted
+    // card when the arrows reached one, else a barcode or SKU; a typed name
+    // that finds exactly one product adds it, more highlight the first.
     Q_INVOKABLE void submitBarcode(const QString& text);
+    // A key pressed in the search field, before the field types it: the
+    // arrows walk the cards; with the field empty, + and − change the
+    // selected line's quantity, Delete removes it and ? asks for help; a
+    // number followed by * becomes the selected line's quantity.
+    Q_INVOKABLE ledgra::PosScreenViewModel::KeyOutcome fieldKey(int key, const QString& text, int modifiers);
+    // The previous (-1) or next (+1) cart line; false when the cart is empty.
+    Q_INVOKABLE bool moveLineSelection(int step);
     Q_INVOKABLE void tapProduct(qint64 productId);
     // A row of the variant picker; refused when its stock no longer suffices.
     Q_INVOKABLE void chooseVariant(qint64 variantId);
@@ -90,9 +108,16 @@ signals:
     // A transient bottom message; each one replaces any still on screen.
     void message(const QString& text, ledgra::PosScreenViewModel::MessageKind kind);
     void variantPickerRequested();
+    void selectedLineChanged();
+    void highlightedResultChanged();
 
 private:
     void setSearch(const QString& text);
+    void followCart();
+    void setSelectedLine(int line);
+    void setHighlighted(int row);
+    // The selected line's quantity becomes `qty` (at least 1).
+    void changeSelectedQty(const std::function<std::int64_t(std::int64_t)>& qty);
     void applyFilter();
     void scanned(const Product& product, const std::optional<ProductVariant>& variant);
     // Adds the variant line when its stock suffices; false when it does not.
@@ -114,6 +139,8 @@ private:
     std::int64_t m_pickerProductId = 0;
     QString m_pickerTitle;
     QVariantList m_pickerRows;
+    int m_selectedLine = -1;
+    int m_highlighted = -1;
 };
 
 }  // namespace ledgra
