@@ -17,7 +17,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QPrintDialog>
+#include <QWindow>
 #include <QPrinter>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -60,7 +62,12 @@ int main(int argc, char* argv[]) {
         printer.setDocName(jobName);
         QPrintDialog dialog(&printer);
         dialog.setWindowTitle(jobName);
-        if (dialog.exec() != QDialog::Accepted)
+        // The till's window gets the keyboard back however the dialog ends,
+        // so the next scan reaches the sales screen.
+        const QPointer<QWindow> till = QGuiApplication::focusWindow();
+        const int result = dialog.exec();
+        if (till) till->requestActivate();
+        if (result != QDialog::Accepted)
             throw ledgra::AppError(QStringLiteral("أُلغيت الطباعة ولم يُطبع «%1»").arg(jobName),
                                    QStringLiteral("print dialog cancelled"));
         if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())

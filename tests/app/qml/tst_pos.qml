@@ -12,7 +12,13 @@ Item {
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
 
-    Loader { id: loader; anchors.fill: parent; active: false; sourceComponent: PosScreen {} }
+    Component { id: cartPanelMaker; CartPanel {} }
+    Loader {
+        id: loader
+        anchors.fill: parent
+        active: false
+        sourceComponent: PosScreen { cartPanelComponent: cartPanelMaker }
+    }
 
     TestCase {
         name: "PosScreen"
@@ -46,21 +52,30 @@ Item {
             for (const ch of "7700123") keyClick(ch)
             keyClick(Qt.Key_Return)
             tryCompare(vm, "totalItems", 2)
-            tryCompare(Support.findChild(screen, "messageText"), "text", "تمت إضافة صنف qatest إلى السلة")
+            const screenMessage = Support.findChild(Support.findChild(screen, "posMessageBar"), "messageText")
+            tryCompare(screenMessage, "text", "تمت إضافة صنف qatest إلى السلة")
             compare(search.text, "", "the field is cleared for the next scan")
 
             // An unknown code: one message, and the field empty and ready for the next scan.
             for (const ch of "9990001") keyClick(ch)
             keyClick(Qt.Key_Return)
-            tryCompare(findChild(screen, "messageText"), "text", "لا يوجد منتج بالرمز \u20669990001\u2069")
+            tryCompare(screenMessage, "text", "لا يوجد منتج بالرمز \u20669990001\u2069")
             compare(search.text, "")
             verify(search.activeFocus)
             verify(!findChild(search, "clearButton").visible)
             verify(!findChild(screen, "gridEmptyState").visible, "the grid does not say \"no results\" beside it")
             compare(vm.totalItems, 2)
 
+            // F2 asks first; "تراجع" holds the keyboard, Tab reaches the confirming button.
             keyClick(Qt.Key_F2)
+            const clear = Support.findChild(screen, "cartLoader").item.clearDialog
+            tryVerify(() => clear.opened)
+            compare(vm.totalItems, 2, "nothing is emptied before the answer")
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Space)
             tryCompare(vm, "totalItems", 0)
+            tryVerify(() => !clear.visible)
+            tryVerify(() => search.activeFocus, 2000, "the field takes the keyboard back")
             loader.active = false
             posFixture.removeAddedProducts()
             Bootstrap.auth.logout()

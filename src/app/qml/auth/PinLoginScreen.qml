@@ -13,6 +13,13 @@ Rectangle {
     PinLoginViewModel {
         id: vm
         auth: Bootstrap.auth
+        // Keys typed while the PIN is checked are held for the sales screen a
+        // cashier scans on at once; a refused PIN takes its digits back.
+        onAttemptingChanged: if (attempting) ScanKeeper.hold()
+        onFinished: (ok) => {
+            if (ok) return
+            for (const d of ScanKeeper.release()) vm.digit(d)
+        }
     }
 
     // Typing on a hardware keyboard works as well as the pad, from the first

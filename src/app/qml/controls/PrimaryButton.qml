@@ -11,12 +11,15 @@ Button {
     property bool busy: false
     property color fill: Theme.primary
     property color ink: Theme.onPrimary
+    // The key that does the same ("F12"), shown small after the text.
+    property string keyHint: ""
 
     Layout.fillWidth: true
     implicitHeight: 52
     font.pixelSize: Theme.fontBodyLarge
     font.weight: Font.DemiBold
     Accessible.name: text
+    Accessible.description: keyHint
 
     background: Rectangle {
         radius: 12
@@ -48,6 +51,10 @@ Button {
             text: button.text
             font: button.font
             color: button.enabled ? button.ink : Theme.withAlpha(Theme.onSurface, 0.38)
+        }
+        KeyHint {
+            text: button.keyHint
+            ink: button.enabled ? button.ink : Theme.withAlpha(Theme.onSurface, 0.38)
         }
         Item { Layout.fillWidth: true }
     }

@@ -18,6 +18,8 @@ Rectangle {
     required property bool hasDiscount
     required property string notesButton
     required property string discountButton
+    // The line the quantity and delete keys act on.
+    property bool selected: false
 
     signal removeRequested(int index)
     signal decreaseRequested(int index)
@@ -30,9 +32,10 @@ Rectangle {
     radius: 12
     Accessible.role: Accessible.ListItem
     Accessible.name: tile.name + "، " + tile.unitQty + "، " + tile.lineTotal
+    Accessible.selected: tile.selected
     color: Theme.surfaceContainerLow
-    border.width: 1
-    border.color: Theme.outlineVariant
+    border.width: selected ? 2 : 1
+    border.color: selected ? Theme.primary : Theme.outlineVariant
 
     // A long press opens the notes, like the notes button.
     MouseArea {

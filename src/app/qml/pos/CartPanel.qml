@@ -9,6 +9,8 @@ Rectangle {
     id: root
     objectName: "cartPanel"
     property bool showBack: false
+    // The line the sales screen's keys act on; -1 for none.
+    property int selectedLine: -1
     signal backRequested()
     signal customerChangeRequested()
     signal notesRequested(int index)
@@ -20,10 +22,16 @@ Rectangle {
     readonly property alias messageBar: messageBar
     readonly property alias checkoutDialog: checkoutDialog
     readonly property alias lineDiscountDialog: lineDiscountDialog
+    readonly property alias clearDialog: clearDialog
 
     function showMessage(text, kind) { messageBar.show(text, kind) }
-    // The pay button's action.
-    function pay() { checkoutDialog.begin() }
+    // The pay button's action; with an empty cart there is nothing to pay.
+    function pay() { if (!panelVm.isEmpty) checkoutDialog.begin() }
+    // The keyboard's ways to the other actions, as their buttons do them.
+    function hold() { if (panelVm.canHold && !holdVm.holding) holdVm.hold() }
+    function chooseCustomer() { root.customerChangeRequested() }
+    function askToClear() { if (!panelVm.isEmpty) clearDialog.open() }
+    onSelectedLineChanged: if (selectedLine >= 0) linesView.positionViewAtIndex(selectedLine, ListView.Contain)
 
     color: Theme.surface
 
@@ -157,8 +165,10 @@ Rectangle {
                         flat: true
                         implicitHeight: 40
                         Accessible.name: "تغيير العميل"
+                        Accessible.description: TillKeys.hint("customer")
                         onClicked: root.customerChangeRequested()
                     }
+                    KeyHint { text: TillKeys.hint("customer"); ink: Theme.primary }
                 }
             }
 
@@ -193,6 +203,7 @@ Rectangle {
                 onCountChanged: Qt.callLater(() => { if (linesView) linesView.positionViewAtEnd() })
                 delegate: CartItemTile {
                     width: linesView.width - 24
+                    selected: index === root.selectedLine
                     onRemoveRequested: (i) => panelVm.removeLine(i)
                     onDecreaseRequested: (i) => panelVm.decrease(i)
                     onIncreaseRequested: (i) => panelVm.increase(i)
@@ -313,6 +324,7 @@ Rectangle {
                         objectName: "holdCartButton"
                         implicitHeight: 48
                         text: panelVm.holdButtonText
+                        keyHint: TillKeys.hint("hold")
                         iconName: "pause_circle_outline"
                         fill: Theme.secondaryContainer
                         ink: Theme.onSecondaryContainer
@@ -328,6 +340,7 @@ Rectangle {
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
                             text: "إلغاء"
+                            keyHint: TillKeys.hint("emptyCart")
                             iconName: "close"
                             fill: Theme.surfaceContainerHighest
                             ink: Theme.error
@@ -338,6 +351,7 @@ Rectangle {
                             Layout.fillWidth: true
                             Layout.preferredWidth: 2
                             text: "دفع"
+                            keyHint: TillKeys.hint("pay")
                             iconName: "payments"
                             onClicked: root.pay()
                         }
@@ -379,38 +393,16 @@ Rectangle {
         anchors.bottomMargin: 12
     }
 
-    AppDialog {
+    ConfirmDialog {
         id: clearDialog
         objectName: "clearCartDialog"
         parent: Overlay.overlay
         title: "إلغاء السلة"
-        width: Math.min(380, (parent ? parent.width : 380) - 24)
-        contentItem: ColumnLayout {
-            spacing: 16
-            Label {
-                Layout.fillWidth: true
-                text: "هل أنت متأكد من إلغاء السلة الحالية؟"
-                wrapMode: Text.WordWrap
-                font.pixelSize: Theme.fontBodyLarge
-                color: Theme.onSurface
-            }
-            RowLayout {
-                Layout.fillWidth: true
-                Button { text: "تراجع"; flat: true; implicitHeight: 44; onClicked: clearDialog.close() }
-                Item { Layout.fillWidth: true }
-                PrimaryButton {
-                    objectName: "confirmClearCart"
-                    Layout.fillWidth: false
-                    text: "إلغاء"
-                    fill: Theme.danger
-                    ink: Theme.onDanger
-                    onClicked: {
-                        panelVm.clearCart()
-                        clearDialog.close()
-                    }
-                }
-            }
-        }
+        text: "هل أنت متأكد من إلغاء السلة الحالية؟"
+        confirmText: "إلغاء السلة"
+        confirmName: "confirmClearCart"
+        cancelText: "تراجع"
+        onConfirmed: panelVm.clearCart()
     }
     LineDiscountDialog {
         id: lineDiscountDialog

@@ -37,22 +37,47 @@ Rectangle {
         onVariantPickerRequested: picker.open()
     }
 
-    // Keyboard on the wide layout, where a scanner types into the search field.
-    Shortcut {
-        sequences: ["Ctrl+F"]
-        enabled: root.wide && !picker.opened
+    // The cart panel beside the grid, once loaded.
+    readonly property var cartPanel: cartLoader.status === Loader.Ready ? cartLoader.item : null
+
+    // The till's keys, from the one table that the help lists. Shortcuts of
+    // this screen are blocked while a dialog or the drawer is open.
+    component TillShortcut: Shortcut {
+        property string action
+        sequences: TillKeys.sequences(action)
+        enabled: root.visible
+    }
+    TillShortcut { action: "pay"; onActivated: if (root.cartPanel) root.cartPanel.pay() }
+    TillShortcut { action: "customer"; onActivated: if (root.cartPanel) root.cartPanel.chooseCustomer() }
+    TillShortcut { action: "hold"; onActivated: if (root.cartPanel) root.cartPanel.hold() }
+    TillShortcut { action: "emptyCart"; onActivated: if (root.cartPanel) root.cartPanel.askToClear() }
+    TillShortcut { action: "help"; onActivated: keysHelp.open() }
+    TillShortcut { action: "previousLine"; onActivated: vm.moveLineSelection(-1) }
+    TillShortcut { action: "nextLine"; onActivated: vm.moveLineSelection(1) }
+    TillShortcut {
+        action: "search"
         onActivated: { vm.clearSearch(); search.forceActiveFocus() }
     }
     Shortcut {
         sequences: ["Escape"]
-        enabled: root.wide && !picker.opened && vm.query !== ""
+        enabled: root.visible && vm.query !== ""
         onActivated: vm.clearSearchIfAny()
     }
-    Shortcut {
-        sequences: ["F2"]
-        enabled: root.wide && !picker.opened
-        onActivated: vm.emptyCart()
+
+    // On the wide layout a scanner types into the search field: it holds the
+    // keyboard, and keys typed before it was built reach it.
+    readonly property bool keepsScans: root.wide && root.visible && !vm.cartViewShowing
+    function followLayout() {
+        if (root.width <= 0) return
+        if (root.keepsScans) ScanKeeper.attach(search)
+        else {
+            ScanKeeper.detach(search)
+            ScanKeeper.release()  // keys held for a field this layout does not show
+        }
     }
+    onKeepsScansChanged: followLayout()
+    onWidthChanged: if (ScanKeeper.holding) followLayout()
+    Component.onDestruction: ScanKeeper.detach(search)
 
     // Narrow app bar: title and the cart button with its count.
     Rectangle {
@@ -200,6 +225,12 @@ Rectangle {
                     text: vm.searchText
                     onChanged: (value) => vm.setSearchText(value)
                     onSubmitted: (value) => vm.submitBarcode(value)
+                    // Keys the till gives a meaning before the field types them.
+                    Keys.onPressed: (event) => {
+                        const outcome = vm.fieldKey(event.key, event.text, event.modifiers)
+                        if (outcome === PosScreenViewModel.KeyShowsHelp) keysHelp.open()
+                        event.accepted = outcome !== PosScreenViewModel.KeyTyped
+                    }
                 }
             }
             CategoryFilterBar {
@@ -216,6 +247,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 viewModel: vm
+                highlightedIndex: vm.highlightedResult
                 onProductTapped: (productId) => vm.tapProduct(productId)
             }
         }
@@ -257,6 +289,12 @@ Rectangle {
             value: !root.wide
             when: cartLoader.status === Loader.Ready  // never reads the value it writes
         }
+        Binding {
+            target: cartLoader.item
+            property: "selectedLine"
+            value: vm.selectedLine
+            when: cartLoader.status === Loader.Ready
+        }
         Connections {
             target: cartLoader.item
             ignoreUnknownSignals: true
@@ -273,11 +311,17 @@ Rectangle {
         onVariantChosen: (variantId) => vm.chooseVariant(variantId)
     }
 
+    TillKeysHelp {
+        id: keysHelp
+        parent: Overlay.overlay
+    }
+
     // Transient message at the bottom; a new one replaces the one on screen.
     MessageBar {
         id: messageBar
+        objectName: "posMessageBar"
         anchors.horizontalCenter: productsArea.visible ? productsArea.horizontalCenter : parent.horizontalCenter
     }
 
-    Component.onCompleted: if (root.wide) search.forceActiveFocus()
+    Component.onCompleted: followLayout()
 }

@@ -17,12 +17,14 @@ Rectangle {
     property string stockText: ""
     property int stockKind: ProductGridModel.StockNone
     property bool sellable: true
+    // Reached with the arrow keys from the search field: Enter adds it.
+    property bool highlighted: false
     signal tapped()
 
     radius: 14
     color: Theme.surfaceContainerLow
-    border.width: 1
-    border.color: Theme.outlineVariant
+    border.width: highlighted ? 3 : 1
+    border.color: highlighted ? Theme.primary : Theme.outlineVariant
     opacity: sellable ? 1 : 0.55
     // Read out as one button: the name, the price and, when it matters, the stock.
     Accessible.role: Accessible.Button

@@ -14,7 +14,10 @@ Item {
     readonly property int spacing: 9
     readonly property int margin: 10
     property alias view: view
+    // The card the arrow keys reached; -1 for none.
+    property int highlightedIndex: -1
     signal productTapped(var productId)
+    onHighlightedIndexChanged: if (highlightedIndex >= 0) view.positionViewAtIndex(highlightedIndex, GridView.Contain)
 
     GridView {
         id: view
@@ -44,6 +47,7 @@ Item {
                 stockText: model.stockText
                 stockKind: model.stockKind
                 sellable: model.enabled
+                highlighted: index === grid.highlightedIndex
                 onTapped: grid.productTapped(model.productId)
             }
         }

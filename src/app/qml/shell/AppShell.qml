@@ -78,7 +78,11 @@ Item {
             readonly property url screenUrl: shell.router ? shell.router.currentScreenUrl : ""
             source: screenUrl.toString() !== "" ? screenUrl : Qt.resolvedUrl("PlaceholderScreen.qml")
             // A screen that places a cart panel gets the sales screen's one.
-            onLoaded: if (item.cartPanelComponent !== undefined) item.cartPanelComponent = cartPanel
+            onLoaded: {
+                if (item.cartPanelComponent !== undefined) item.cartPanelComponent = cartPanel
+                // Keys held since the sign-in are for the sales screen's field only.
+                if (item.keepsScans === undefined) ScanKeeper.release()
+            }
         }
         // What any screen may ask of the frame.
         Connections {
