@@ -8,6 +8,7 @@
 #include "core/settings/settings_dao.h"
 #include "pos/category_bar_model.h"
 #include "pos/pos_screen_view_model.h"
+#include "pos/scan_keeper.h"
 #include "pos/product_card.h"
 #include "support/temp_database.h"
 
@@ -620,3 +621,46 @@ TEST(PosGridSlices, ALongListIsReadAndReCheckedInSlices) {
 }
 
 }  // namespace
+
+// Where a key pressed in the till's window goes: held during a sign-in,
+// sent to the search field when the keyboard rests on nothing that types,
+// left alone everywhere else.
+TEST(PosScanKeeper, KeysGoWhereNoScanIsLost) {
+    using Route = ScanKeeper::Route;
+    struct Case {
+        const char* what;
+        ScanKeeper::KeyContext context;
+        Route route;
+    };
+    const auto key = [](int k, const QString& text) {
+        ScanKeeper::KeyContext c;
+        c.key = k;
+        c.text = text;
+        c.fieldShown = true;
+        return c;
+    };
+    const auto with = [](ScanKeeper::KeyContext c, auto change) {
+        change(c);
+        return c;
+    };
+    const ScanKeeper::KeyContext digit = key(Qt::Key_6, "6");
+    const Case cases[] = {
+        {"a digit with the keyboard on nothing", digit, Route::toField},
+        {"a letter", key(Qt::Key_A, "a"), Route::toField},
+        {"an Arabic letter", key(0, QStringLiteral("ش")), Route::toField},
+        {"a digit into another text field", with(digit, [](auto& c) { c.focusTakesText = true; }), Route::pass},
+        {"a digit while a dialog is open", with(digit, [](auto& c) { c.popupOpen = true; }), Route::pass},
+        {"a digit with no till on screen", with(digit, [](auto& c) { c.fieldShown = false; }), Route::pass},
+        {"a digit's release", with(digit, [](auto& c) { c.press = false; }), Route::pass},
+        {"Space presses a focused button", key(Qt::Key_Space, " "), Route::pass},
+        {"Enter presses a focused button", key(Qt::Key_Return, "\r"), Route::pass},
+        {"Ctrl+F is a shortcut", with(key(Qt::Key_F, "f"), [](auto& c) { c.modifiers = Qt::ControlModifier; }),
+         Route::pass},
+        {"F12 is a shortcut", key(Qt::Key_F12, ""), Route::pass},
+        {"a digit during a sign-in", with(digit, [](auto& c) { c.holding = true; c.fieldShown = false; }), Route::hold},
+        {"Enter during a sign-in", with(key(Qt::Key_Return, "\r"), [](auto& c) { c.holding = true; }), Route::hold},
+        {"a release during a sign-in", with(digit, [](auto& c) { c.holding = true; c.press = false; }), Route::hold},
+        {"F1 during a sign-in", with(key(Qt::Key_F1, ""), [](auto& c) { c.holding = true; }), Route::pass},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ScanKeeper::route(c.context), c.route) << c.what;
+}
