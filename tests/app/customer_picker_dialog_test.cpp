@@ -1,17 +1,13 @@
 // The customer dialog in a real window, driven with the mouse and keyboard:
 // it opens, a typed number lists the customer, and a tap puts it on the cart.
 #include "core/customers/customers_dao.h"
-#include "core/platform/app_environment.h"
 #include "startup/app_bootstrap.h"
-#include "startup/app_fonts.h"
 #include "support/wait.h"
+#include "window_test_main.h"
 
-#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 #include <gtest/gtest.h>
@@ -212,15 +208,5 @@ TEST_F(DialogWindowTest, NoteChipsFillTheNotesAndSavingPutsThemOnTheLine) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    loadAppFonts();
-    QTemporaryDir documents;
-    AppEnvironment::overrideDocumentsDir(documents.path());
-    AppBootstrap::instance()->start();
-    ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    AppBootstrap::shutdown();
-    return result;
+    return test::runWindowTests(argc, argv);
 }

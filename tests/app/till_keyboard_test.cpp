@@ -3,18 +3,14 @@
 // the quantities, the checkout and the dialogs never see the mouse, and no
 // key typed is lost: not during the sign-in, not after a sale, not after a
 // dialog closes.
-#include "core/platform/app_environment.h"
 #include "qml_pos_fixture.h"
 #include "qml_warning_guard.h"
-#include "startup/app_fonts.h"
 #include "support/wait.h"
+#include "window_test_main.h"
 
-#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 #include <gtest/gtest.h>
@@ -227,17 +223,6 @@ TEST_F(TillKeyboardTest, TheFieldTakesTheKeyboardBackAfterEveryDialog) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    loadAppFonts();
-    QTemporaryDir documents;
-    AppEnvironment::overrideDocumentsDir(documents.path());
     qInstallMessageHandler(recordComplaints);
-    AppBootstrap::instance()->start();
-    if (!test::waitUntil([] { return AppBootstrap::instance()->stage() != AppBootstrap::Stage::StartupLoading && AppBootstrap::instance()->stage() != AppBootstrap::Stage::GatesLoading; })) return 1;
-    ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    AppBootstrap::shutdown();
-    return result;
+    return test::runWindowTests(argc, argv);
 }
