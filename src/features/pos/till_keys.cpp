@@ -73,7 +73,8 @@ QVariantList TillKeys::helpSections() {
         QVariantList rows;
         for (const Entry& e : table()) {
             if (qstrcmp(e.section, section.id) != 0 || e.label.isEmpty()) continue;
-            rows.append(QVariantMap{{QStringLiteral("keys"), e.keysText}, {QStringLiteral("label"), e.label}});
+            // Read right to left like the label beside it ("F12 أو Ctrl+Enter": F12 first).
+            rows.append(QVariantMap{{QStringLiteral("keys"), QChar(0x200F) + e.keysText}, {QStringLiteral("label"), e.label}});
         }
         out.append(QVariantMap{{QStringLiteral("title"), section.title}, {QStringLiteral("rows"), rows}});
     }

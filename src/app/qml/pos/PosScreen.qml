@@ -22,6 +22,8 @@ Rectangle {
     function goBack() { return vm.goBack() }
     // The narrow layout's cart button: products or cart.
     function toggleCart() { vm.toggleCartView() }
+    // The till's keys, listed.
+    function showKeys() { keysHelp.open() }
     // As a tap on the product's card.
     function tapProduct(productId) { vm.tapProduct(Number(productId)) }
     function showMessage(text, kind) {
@@ -51,7 +53,7 @@ Rectangle {
     TillShortcut { action: "customer"; onActivated: if (root.cartPanel) root.cartPanel.chooseCustomer() }
     TillShortcut { action: "hold"; onActivated: if (root.cartPanel) root.cartPanel.hold() }
     TillShortcut { action: "emptyCart"; onActivated: if (root.cartPanel) root.cartPanel.askToClear() }
-    TillShortcut { action: "help"; onActivated: keysHelp.open() }
+    TillShortcut { action: "help"; onActivated: root.showKeys() }
     TillShortcut { action: "previousLine"; onActivated: vm.moveLineSelection(-1) }
     TillShortcut { action: "nextLine"; onActivated: vm.moveLineSelection(1) }
     TillShortcut {
@@ -212,10 +214,26 @@ Rectangle {
                     anchors.left: menuButton.right
                     anchors.verticalCenter: parent.verticalCenter
                 }
+                ToolButton {
+                    id: keysButton
+                    objectName: "tillKeysButton"
+                    visible: root.wide
+                    anchors.left: wideHeldButton.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 48
+                    height: 48
+                    focusPolicy: Qt.TabFocus
+                    contentItem: AppIcon { name: "keyboard"; color: Theme.onSurface }
+                    ToolTip.visible: hovered
+                    ToolTip.text: "اختصارات لوحة المفاتيح (" + TillKeys.hint("help") + ")"
+                    Accessible.name: "اختصارات لوحة المفاتيح"
+                    Accessible.description: TillKeys.hint("help")
+                    onClicked: root.showKeys()
+                }
                 SearchField {
                     id: search
                     objectName: "posSearch"
-                    anchors.left: menuButton.visible ? wideHeldButton.right : parent.left
+                    anchors.left: menuButton.visible ? keysButton.right : parent.left
                     anchors.leftMargin: menuButton.visible ? 8 : 0
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
@@ -228,7 +246,7 @@ Rectangle {
                     // Keys the till gives a meaning before the field types them.
                     Keys.onPressed: (event) => {
                         const outcome = vm.fieldKey(event.key, event.text, event.modifiers)
-                        if (outcome === PosScreenViewModel.KeyShowsHelp) keysHelp.open()
+                        if (outcome === PosScreenViewModel.KeyShowsHelp) root.showKeys()
                         event.accepted = outcome !== PosScreenViewModel.KeyTyped
                     }
                 }
