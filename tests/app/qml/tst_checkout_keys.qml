@@ -254,6 +254,25 @@ Item {
             awaitSale(before)
             compare(posFixture.lastInvoice(), "credit 6825 2000 0")
         }
+        // The due date's calendar over the checkout: Escape closes it alone.
+        function test_escape_in_the_due_date_closes_only_the_calendar() {
+            openCheckout()
+            keyClick(Qt.Key_F9)
+            tryVerify(() => hasFocus("paidNowField"))
+            keyClick(Qt.Key_Tab)
+            const dueDate = part("dueDateButton")
+            verify(dueDate.activeFocus, "Tab from the paid-now field: the due date")
+            keyClick(Qt.Key_Return)
+            const calendar = checkout.dueDateDialog
+            tryVerify(() => calendar.opened, 2000, "Enter opens the calendar")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !calendar.visible)
+            verify(checkout.opened, "the checkout stays open")
+            tryVerify(() => dueDate.activeFocus, 2000, "the keyboard is back on the due date")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !checkout.visible)
+        }
+
         // A dialog the cart panel declares (a popup is none of its child items).
         function cartPopup(name) {
             const objects = panel.resources

@@ -16,6 +16,7 @@ AppDialog {
     objectName: "checkoutDialog"
     property CheckoutViewModel vm
     readonly property alias splitDialog: splitDialog
+    readonly property alias dueDateDialog: dueDateDialog
     // The credit sale needs a customer: the cart panel opens its picker.
     signal customerRequested()
 
@@ -42,7 +43,7 @@ AppDialog {
             break
         case "card": cardReferenceField.field.forceActiveFocus(); break
         case "wallet": walletReferenceField.field.forceActiveFocus(); break
-        case "split": openSplitButton.forceActiveFocus(); break
+        case "split": openSplitButton.forceActiveFocus(Qt.TabFocusReason); break
         case "credit": paidNowField.field.forceActiveFocus(); break
         }
     }
@@ -467,7 +468,7 @@ AppDialog {
         onConfirmed: (parts) => {
             dialog.vm.splitParts = parts
             // Complete: the keyboard waits on the pay button, whose Enter pays.
-            if (dialog.vm.canPay) payButton.forceActiveFocus()
+            if (dialog.vm.canPay) payButton.forceActiveFocus(Qt.TabFocusReason)
         }
     }
     DueDateDialog {

@@ -27,7 +27,7 @@ AppDialog {
             amount.field.forceActiveFocus()
             amount.field.selectAll()
         } else {
-            confirmButton.forceActiveFocus()
+            confirmButton.forceActiveFocus(Qt.TabFocusReason)
         }
     }
     function chooseMethod(code) {
