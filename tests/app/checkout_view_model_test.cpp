@@ -1,5 +1,6 @@
 #include "pos/checkout_view_model.h"
 #include "pos/split_payment_model.h"
+#include "pos/till_keys.h"
 #include "core/formatting/bidi_text.h"
 #include "core/platform/app_environment.h"
 #include "core/sales/invoices_dao.h"
@@ -135,6 +136,61 @@ TEST_F(CheckoutTest, MethodInputsTextsAndTheLiveCart) {
     EXPECT_EQ(vm.taxLabel(), "الضريبة");
     EXPECT_EQ(vm.taxText(), "7.00 $");
     EXPECT_EQ(vm.totalText(), "77.00 $");
+}
+
+// The checkout opens on cash with the whole amount typed, so Enter pays it
+// exactly: to the cent whatever the shop rounds its displays to.
+TEST_F(CheckoutTest, TheAmountReceivedStartsAsTheTotalToTheCent) {
+    struct Case {
+        const char* name;
+        const char* decimals;
+        std::int64_t price;  // added beside the bread of 50.00
+        const char* received;
+        const char* change;
+    };
+    const std::vector<Case> cases{
+        {"two decimals", "2", 1825, "68.25", "0.00 ج.م"},
+        {"shown without decimals", "0", 1825, "68.25", "0 ج.م"},
+        {"shown with three", "3", 1, "50.01", "0.000 ج.م"},
+    };
+    const auto cheese = product("جبن", 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        t->settingsDao().setValues({{"decimal_places", c.decimals}});
+        auto row = *t->productsDao().getById(cheese);
+        row.unitPrice = c.price;
+        t->productsDao().updateProduct(row);
+        cart.clearCart();
+        add(bread);
+        add(cheese);
+        vm.setMethod("card");
+        vm.setReceivedText("7");
+        vm.start();
+        EXPECT_EQ(vm.method(), "cash");
+        EXPECT_EQ(vm.receivedText(), c.received);
+        EXPECT_EQ(vm.changeText(), c.change);
+        EXPECT_EQ(vm.shortfallText(), "");
+        EXPECT_TRUE(vm.canPay()) << "Enter pays the prefilled amount";
+    }
+    cart.clearCart();
+    vm.start();
+    EXPECT_EQ(vm.receivedText(), "") << "nothing to prefill for an empty cart";
+}
+
+TEST_F(CheckoutTest, EachMethodNamesItsKey) {
+    const QVariantList rows = vm.methods();
+    ASSERT_EQ(rows.size(), 5);
+    const std::vector<std::pair<QString, QString>> expected{
+        {"cash", "F5"}, {"card", "F6"}, {"wallet", "F7"}, {"split", "F8"}, {"credit", "F9"}};
+    for (int i = 0; i < rows.size(); ++i) {
+        const QVariantMap row = rows[i].toMap();
+        SCOPED_TRACE(row["code"].toString().toStdString());
+        EXPECT_EQ(row["code"].toString(), expected[i].first) << "the keys follow the buttons' order";
+        EXPECT_EQ(row["hint"].toString(), expected[i].second);
+        EXPECT_EQ(TillKeys::sequences(TillKeys::methodAction(expected[i].first)).value(0), expected[i].second)
+            << "the hint is the key that works";
+        EXPECT_EQ(row["accessibleName"].toString(), row["label"].toString() + "، " + expected[i].second);
+    }
 }
 
 TEST_F(CheckoutTest, TheDueDateStaysWithinTenYearsFromToday) {

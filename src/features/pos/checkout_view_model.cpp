@@ -2,6 +2,7 @@
 
 #include "cart_totals_rows.h"
 #include "print_follow.h"
+#include "till_keys.h"
 #include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
 #include "core/formatting/currency_utils.h"
@@ -40,7 +41,12 @@ constexpr int kLastDueDays = 3650;
 
 QVariantList CheckoutViewModel::methods() const {
     auto m = [](const QString& code, const QString& label, const QString& icon) {
-        return QVariantMap{{QStringLiteral("code"), code}, {QStringLiteral("label"), label}, {QStringLiteral("icon"), icon}};
+        const QString hint = TillKeys::hint(TillKeys::methodAction(code));
+        return QVariantMap{{QStringLiteral("code"), code},
+                           {QStringLiteral("label"), label},
+                           {QStringLiteral("icon"), icon},
+                           {QStringLiteral("hint"), hint},
+                           {QStringLiteral("accessibleName"), label + QStringLiteral("، ") + hint}};
     };
     return {m(kCash, QStringLiteral("نقدا"), QStringLiteral("payments")),
             m(kCard, QStringLiteral("بطاقة"), QStringLiteral("credit_card")),
@@ -222,6 +228,10 @@ void CheckoutViewModel::start() {
             failureOf([&] { m_settings = PosSaleService::loadSettings(*db); }, "reading the sale settings for checkout");
         error = failure.value_or(QString());
     }
+    // Most customers hand the exact amount: Enter pays it, typing replaces it.
+    // Always both decimals, whatever the shop shows, so the prefill is the
+    // total to the cent and never reads as short.
+    if (!state().isEmpty()) m_payment.amountReceivedText = CurrencyUtils::formatAmount(totals().total, 2);
     setErrorText(error);
     emit changed();
 }

@@ -49,6 +49,8 @@ public:
     // Tests hand a printer of their own.
     void setPrinter(SalePrinter* printer) { m_printer = printer; }
 
+    // One row per method: code, label, icon, the key's hint ("F5") and the
+    // accessible name, which says the key too.
     QVariantList methods() const;
     QString method() const { return m_payment.method; }
     void setMethod(const QString& method);
@@ -88,7 +90,8 @@ public:
     QString payButtonText() const;
     QString lastInvoiceNumber() const { return m_lastInvoice; }
 
-    // A fresh checkout: every field empty, cash selected, the settings read once.
+    // A fresh checkout: cash selected with the total as the amount received,
+    // every other field empty, the settings read once.
     Q_INVOKABLE void start();
     // A date outside today … today + 3650 days is ignored.
     Q_INVOKABLE void setDueDate(const QDate& date);

@@ -418,6 +418,7 @@ Rectangle {
         id: checkoutDialog
         parent: Overlay.overlay
         vm: checkoutVm
+        onCustomerRequested: customerDialog.open()
     }
 
     // The customer of the sale (delivery customer, gym member) and a line's notes.

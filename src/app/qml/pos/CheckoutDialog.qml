@@ -6,21 +6,73 @@ import Tallyra
 // Checkout: the live cart's totals, the payment method and its inputs, and
 // the pay button. A posted sale closes the dialog; a failure keeps it open
 // with what was typed.
+//
+// It works from the keyboard alone: it opens in the amount received (the
+// total, selected), a function key per method (the till's key table) moves to
+// that method's first field, Enter in any field pays once the payment is
+// complete, F12 or Ctrl+Enter too, and Escape goes back to the cart.
 AppDialog {
     id: dialog
     objectName: "checkoutDialog"
     property CheckoutViewModel vm
     readonly property alias splitDialog: splitDialog
+    readonly property alias dueDateDialog: dueDateDialog
+    // The credit sale needs a customer: the cart panel opens its picker.
+    signal customerRequested()
 
     function begin() {
         vm.start()
         dialog.open()
+    }
+    // Enter and the pay keys: only a complete payment is posted; otherwise
+    // what is missing stays shown.
+    function payIfComplete() {
+        if (dialog.vm.canPay && !dialog.vm.processing) dialog.vm.pay()
+    }
+    function chooseMethod(code) {
+        if (dialog.vm.processing) return
+        dialog.vm.method = code
+        focusMethodField()
+    }
+    // The keyboard to the chosen method's first field.
+    function focusMethodField() {
+        switch (dialog.vm.method) {
+        case "cash":
+            receivedField.field.forceActiveFocus()
+            receivedField.field.selectAll()
+            break
+        case "card": cardReferenceField.field.forceActiveFocus(); break
+        case "wallet": walletReferenceField.field.forceActiveFocus(); break
+        case "split": openSplitButton.forceActiveFocus(Qt.TabFocusReason); break
+        case "credit": paidNowField.field.forceActiveFocus(); break
+        }
+    }
+    function requestCustomer() {
+        // Held here while the picker is open: when it closes the keyboard comes back to it.
+        paidNowField.field.forceActiveFocus()
+        dialog.customerRequested()
+    }
+    // Scrolls the content so that the focused control is in sight (a short window).
+    function reveal(item) {
+        const flick = scroller.contentItem
+        let inside = item
+        while (inside && inside !== column) inside = inside.parent
+        if (!inside || !flick || flick.contentHeight <= flick.height) return
+        const top = item.mapToItem(column, 0, 0).y
+        if (top < flick.contentY) flick.contentY = Math.max(0, top - 8)
+        else if (top + item.height > flick.contentY + flick.height)
+            flick.contentY = Math.min(flick.contentHeight - flick.height, top + item.height - flick.height + 8)
     }
 
     width: Math.min(520, (parent ? parent.width : 520) - 24)
     height: Math.min(implicitHeight, (parent ? parent.height : 800) - 24)
     padding: 16
     header: null
+    // Nested dialogs (split, due date, the customer picker) give the keyboard back here.
+    focus: true
+    closePolicy: dialog.vm && dialog.vm.processing ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    onAboutToShow: dialog.focusMethodField()
 
     Connections {
         target: dialog.vm
@@ -85,8 +137,25 @@ AppDialog {
         clip: true
         contentWidth: availableWidth
         ColumnLayout {
+            id: column
             width: scroller.availableWidth
             spacing: 12
+
+            Connections {
+                target: dialog.opened ? scroller.Window.window : null
+                function onActiveFocusItemChanged() { dialog.reveal(scroller.Window.activeFocusItem) }
+            }
+            // Keys of the till's table, live only while this dialog is the one on top.
+            Shortcut {
+                sequences: TillKeys.sequences("pay")
+                enabled: dialog.opened && !dialog.vm.processing
+                onActivated: dialog.payIfComplete()
+            }
+            Shortcut {
+                sequences: TillKeys.sequences("customer")
+                enabled: dialog.opened && !dialog.vm.processing && dialog.vm.method === "credit"
+                onActivated: dialog.requestCustomer()
+            }
 
             RowLayout {
                 Layout.fillWidth: true
@@ -143,42 +212,72 @@ AppDialog {
                 spacing: 8
                 Repeater {
                     model: dialog.vm.methods
-                    delegate: Rectangle {
+                    delegate: AbstractButton {
                         id: methodButton
                         required property var modelData
                         readonly property bool selected: dialog.vm.method === modelData.code
                         objectName: "method_" + modelData.code
                         width: 88
                         height: 72
-                        radius: 12
-                        color: selected ? Theme.primaryContainer : Theme.surfaceContainerLow
-                        border.width: selected ? 2 : 1
-                        border.color: selected ? Theme.primary : Theme.outlineVariant
+                        enabled: !dialog.vm.processing
+                        focusPolicy: Qt.StrongFocus
                         Accessible.role: Accessible.RadioButton
-                        Accessible.name: modelData.label
+                        Accessible.name: modelData.accessibleName
                         Accessible.checkable: true
                         Accessible.checked: selected
-                        Accessible.onPressAction: if (!dialog.vm.processing) dialog.vm.method = modelData.code
-                        ColumnLayout {
-                            anchors.centerIn: parent
-                            spacing: 2
-                            AppIcon {
-                                Layout.alignment: Qt.AlignHCenter
-                                name: methodButton.modelData.icon
-                                color: methodButton.selected ? Theme.primary : Theme.onSurfaceVariant
+                        onClicked: dialog.chooseMethod(modelData.code)
+                        Keys.onReturnPressed: dialog.chooseMethod(modelData.code)
+                        Keys.onEnterPressed: dialog.chooseMethod(modelData.code)
+
+                        Shortcut {
+                            sequences: TillKeys.sequences(TillKeys.methodAction(methodButton.modelData.code))
+                            enabled: dialog.opened && !dialog.vm.processing
+                            onActivated: dialog.chooseMethod(methodButton.modelData.code)
+                        }
+
+                        background: Rectangle {
+                            radius: 12
+                            color: methodButton.selected ? Theme.primaryContainer : Theme.surfaceContainerLow
+                            border.width: methodButton.selected || methodButton.activeFocus ? 2 : 1
+                            border.color: methodButton.selected || methodButton.activeFocus ? Theme.primary : Theme.outlineVariant
+                            // The keyboard's place, apart from the chosen method.
+                            Rectangle {
+                                anchors.fill: parent
+                                anchors.margins: -4
+                                radius: 15
+                                color: "transparent"
+                                border.width: 2
+                                border.color: Theme.primary
+                                visible: methodButton.activeFocus
                             }
                             Label {
-                                Layout.alignment: Qt.AlignHCenter
-                                text: methodButton.modelData.label
-                                font.pixelSize: Theme.fontSmall
-                                font.weight: methodButton.selected ? Font.Bold : Font.Normal
-                                color: Theme.onSurface
+                                objectName: "methodHint"
+                                anchors.top: parent.top
+                                anchors.right: parent.right  // the end corner
+                                anchors.topMargin: 4
+                                anchors.rightMargin: 6
+                                text: methodButton.modelData.hint
+                                font.pixelSize: Theme.fontCaption
+                                color: Theme.onSurfaceVariant
                             }
                         }
-                        MouseArea {
-                            anchors.fill: parent
-                            enabled: !dialog.vm.processing
-                            onClicked: dialog.vm.method = methodButton.modelData.code
+                        contentItem: Item {
+                            ColumnLayout {
+                                anchors.centerIn: parent
+                                spacing: 2
+                                AppIcon {
+                                    Layout.alignment: Qt.AlignHCenter
+                                    name: methodButton.modelData.icon
+                                    color: methodButton.selected ? Theme.primary : Theme.onSurfaceVariant
+                                }
+                                Label {
+                                    Layout.alignment: Qt.AlignHCenter
+                                    text: methodButton.modelData.label
+                                    font.pixelSize: Theme.fontSmall
+                                    font.weight: methodButton.selected ? Font.Bold : Font.Normal
+                                    color: Theme.onSurface
+                                }
+                            }
                         }
                     }
                 }
@@ -190,6 +289,7 @@ AppDialog {
                 visible: dialog.vm.method === "cash"
                 spacing: 8
                 SuffixField {
+                    id: receivedField
                     objectName: "receivedField"
                     label: "المبلغ المدفوع"
                     placeholderText: "0.00"
@@ -197,7 +297,7 @@ AppDialog {
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     text: dialog.vm.receivedText
                     onEdited: (t) => dialog.vm.receivedText = t
-                    onAccepted: payButton.clicked()
+                    onAccepted: dialog.payIfComplete()
                 }
                 NoticeBox {
                     objectName: "changeNotice"
@@ -211,22 +311,25 @@ AppDialog {
                 }
             }
 
-            // Card and wallet share the reference.
-            SuffixField {
+            // Card and wallet share the reference, a number and no amount.
+            AppTextField {
+                id: cardReferenceField
                 objectName: "cardReferenceField"
                 visible: dialog.vm.method === "card"
                 label: "رقم مرجع العملية (اختياري)"
-                suffix: dialog.vm.currencySymbol
                 inputMethodHints: Qt.ImhFormattedNumbersOnly
                 text: dialog.vm.referenceText
                 onEdited: (t) => dialog.vm.referenceText = t
+                onAccepted: dialog.payIfComplete()
             }
             AppTextField {
+                id: walletReferenceField
                 objectName: "walletReferenceField"
                 visible: dialog.vm.method === "wallet"
                 label: "رقم مرجع المحفظة (اختياري)"
                 text: dialog.vm.referenceText
                 onEdited: (t) => dialog.vm.referenceText = t
+                onAccepted: dialog.payIfComplete()
             }
 
             // Split
@@ -235,11 +338,14 @@ AppDialog {
                 visible: dialog.vm.method === "split"
                 spacing: 8
                 Button {
+                    id: openSplitButton
                     objectName: "openSplitButton"
                     Layout.fillWidth: true
                     implicitHeight: 48
                     text: dialog.vm.splitButtonText
                     onClicked: splitDialog.openWith(dialog.vm.totalCents, dialog.vm.splitParts)
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                 }
                 MiniTotalRow { label: "المدفوع"; value: dialog.vm.splitPaidText }
                 MiniTotalRow { label: "المتبقي"; value: dialog.vm.splitRemainingText; valueColor: Theme.warning }
@@ -254,10 +360,11 @@ AppDialog {
                     objectName: "customerWarning"
                     Layout.fillWidth: true
                     visible: dialog.vm.customerMissing
-                    implicitHeight: warningText.implicitHeight + 20
                     radius: 10
                     color: Theme.withAlpha(Theme.error, 0.1)
+                    implicitHeight: warningRow.implicitHeight + 20
                     RowLayout {
+                        id: warningRow
                         anchors.fill: parent
                         anchors.margins: 10
                         spacing: 8
@@ -270,9 +377,36 @@ AppDialog {
                             font.pixelSize: Theme.fontSmall
                             color: Theme.error
                         }
+                        Button {
+                            id: chooseCustomerButton
+                            objectName: "chooseCustomerButton"
+                            flat: true
+                            implicitHeight: 40
+                            text: "اختيار العميل"
+                            Accessible.name: text + "، " + TillKeys.hint("customer")
+                            onClicked: dialog.requestCustomer()
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
+                            contentItem: RowLayout {
+                                spacing: 6
+                                Label {
+                                    text: chooseCustomerButton.text
+                                    font.pixelSize: Theme.fontBody
+                                    font.weight: Font.DemiBold
+                                    color: Theme.primary
+                                }
+                                Label {
+                                    objectName: "customerHint"
+                                    text: TillKeys.hint("customer")
+                                    font.pixelSize: Theme.fontCaption
+                                    color: Theme.onSurfaceVariant
+                                }
+                            }
+                        }
                     }
                 }
                 SuffixField {
+                    id: paidNowField
                     objectName: "paidNowField"
                     label: "دفعة مقدمة اختيارية"
                     placeholderText: "0.00"
@@ -280,6 +414,7 @@ AppDialog {
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     text: dialog.vm.paidNowText
                     onEdited: (t) => dialog.vm.paidNowText = t
+                    onAccepted: dialog.payIfComplete()
                 }
                 Button {
                     objectName: "dueDateButton"
@@ -291,6 +426,8 @@ AppDialog {
                         dueDateDialog.to = dialog.vm.lastDueDate
                         dueDateDialog.openAt(dialog.vm.dueDatePickerStart)
                     }
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                 }
                 NoticeBox {
                     objectName: "creditRemainingNotice"
@@ -318,7 +455,9 @@ AppDialog {
                 iconName: "check_circle"
                 busy: dialog.vm.processing
                 enabled: dialog.vm.canPay
-                onClicked: if (dialog.vm.canPay) dialog.vm.pay()
+                onClicked: dialog.payIfComplete()
+                Keys.onReturnPressed: dialog.payIfComplete()
+                Keys.onEnterPressed: dialog.payIfComplete()
             }
         }
     }
@@ -326,7 +465,11 @@ AppDialog {
     SplitPaymentDialog {
         id: splitDialog
         parent: Overlay.overlay
-        onConfirmed: (parts) => dialog.vm.splitParts = parts
+        onConfirmed: (parts) => {
+            dialog.vm.splitParts = parts
+            // Complete: the keyboard waits on the pay button, whose Enter pays.
+            if (dialog.vm.canPay) payButton.forceActiveFocus(Qt.TabFocusReason)
+        }
     }
     DueDateDialog {
         id: dueDateDialog

@@ -36,6 +36,16 @@ AppDialog {
         }
     }
 
+    // The keyboard to the result of that row; false when there is none.
+    function focusResult(row) {
+        if (vm.searching || row < 0 || row >= results.count) return false
+        results.positionViewAtIndex(row, ListView.Contain)
+        const item = results.itemAtIndex(row)
+        if (!item) return false
+        item.forceActiveFocus(Qt.TabFocusReason)
+        return true
+    }
+
     onAboutToShow: {
         vm.reset()
         search.text = ""
@@ -68,6 +78,8 @@ AppDialog {
                 inputMethodHints: Qt.ImhDialableCharactersOnly | Qt.ImhNoPredictiveText
                 onChanged: (text) => vm.searchText = text
                 onSubmitted: vm.searchNow()
+                // Down goes into the results; Enter or Space there chooses one.
+                Keys.onDownPressed: (event) => { event.accepted = dialog.focusResult(0) }
             }
 
             Rectangle {
@@ -98,11 +110,19 @@ AppDialog {
                         width: ListView.view.width
                         height: 64
                         padding: 8
+                        // A stop of Tab; Space (as any button), Enter choose it, Up and Down move.
+                        focusPolicy: Qt.StrongFocus
                         onClicked: vm.select(index)
+                        Keys.onReturnPressed: vm.select(index)
+                        Keys.onEnterPressed: vm.select(index)
+                        Keys.onDownPressed: dialog.focusResult(index + 1)
+                        Keys.onUpPressed: { if (index === 0) search.forceActiveFocus(); else dialog.focusResult(index - 1) }
                         Accessible.name: row.contact !== "" ? row.name + "، " + row.contact : row.name
                         background: Rectangle {
                             radius: 10
-                            color: row.pressed ? Theme.surfaceContainerHigh : (row.hovered ? Theme.surfaceContainer : "transparent")
+                            color: row.pressed ? Theme.surfaceContainerHigh : (row.hovered || row.activeFocus ? Theme.surfaceContainer : "transparent")
+                            border.width: row.activeFocus ? 2 : 0
+                            border.color: Theme.primary
                         }
                         contentItem: RowLayout {
                             spacing: 10

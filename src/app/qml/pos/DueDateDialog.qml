@@ -26,6 +26,8 @@ AppDialog {
 
     title: "موعد السداد"
     width: Math.min(380, (parent ? parent.width : 380) - 24)
+    // Takes the keyboard, so Escape closes this one and not the checkout below.
+    focus: true
 
     contentItem: ColumnLayout {
         spacing: 8

@@ -5,6 +5,11 @@ import Tallyra
 
 // Divides the total among cash, card and wallet. Works on its own copy of the
 // parts: closing without confirming leaves the checkout's parts as they were.
+//
+// By keys: the amount field holds what remains, selected, so typing replaces
+// it and Enter adds it as a part; F5, F6 and F7 (the methods' keys at the till)
+// choose the part's method. Once nothing remains the keyboard moves to the
+// confirm button, whose Enter confirms; Escape goes back to the checkout.
 AppDialog {
     id: dialog
     objectName: "splitPaymentDialog"
@@ -13,14 +18,40 @@ AppDialog {
 
     function openWith(total, parts) {
         split.start(total, parts)
-        amount.text = ""
         dialog.open()
+    }
+    // The keyboard to the next part's amount, or to confirming once nothing remains.
+    function readyForNextPart() {
+        if (split.canAdd) {
+            amount.text = split.amountHint
+            amount.field.forceActiveFocus()
+            amount.field.selectAll()
+        } else {
+            confirmButton.forceActiveFocus(Qt.TabFocusReason)
+        }
+    }
+    function chooseMethod(code) {
+        split.method = code
+        if (split.canAdd) {
+            amount.field.forceActiveFocus()
+            amount.field.selectAll()
+        }
+    }
+    function addTyped() {
+        if (split.addPart(amount.text)) readyForNextPart()
+    }
+    function confirm() {
+        if (!split.canConfirm) return
+        dialog.confirmed(split.result())
+        dialog.close()
     }
 
     width: Math.min(450, (parent ? parent.width : 450) - 24)
     height: Math.min(implicitHeight, (parent ? parent.height : 700) - 24)
     padding: 16
     header: null
+    focus: true
+    onAboutToShow: readyForNextPart()
 
     SplitPaymentModel { id: split }
 
@@ -86,11 +117,17 @@ AppDialog {
                     Item { Layout.fillWidth: true }
                     Label { text: modelData.amountText; font.pixelSize: Theme.fontBodyLarge; font.weight: Font.DemiBold; color: Theme.onSurface }
                     ToolButton {
+                        objectName: "splitRemove"
                         Layout.preferredWidth: 40
                         Layout.preferredHeight: 40
                         contentItem: AppIcon { name: "delete_outline"; size: 20; color: Theme.error }
                         Accessible.name: "حذف الجزء " + modelData.position
-                        onClicked: split.removePart(index)
+                        onClicked: {
+                            split.removePart(index)
+                            dialog.readyForNextPart()
+                        }
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
                     }
                 }
             }
@@ -105,7 +142,9 @@ AppDialog {
                     Repeater {
                         model: split.methods
                         delegate: Button {
+                            id: partMethod
                             required property var modelData
+                            readonly property string hint: TillKeys.hint(TillKeys.methodAction(modelData.code))
                             objectName: "splitMethod_" + modelData.code
                             Layout.fillWidth: true
                             implicitHeight: 44
@@ -113,7 +152,37 @@ AppDialog {
                             checked: split.method === modelData.code
                             highlighted: checked
                             text: modelData.label
-                            onClicked: split.method = modelData.code
+                            Accessible.name: text + "، " + hint
+                            onClicked: dialog.chooseMethod(modelData.code)
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
+                            contentItem: Item {
+                                implicitWidth: methodRow.implicitWidth
+                                implicitHeight: methodRow.implicitHeight
+                                Row {
+                                    id: methodRow
+                                    anchors.centerIn: parent
+                                    spacing: 6
+                                    Label {
+                                        id: methodName
+                                        text: partMethod.text
+                                        font: partMethod.font
+                                        color: partMethod.highlighted ? Theme.onPrimary : Theme.onSurface
+                                    }
+                                    Label {
+                                        objectName: "splitMethodHint"
+                                        anchors.baseline: methodName.baseline
+                                        text: partMethod.hint
+                                        font.pixelSize: Theme.fontCaption
+                                        color: partMethod.highlighted ? Theme.onPrimary : Theme.onSurfaceVariant
+                                    }
+                                }
+                            }
+                            Shortcut {
+                                sequences: TillKeys.sequences(TillKeys.methodAction(partMethod.modelData.code))
+                                enabled: dialog.opened && split.canAdd
+                                onActivated: dialog.chooseMethod(partMethod.modelData.code)
+                            }
                         }
                     }
                 }
@@ -127,7 +196,7 @@ AppDialog {
                         placeholderText: split.amountHint
                         inputMethodHints: Qt.ImhFormattedNumbersOnly
                         field.leftPadding: 44
-                        onAccepted: addButton.clicked()
+                        onAccepted: dialog.addTyped()
                         Label {
                             parent: amount.field
                             anchors.verticalCenter: parent.verticalCenter
@@ -147,7 +216,9 @@ AppDialog {
                         highlighted: true
                         contentItem: AppIcon { name: "add"; color: Theme.onPrimary }
                         Accessible.name: "إضافة الجزء"
-                        onClicked: if (split.addPart(amount.text)) amount.text = ""
+                        onClicked: dialog.addTyped()
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
                     }
                 }
                 Button {
@@ -155,18 +226,23 @@ AppDialog {
                     Layout.fillWidth: true
                     implicitHeight: 48
                     text: split.payRemainingText
-                    onClicked: split.payRemaining()
+                    onClicked: {
+                        split.payRemaining()
+                        dialog.readyForNextPart()
+                    }
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                 }
             }
             PrimaryButton {
+                id: confirmButton
                 objectName: "splitConfirm"
                 text: "تأكيد الدفع"
                 iconName: "check"
                 enabled: split.canConfirm
-                onClicked: {
-                    dialog.confirmed(split.result())
-                    dialog.close()
-                }
+                onClicked: dialog.confirm()
+                Keys.onReturnPressed: dialog.confirm()
+                Keys.onEnterPressed: dialog.confirm()
             }
         }
     }
