@@ -661,6 +661,8 @@ TEST(PosScanKeeper, KeysGoWhereNoScanIsLost) {
         {"Enter during a sign-in", with(key(Qt::Key_Return, "\r"), [](auto& c) { c.holding = true; }), Route::hold},
         {"a release during a sign-in", with(digit, [](auto& c) { c.holding = true; c.press = false; }), Route::hold},
         {"F1 during a sign-in", with(key(Qt::Key_F1, ""), [](auto& c) { c.holding = true; }), Route::pass},
+        {"a digit into a text field during a hold",
+         with(digit, [](auto& c) { c.holding = true; c.focusTakesText = true; }), Route::pass},
     };
     for (const Case& c : cases) EXPECT_EQ(ScanKeeper::route(c.context), c.route) << c.what;
 }

@@ -50,8 +50,10 @@ ScanKeeper* ScanKeeper::create(QQmlEngine*, QJSEngine*) {
 }
 
 ScanKeeper::Route ScanKeeper::route(const KeyContext& c) {
+    // A text field that has the keyboard takes its keys, even during a hold.
+    if (c.focusTakesText) return Route::pass;
     if (c.holding) return typesText(c.text) || isEnter(c.key) || c.key == Qt::Key_Backspace ? Route::hold : Route::pass;
-    if (!c.press || !c.fieldShown || c.popupOpen || c.focusTakesText) return Route::pass;
+    if (!c.press || !c.fieldShown || c.popupOpen) return Route::pass;
     if (c.modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return Route::pass;
     return typesText(c.text) ? Route::toField : Route::pass;
 }
