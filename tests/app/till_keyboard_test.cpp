@@ -220,6 +220,52 @@ TEST_F(TillKeyboardTest, TheFieldTakesTheKeyboardBackAfterEveryDialog) {
     EXPECT_EQ(lines(), QStringList{kTea + " ×2"});
 }
 
+// F8 holds the sale; the screen is ready for the next customer at once.
+TEST_F(TillKeyboardTest, F8HoldsTheSaleAndTheNextScanLandsInTheField) {
+    auto& connection = AppBootstrap::instance()->database()->connection();
+    const auto heldBefore = connection.queryInt("SELECT COUNT(*) FROM invoices WHERE status = 'pending'");
+    signIn();
+    ASSERT_TRUE(searchHoldsTheKeyboard());
+    scan(QStringLiteral("6221001000028"));
+    ASSERT_EQ(cart().items.size(), 1u);
+    key(Qt::Key_F8);
+    ASSERT_TRUE(test::waitUntil([&] { return cart().items.empty(); })) << "the sale is held";
+    EXPECT_EQ(connection.queryInt("SELECT COUNT(*) FROM invoices WHERE status = 'pending'"), heldBefore + 1);
+    EXPECT_TRUE(searchHoldsTheKeyboard()) << "focus on " << focusOwner().toStdString();
+    scan(QStringLiteral("6221001000011"));
+    EXPECT_EQ(lines(), QStringList{kTea + " ×1"});
+}
+
+// The same keys on a restaurant's till: scans, then paid by card with its
+// reference, all from the keyboard.
+class RestaurantTillKeyboardTest : public TillKeyboardTest {
+protected:
+    static void SetUpTestSuite() {
+        TillKeyboardTest::SetUpTestSuite();
+        ASSERT_TRUE(fixture->setUpShop(QStringLiteral("restaurant")));
+    }
+};
+
+TEST_F(RestaurantTillKeyboardTest, ACardSaleByKeys) {
+    signIn();
+    ASSERT_TRUE(searchHoldsTheKeyboard()) << "focus on " << focusOwner().toStdString();
+    scan(QStringLiteral("6221001000035"));
+    scan(QStringLiteral("6221001000035"));
+    ASSERT_EQ(lines(), QStringList{kRice + " ×2"});
+    key(Qt::Key_Return, Qt::ControlModifier);
+    QObject* checkout = named("checkoutDialog");
+    ASSERT_TRUE(test::waitUntil([&] { return checkout->property("opened").toBool(); }));
+    key(Qt::Key_F6);
+    ASSERT_TRUE(test::waitUntil([&] { return focusOwner() == QLatin1String("cardReferenceField"); }))
+        << "focus on " << focusOwner().toStdString();
+    const int before = fixture->invoiceCount();
+    type(QStringLiteral("778899"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return fixture->invoiceCount() == before + 1; })) << "the sale is posted";
+    EXPECT_EQ(fixture->lastInvoice(), QStringLiteral("card 7150 7150 0"));
+    EXPECT_TRUE(searchHoldsTheKeyboard()) << "focus on " << focusOwner().toStdString();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
