@@ -37,6 +37,8 @@ Rectangle {
             Accessible.name: text
             ToolTip.visible: hovered
             ToolTip.text: text
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             // Back points towards the start edge: right, in the Arabic layout.
             contentItem: AppIcon { name: "arrow_forward"; color: Theme.onSurface }
             onClicked: bar.backRequested()
@@ -49,6 +51,8 @@ Rectangle {
             Accessible.name: text
             ToolTip.visible: hovered
             ToolTip.text: text
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             contentItem: AppIcon { name: "menu"; color: Theme.onSurface }
             onClicked: bar.menuRequested()
         }

@@ -17,6 +17,8 @@ ToolButton {
     leftPadding: showLabel ? 12 : 0
     rightPadding: showLabel ? 12 : 0
     Accessible.name: text
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     ToolTip.visible: hovered && !showLabel
     ToolTip.text: text
 

@@ -35,6 +35,8 @@ RowLayout {
         text: buttons.cancelText
         font.pixelSize: Theme.fontBodyLarge
         Accessible.name: text
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         onClicked: buttons.cancelClicked()
     }
     Item { Layout.fillWidth: true }

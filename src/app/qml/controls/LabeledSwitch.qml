@@ -19,6 +19,11 @@ ItemDelegate {
     Accessible.description: row.subtitle
     Accessible.checkable: true
     Accessible.checked: toggle.checked
+    // The row is the one stop for the keyboard (the switch inside takes none):
+    // Space or Enter turns it over.
+    focusPolicy: Qt.StrongFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     onClicked: { toggle.toggle(); row.toggled(toggle.checked) }
     background: Rectangle { radius: 12; color: Theme.surfaceContainerLow }
     contentItem: RowLayout {
@@ -36,6 +41,6 @@ ItemDelegate {
                 color: Theme.onSurfaceVariant
             }
         }
-        Switch { id: toggle; Accessible.name: row.title; onClicked: row.toggled(checked) }
+        Switch { id: toggle; focusPolicy: Qt.NoFocus; Accessible.name: row.title; onClicked: row.toggled(checked) }
     }
 }

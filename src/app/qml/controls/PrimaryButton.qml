@@ -17,6 +17,9 @@ Button {
     font.pixelSize: Theme.fontBodyLarge
     font.weight: Font.DemiBold
     Accessible.name: text
+    // Enter presses a focused button as Space does.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     background: Rectangle {
         radius: 12

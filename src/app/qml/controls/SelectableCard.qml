@@ -21,6 +21,9 @@ AbstractButton {
     Accessible.description: card.subtitle
     Accessible.checkable: true
     Accessible.checked: card.selected
+    // Space chooses it, and Enter as on the other buttons.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     background: Rectangle {
         radius: 12
