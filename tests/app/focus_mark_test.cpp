@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
+#include <QSignalSpy>
 
 #include <memory>
 
@@ -15,7 +16,7 @@ using namespace ledgra;
 namespace {
 
 // Items made from QML, as the screens make them, never shown in a window.
-class FocusMarkRules : public ::testing::Test {
+class FocusMarkTest : public ::testing::Test {
 protected:
     // Builds `qml` (imports added) and keeps it alive for the test.
     QQuickItem* build(const QString& qml) {
@@ -46,7 +47,7 @@ struct MarkCase {
 
 }  // namespace
 
-TEST_F(FocusMarkRules, MarksControlsTheKeyboardReachedAndNothingElse) {
+TEST_F(FocusMarkTest, MarksControlsTheKeyboardReachedAndNothingElse) {
     const MarkCase cases[] = {
         {"button reached by Tab", "Button { focusReason: Qt.TabFocusReason }", true},
         {"button reached by Shift+Tab", "Button { focusReason: Qt.BacktabFocusReason }", true},
@@ -71,7 +72,7 @@ TEST_F(FocusMarkRules, MarksControlsTheKeyboardReachedAndNothingElse) {
     EXPECT_FALSE(focus_mark::marks(nullptr));
 }
 
-TEST_F(FocusMarkRules, NeverMarksTheWindowsContentNorAPopupsOwnItem) {
+TEST_F(FocusMarkTest, NeverMarksTheWindowsContentNorAPopupsOwnItem) {
     QQuickItem* content = build("Rectangle { activeFocusOnTab: true }");
     ASSERT_NE(content, nullptr);
     EXPECT_TRUE(focus_mark::marks(content));
@@ -108,7 +109,7 @@ QString inList(int y) {
 }
 }  // namespace
 
-TEST_F(FocusMarkRules, RingSitsAroundWhatIsSeenOfTheControl) {
+TEST_F(FocusMarkTest, RingSitsAroundWhatIsSeenOfTheControl) {
     const RectCase cases[] = {
         {"grown by the outset", "Item { objectName: 'item'; x: 10; y: 20; width: 100; height: 40 }", 5,
          QRectF(5, 15, 110, 50)},
@@ -154,7 +155,7 @@ TEST_F(FocusMarkRules, RingSitsAroundWhatIsSeenOfTheControl) {
     EXPECT_EQ(focus_mark::markRect(named(root, "item"), named(root, "target"), 0), QRectF(60, 60, 40, 40));
 }
 
-TEST_F(FocusMarkRules, RingRoundsLikeTheControl) {
+TEST_F(FocusMarkTest, RingRoundsLikeTheControl) {
     QQuickItem* root = build(
         "Item { width: 400; height: 300\n"
         "  Button { objectName: 'rounded'; width: 100; height: 40; background: Rectangle { radius: 12 } }\n"
@@ -167,6 +168,39 @@ TEST_F(FocusMarkRules, RingRoundsLikeTheControl) {
     EXPECT_DOUBLE_EQ(focus_mark::markRadius(named(root, "square"), wide, 5, 9), 9);
     // Never more than a half circle at the ends of a short ring.
     EXPECT_DOUBLE_EQ(focus_mark::markRadius(named(root, "rounded"), QRectF(0, 0, 110, 20), 5, 9), 10);
+}
+
+// Enter presses a button as Space does, but only one the keyboard reached: a
+// button clicked with the mouse lets a scanner's Enter go on to its screen.
+TEST_F(FocusMarkTest, EnterPressesOnlyAButtonTheKeyboardReached) {
+    QQuickItem* tabbed = build("Button { focusReason: Qt.TabFocusReason }");
+    QQuickItem* clicked = build("Button { focusReason: Qt.MouseFocusReason }");
+    ASSERT_TRUE(tabbed && clicked);
+    struct Case {
+        const char* what;
+        QQuickItem* control;
+        int key;
+        bool pressed;
+    };
+    const Case cases[] = {
+        {"Return on a button Tab reached", tabbed, Qt::Key_Return, true},
+        {"the keypad's Enter", tabbed, Qt::Key_Enter, true},
+        {"another key goes on", tabbed, Qt::Key_Down, false},
+        {"Space is the button's own", tabbed, Qt::Key_Space, false},
+        {"Return on a button the mouse clicked goes on", clicked, Qt::Key_Return, false},
+    };
+    FocusMarkRules rules;
+    for (const Case& c : cases) {
+        EXPECT_EQ(focus_mark::enterPresses(c.control, c.key), c.pressed) << c.what;
+        // As a control's Keys.onPressed hands it over.
+        QObject event;
+        event.setProperty("key", c.key);
+        event.setProperty("accepted", !c.pressed);
+        QSignalSpy clicks(c.control, SIGNAL(clicked()));
+        rules.pressOnEnter(c.control, &event);
+        EXPECT_EQ(clicks.count(), c.pressed ? 1 : 0) << c.what;
+        EXPECT_EQ(event.property("accepted").toBool(), c.pressed) << c.what;
+    }
 }
 
 int main(int argc, char** argv) {

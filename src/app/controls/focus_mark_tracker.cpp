@@ -69,7 +69,22 @@ qreal markRadius(const QQuickItem* item, const QRectF& rect, qreal outset, qreal
     return std::clamp(wanted, qreal(0), std::min(rect.width(), rect.height()) / 2);
 }
 
+bool enterPresses(const QQuickItem* control, int key) {
+    return (key == Qt::Key_Return || key == Qt::Key_Enter) && marks(control);
+}
+
 }  // namespace focus_mark
+
+void FocusMarkRules::pressOnEnter(QQuickItem* control, QObject* keyEvent) const {
+    if (!control || !keyEvent) return;
+    if (!focus_mark::enterPresses(control, keyEvent->property("key").toInt())) {
+        keyEvent->setProperty("accepted", false);
+        return;
+    }
+    keyEvent->setProperty("accepted", true);
+    if (!QMetaObject::invokeMethod(control, "clicked"))
+        qWarning("FocusMarkRules: %s has no clicked() to press", control->metaObject()->className());
+}
 
 void FocusMarkTracker::setTarget(QQuickItem* target) {
     if (m_target == target) return;

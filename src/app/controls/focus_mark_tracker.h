@@ -34,7 +34,26 @@ QRectF markRect(const QQuickItem* item, const QQuickItem* target, qreal outset);
 // `fallback`; at most half the rectangle's shorter side.
 qreal markRadius(const QQuickItem* item, const QRectF& rect, qreal outset, qreal fallback);
 
+// Whether the key `key` presses `control`, the button holding the keyboard:
+// Enter or Return do, as Space does, on a button the mark is round. A button
+// clicked with the mouse keeps the focus but not the mark, and lets Enter go
+// on to its screen: a scanner's Enter never presses the last button clicked.
+bool enterPresses(const QQuickItem* control, int key);
+
 }  // namespace focus_mark
+
+// The rules for the shared controls in QML (`FocusMarkRules.pressOnEnter`).
+class FocusMarkRules : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    explicit FocusMarkRules(QObject* parent = nullptr) : QObject(parent) {}
+    // For a control's `Keys.onPressed`: when `focus_mark::enterPresses`, emits
+    // the control's `clicked()` and accepts `keyEvent`; otherwise leaves the
+    // key to whatever comes after.
+    Q_INVOKABLE void pressOnEnter(QQuickItem* control, QObject* keyEvent) const;
+};
 
 // Follows the window's keyboard focus for the one focus mark (FocusMark.qml):
 // whether the mark shows, and its rectangle and radius in `target`'s

@@ -13,6 +13,9 @@ Item {
     height: 560
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
+    // Enter that no control took: the screen's own.
+    property int screenEnters: 0
+    Keys.onReturnPressed: screenEnters += 1
 
     Column {
         id: column
@@ -229,6 +232,26 @@ Item {
             const afterReturn = data.count()
             keyClick(Qt.Key_Enter)
             verify(data.count() !== afterReturn, "the keypad's Enter acts")
+        }
+
+        // A scanner's Enter after a click goes on to the screen, never presses
+        // the button clicked last; Enter on the chosen card goes on too.
+        function test_enter_goes_on_past_a_clicked_button_and_the_chosen_card() {
+            const clicks = first.clicks
+            mouseClick(first)
+            compare(first.clicks, clicks + 1)
+            const enters = root.screenEnters
+            keyClick(Qt.Key_Return)
+            compare(first.clicks, clicks + 1, "Enter presses no button the mouse clicked")
+            compare(root.screenEnters, enters + 1, "the screen gets it")
+
+            card.selected = true
+            card.forceActiveFocus(Qt.TabFocusReason)
+            const chosen = card.clicks
+            keyClick(Qt.Key_Return)
+            compare(card.clicks, chosen, "the chosen card is not chosen again")
+            compare(root.screenEnters, enters + 2, "the screen gets it")
+            card.selected = false
         }
 
         function cleanup() {

@@ -30,6 +30,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 4
         ToolButton {
+            id: backButton
             objectName: "backButton"
             visible: bar.showBack
             width: 48; height: 48
@@ -37,13 +38,13 @@ Rectangle {
             Accessible.name: text
             ToolTip.visible: hovered
             ToolTip.text: text
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            Keys.onPressed: event => FocusMarkRules.pressOnEnter(backButton, event)
             // Back points towards the start edge: right, in the Arabic layout.
             contentItem: AppIcon { name: "arrow_forward"; color: Theme.onSurface }
             onClicked: bar.backRequested()
         }
         ToolButton {
+            id: menuButton
             objectName: "menuButton"
             visible: bar.showMenu
             width: 48; height: 48
@@ -51,8 +52,7 @@ Rectangle {
             Accessible.name: text
             ToolTip.visible: hovered
             ToolTip.text: text
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
+            Keys.onPressed: event => FocusMarkRules.pressOnEnter(menuButton, event)
             contentItem: AppIcon { name: "menu"; color: Theme.onSurface }
             onClicked: bar.menuRequested()
         }

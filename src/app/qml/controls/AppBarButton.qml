@@ -17,8 +17,7 @@ ToolButton {
     leftPadding: showLabel ? 12 : 0
     rightPadding: showLabel ? 12 : 0
     Accessible.name: text
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    Keys.onPressed: event => FocusMarkRules.pressOnEnter(button, event)
     ToolTip.visible: hovered && !showLabel
     ToolTip.text: text
 

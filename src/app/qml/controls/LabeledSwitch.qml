@@ -20,10 +20,9 @@ ItemDelegate {
     Accessible.checkable: true
     Accessible.checked: toggle.checked
     // The row is the one stop for the keyboard (the switch inside takes none):
-    // Space or Enter turns it over.
-    focusPolicy: Qt.StrongFocus
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    // Space or Enter turns it over. A click leaves the focus where it was.
+    focusPolicy: Qt.TabFocus
+    Keys.onPressed: event => FocusMarkRules.pressOnEnter(row, event)
     onClicked: { toggle.toggle(); row.toggled(toggle.checked) }
     background: Rectangle { radius: 12; color: Theme.surfaceContainerLow }
     contentItem: RowLayout {

@@ -17,9 +17,8 @@ Button {
     font.pixelSize: Theme.fontBodyLarge
     font.weight: Font.DemiBold
     Accessible.name: text
-    // Enter presses a focused button as Space does.
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    // Enter presses it as Space does once the keyboard reached it.
+    Keys.onPressed: event => FocusMarkRules.pressOnEnter(button, event)
 
     background: Rectangle {
         radius: 12
