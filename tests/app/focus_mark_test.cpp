@@ -103,8 +103,9 @@ struct RectCase {
 namespace {
 // A 40 x 40 control at `y` in a list that clips at 20,20 200 x 100.
 QString inList(int y) {
-    return QStringLiteral("Item { x: 20; y: 20; width: 200; height: 100; clip: true\n"
-                          "  Item { objectName: 'item'; x: 50; y: %1; width: 40; height: 40 } }")
+    return QStringLiteral(
+               "Item { x: 20; y: 20; width: 200; height: 100; clip: true\n"
+               "  Item { objectName: 'item'; x: 50; y: %1; width: 40; height: 40 } }")
         .arg(y);
 }
 }  // namespace
@@ -130,7 +131,8 @@ TEST_F(FocusMarkTest, RingSitsAroundWhatIsSeenOfTheControl) {
          "  leftInset: 0; rightInset: 0 }",
          0, QRectF(10, 18, 100, 44)},
         {"a button whose background does not show: around its bounds",
-         "Button { objectName: 'item'; x: 10; y: 10; width: 100; height: 60; background: Rectangle { visible: false } }",
+         "Button { objectName: 'item'; x: 10; y: 10; width: 100; height: 60\n"
+         "  background: Rectangle { visible: false } }",
          0, QRectF(10, 10, 100, 60)},
     };
     for (const RectCase& c : cases) {

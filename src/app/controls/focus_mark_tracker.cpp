@@ -32,8 +32,7 @@ bool marks(const QQuickItem* item, const QQuickItem* contentItem) {
 
 const QQuickItem* shapeOf(const QQuickItem* item) {
     const QQuickItem* background = itemProperty(item, "background");
-    if (background && background->isVisible() && background->width() > 0 && background->height() > 0)
-        return background;
+    if (background && background->isVisible() && background->width() > 0 && background->height() > 0) return background;
     return item;
 }
 
