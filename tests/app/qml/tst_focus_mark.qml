@@ -10,7 +10,7 @@ import "TestSupport.js" as Support
 Item {
     id: root
     width: 640
-    height: 560
+    height: 720
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
     // Enter that no control took: the screen's own.
@@ -105,6 +105,16 @@ Item {
                 property int clicks: 0
                 onClicked: clicks += 1
             }
+        }
+        // A screen's own Enter on a shared button (the checkout's pay button).
+        PrimaryButton {
+            id: ownEnter
+            width: 300
+            text: "دفع"
+            property int enters: 0
+            property int clicks: 0
+            Keys.onReturnPressed: enters += 1
+            onClicked: clicks += 1
         }
         DialogButtons {
             id: buttons
@@ -252,6 +262,15 @@ Item {
             compare(card.clicks, chosen, "the chosen card is not chosen again")
             compare(root.screenEnters, enters + 2, "the screen gets it")
             card.selected = false
+        }
+
+        // A button given an Enter of its own does that alone: never pressed twice.
+        function test_a_buttons_own_enter_replaces_the_press() {
+            ownEnter.forceActiveFocus(Qt.TabFocusReason)
+            tryVerify(() => ringAround(ownEnter))
+            keyClick(Qt.Key_Return)
+            compare(ownEnter.enters, 1)
+            compare(ownEnter.clicks, 0)
         }
 
         function cleanup() {
