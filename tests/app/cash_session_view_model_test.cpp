@@ -67,6 +67,9 @@ TEST_F(CashSessionViewModelTest, AClosingShowsTheCountAgainstTheDrawerUntilDismi
     EXPECT_EQ(vm.differenceFor("5"), "الفرق: زيادة 5.00 ج.م");
     EXPECT_EQ(vm.differenceFor(""), "");
     EXPECT_EQ(vm.differenceFor("-5"), "");
+    for (const auto& [typed, written] : {std::pair{"0", true}, std::pair{"12,5", true}, std::pair{"", false},
+                                         std::pair{"  ", false}, std::pair{"-5", false}, std::pair{"1e3", false}})
+        EXPECT_EQ(vm.countWritten(typed), written) << typed;
 
     vm.closeSession("12,5", "");
     ASSERT_TRUE(vm.showingSummary());

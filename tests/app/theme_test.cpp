@@ -29,6 +29,22 @@ TEST(ThemePalette, TextOnColouredRolesIsReadable) {
     EXPECT_NEAR(AppTheme::contrastRatio(Qt::white, Qt::white), 1.0, 1e-9);
 }
 
+// The focus ring stands out (3:1, what a control's outline needs) from every
+// surface a focusable control sits on, in both looks.
+TEST(ThemePalette, FocusRingStandsOutOnEverySurface) {
+    for (const auto& [name, p] : {std::pair{"light", ThemePalette::light()}, std::pair{"dark", ThemePalette::dark()}}) {
+        struct Surface {
+            const char* what;
+            QColor colour;
+        };
+        for (const auto& s : {Surface{"page", p.background}, Surface{"dialog", p.surface},
+                              Surface{"card", p.surfaceContainerLow}, Surface{"lowest", p.surfaceContainerLowest},
+                              Surface{"highest", p.surfaceContainerHighest}, Surface{"bar", p.appBarBackground},
+                              Surface{"navigation", p.navigationBar}, Surface{"header", p.primaryContainer}})
+            EXPECT_GE(AppTheme::contrastRatio(p.focusRing, s.colour), 3.0) << name << ": " << s.what;
+    }
+}
+
 // On the dark look a product's initial is drawn in its category colour lifted
 // towards white, over a tile tinted with that colour: every swatch a category
 // can take stays legible as large text (3:1), the darkest ones included.

@@ -53,6 +53,9 @@ ApplicationWindow {
         }
     }
 
+    // Where the keyboard is, over every screen and dialog.
+    FocusMark {}
+
     Component {
         id: loadingComponent
         BrandLoadingScreen { message: Bootstrap.loadingMessage }

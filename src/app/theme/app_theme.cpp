@@ -57,6 +57,9 @@ ThemePalette ThemePalette::light() {
     p.onDanger = hex("#FFFFFF");
     p.hint = hex("#6B6E76");
     p.scrim = alpha(hex("#000000"), 0.32);
+    // A brighter blue than the primary fill; the gap between ring and control
+    // keeps the two apart on a filled button.
+    p.focusRing = hex("#0B57D0");
     return p;
 }
 
@@ -100,6 +103,7 @@ ThemePalette ThemePalette::dark() {
     p.hint = hex("#8792A2");
     // A light wash would brighten a dark page; darken it instead.
     p.scrim = alpha(hex("#000000"), 0.62);
+    p.focusRing = hex("#A8C7FA");
     return p;
 }
 

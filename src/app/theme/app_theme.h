@@ -24,6 +24,7 @@ struct ThemePalette {
     QColor danger, onDanger;  // destructive actions (close session, delete key) and the text on them
     QColor hint;              // placeholder text: readable, clearly lighter than typed text
     QColor scrim;             // behind modal dialogs
+    QColor focusRing;         // the ring around the control that holds the keyboard
 
     static ThemePalette light();
     static ThemePalette dark();
@@ -87,6 +88,7 @@ class AppTheme : public QObject {
     TALLYRA_COLOR(onDanger)
     TALLYRA_COLOR(hint)
     TALLYRA_COLOR(scrim)
+    TALLYRA_COLOR(focusRing)
 #undef TALLYRA_COLOR
 public:
     static AppTheme* create(QQmlEngine*, QJSEngine*);
@@ -211,6 +213,9 @@ public:
     }
     QColor scrim() const {
         return palette().scrim;
+    }
+    QColor focusRing() const {
+        return palette().focusRing;
     }
 
     // Blends two colours (for the loading bar: primary → amber).

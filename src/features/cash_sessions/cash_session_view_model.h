@@ -54,6 +54,9 @@ public:
     // "الفرق: عجز 12.50 ج.م" for a count being typed; empty while unreadable.
     Q_INVOKABLE QString differenceFor(const QString& countedText) const;
     Q_INVOKABLE bool countIsShort(const QString& countedText) const;
+    // Whether a count was written and can be stored: Enter in the count field
+    // closes only then, so a stray Enter on the empty field records no count of 0.
+    Q_INVOKABLE bool countWritten(const QString& countedText) const { return differenceOf(countedText).has_value(); }
     Q_INVOKABLE void dismissSummary();
     Q_INVOKABLE void openSession(const QString& openingAmountText);
     Q_INVOKABLE void closeSession(const QString& countedText, const QString& notes);

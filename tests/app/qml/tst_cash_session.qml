@@ -3,7 +3,8 @@ import QtTest
 import Tallyra
 import "TestSupport.js" as Support
 
-// Closing the running session and opening a new one, as a cashier would.
+// Closing the running session and opening a new one, as a cashier would:
+// with the mouse, and with the keyboard alone.
 Item {
     id: root
     width: 1000
@@ -11,7 +12,9 @@ Item {
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
 
-    Loader { id: loader; anchors.fill: parent; active: false; sourceComponent: CashSessionScreen {} }
+    // The screen takes the keyboard as the frame gives it: focus on its loader.
+    Loader { id: loader; anchors.fill: parent; active: false; focus: true; sourceComponent: CashSessionScreen {} }
+    FocusMark { id: mark }
 
     TestCase {
         name: "CashSession"
@@ -22,6 +25,75 @@ Item {
             field.forceActiveFocus()
             field.selectAll()
             for (const ch of text) keyClick(ch)
+        }
+
+        // Types `text` into the field holding the keyboard, over what it holds.
+        function retype(text) {
+            keyClick(Qt.Key_A, Qt.ControlModifier)
+            for (const ch of text) keyClick(ch)
+        }
+
+        // No mouse at all: Tab to the close button, the count and Enter; Enter
+        // on the way on; the float and Enter.
+        function test_a_cashier_closes_and_opens_by_keys_alone() {
+            posFixture.ensureOpenCashSession(1)
+            verify(Bootstrap.auth.signIn("7403"))
+            loader.active = true
+            let screen = loader.item
+            const closeButton = Support.findChild(screen, "closeSessionButton")
+            tryVerify(() => closeButton.visible, 2000, "the session is open")
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => closeButton.activeFocus, 2000, "Tab reaches the close button")
+            tryCompare(mark.tracker, "markedItem", closeButton, 2000, "and the mark shows where the keyboard is")
+            verify(mark.ring.visible)
+
+            keyClick(Qt.Key_Return)
+            const dialog = screen.closeDialog
+            tryVerify(() => dialog.opened)
+            const counted = Support.findChild(dialog, "countedField")
+            tryVerify(() => counted.field.activeFocus, 2000, "the count takes the keyboard")
+            keyClick(Qt.Key_Return)
+            verify(dialog.opened, "Enter on an empty count closes nothing")
+            retype("-1")
+            keyClick(Qt.Key_Return)
+            verify(dialog.opened, "nor on a negative one")
+            // The notes follow the count; Shift+Tab (a keyboard sends Backtab) goes back to it.
+            const notes = Support.findChild(dialog, "closingNotesField")
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => notes.area.activeFocus)
+            keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+            tryVerify(() => counted.field.activeFocus)
+            retype("75")
+            compare(Support.findChild(dialog, "countDifference").text, "الفرق: زيادة 75.00 ج.م")
+            keyClick(Qt.Key_Return)
+            const summary = Support.findChild(screen, "closingSummary")
+            tryVerify(() => !dialog.visible && summary.visible, 2000, "Enter closes the session")
+            compare(Support.findChild(screen, "summaryDifference").text, "الفرق: زيادة 75.00 ج.م")
+            const newSession = Support.findChild(screen, "newSessionButton")
+            tryVerify(() => newSession.activeFocus, 2000, "the keyboard lands on the way on")
+            tryCompare(mark.tracker, "markedItem", newSession, 2000)
+
+            keyClick(Qt.Key_Return)
+            const openButton = Support.findChild(screen, "openButton")
+            tryVerify(() => openButton.visible, 2000, "Enter opens the next session's form")
+            let opening = Support.findChild(screen, "openingField")
+            tryVerify(() => opening.field.activeFocus, 2000, "the opening amount takes the keyboard")
+            verify(!mark.ring.visible, "a field shows its own outline, no mark")
+
+            // The screen shown again with no session open: the amount takes the keyboard at once.
+            loader.active = false
+            loader.active = true
+            screen = loader.item
+            opening = Support.findChild(screen, "openingField")
+            tryVerify(() => Support.findChild(screen, "openButton").visible)
+            tryVerify(() => opening.field.activeFocus, 2000, "the amount takes the keyboard when the screen shows")
+            retype("-5")
+            keyClick(Qt.Key_Return)
+            verify(!Support.findChild(screen, "closeSessionButton").visible, "a negative float opens nothing")
+            retype("120")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => Support.findChild(screen, "closeSessionButton").visible, 2000, "Enter opens the session")
+            compare(Support.findChild(screen, "openingAmount").text, "120.00 ج.م")
         }
 
         function test_close_then_open_a_session() {

@@ -13,6 +13,12 @@ Rectangle {
     property bool showBack: false
     signal backRequested()
 
+    // The opening form shows: its amount takes the keyboard, so a cashier
+    // types the drawer's float and presses Enter.
+    readonly property bool opening: !vm.hasOpenSession && !vm.loading && !vm.showingSummary
+    onOpeningChanged: if (opening) openingField.field.forceActiveFocus()
+    Component.onCompleted: if (opening) openingField.field.forceActiveFocus()
+
     CashSessionViewModel {
         id: vm
         auth: Bootstrap.auth
@@ -38,12 +44,14 @@ Rectangle {
 
             // The figures of the session just closed, until dismissed.
             Flickable {
+                id: summaryPage
                 anchors.fill: parent
                 visible: vm.showingSummary && !vm.hasOpenSession
                 // The keyboard lands on the way on: Enter or Space opens the next session's form.
                 onVisibleChanged: if (visible) newSessionButton.forceActiveFocus()
                 contentHeight: summary.implicitHeight + 48
                 clip: true
+                KeepFocusInSight { flickable: summaryPage }
                 ColumnLayout {
                     id: summary
                     objectName: "closingSummary"
@@ -95,10 +103,12 @@ Rectangle {
 
             // Opening form.
             Flickable {
+                id: openPage
                 anchors.fill: parent
-                visible: !vm.hasOpenSession && !vm.loading && !vm.showingSummary
+                visible: root.opening
                 contentHeight: openForm.implicitHeight + 48
                 clip: true
+                KeepFocusInSight { flickable: openPage }
                 ColumnLayout {
                     id: openForm
                     width: Math.min(460, root.width - 32)
@@ -185,11 +195,13 @@ Rectangle {
 
             // Running session.
             Flickable {
+                id: sessionPage
                 anchors.fill: parent
                 visible: vm.hasOpenSession
                 contentHeight: sessionView.implicitHeight + 48
                 clip: true
                 ScrollBar.vertical: ScrollBar {}
+                KeepFocusInSight { flickable: sessionPage }
                 ColumnLayout {
                     id: sessionView
                     width: Math.min(920, root.width - 32)
@@ -318,7 +330,13 @@ Rectangle {
         objectName: "closeDialog"
         title: "إغلاق الوردية"
         preferredWidth: 420
-        onOpened: { countedField.text = ""; notesField.text = ""; closeForm.scrollToTop() }
+        // The count takes the keyboard: type it and press Enter.
+        onOpened: {
+            countedField.text = ""
+            notesField.text = ""
+            closeForm.scrollToTop()
+            countedField.field.forceActiveFocus()
+        }
         contentItem: DialogForm {
             id: closeForm
             acceptText: "إغلاق"
@@ -341,19 +359,13 @@ Rectangle {
                 text: "النقدية المتوقعة في الدرج: " + vm.expectedCashText
                 font.pixelSize: Theme.fontSubtitle; font.weight: Font.DemiBold; color: Theme.onSurface
             }
-            AppTextArea {
-                id: notesField
-                objectName: "closingNotesField"
-                label: "ملاحظات التقفيل"
-                placeholderText: "اختياري"
-                lines: 2
-            }
             AmountField {
                 id: countedField
                 objectName: "countedField"
                 label: "الرصيد الفعلي في الدرج" + ShopFormat.currencyNote
                 placeholderText: "0.00"
                 allowNegative: false
+                onAccepted: if (closeForm.acceptEnabled && vm.countWritten(text)) closeForm.acceptClicked()
             }
             Label {
                 objectName: "countDifference"
@@ -362,6 +374,13 @@ Rectangle {
                 text: vm.differenceFor(countedField.text)
                 font.pixelSize: Theme.fontBodyLarge; font.weight: Font.DemiBold
                 color: vm.countIsShort(countedField.text) ? Theme.error : Theme.onSurfaceVariant
+            }
+            AppTextArea {
+                id: notesField
+                objectName: "closingNotesField"
+                label: "ملاحظات التقفيل"
+                placeholderText: "اختياري"
+                lines: 2
             }
         }
     }

@@ -30,6 +30,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 4
         ToolButton {
+            id: backButton
             objectName: "backButton"
             visible: bar.showBack
             width: 48; height: 48
@@ -37,11 +38,13 @@ Rectangle {
             Accessible.name: text
             ToolTip.visible: hovered
             ToolTip.text: text
+            Keys.onPressed: event => FocusMarkRules.pressOnEnter(backButton, event)
             // Back points towards the start edge: right, in the Arabic layout.
             contentItem: AppIcon { name: "arrow_forward"; color: Theme.onSurface }
             onClicked: bar.backRequested()
         }
         ToolButton {
+            id: menuButton
             objectName: "menuButton"
             visible: bar.showMenu
             width: 48; height: 48
@@ -49,6 +52,7 @@ Rectangle {
             Accessible.name: text
             ToolTip.visible: hovered
             ToolTip.text: text
+            Keys.onPressed: event => FocusMarkRules.pressOnEnter(menuButton, event)
             contentItem: AppIcon { name: "menu"; color: Theme.onSurface }
             onClicked: bar.menuRequested()
         }

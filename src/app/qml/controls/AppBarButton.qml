@@ -17,6 +17,7 @@ ToolButton {
     leftPadding: showLabel ? 12 : 0
     rightPadding: showLabel ? 12 : 0
     Accessible.name: text
+    Keys.onPressed: event => FocusMarkRules.pressOnEnter(button, event)
     ToolTip.visible: hovered && !showLabel
     ToolTip.text: text
 

@@ -35,6 +35,7 @@ RowLayout {
         text: buttons.cancelText
         font.pixelSize: Theme.fontBodyLarge
         Accessible.name: text
+        Keys.onPressed: event => FocusMarkRules.pressOnEnter(cancel, event)
         onClicked: buttons.cancelClicked()
     }
     Item { Layout.fillWidth: true }

@@ -38,25 +38,7 @@ ColumnLayout {
     // Back to the first field (a dialog opened again).
     function scrollToTop() { flick.contentY = 0 }
 
-    // Brings `item` (inside the fields) into sight, with a little room around it.
-    function reveal(item) {
-        if (!item || !form.holds(item) || flick.height <= 0) return
-        const top = item.mapToItem(column, 0, 0).y
-        const bottom = top + item.height
-        if (top - 8 < flick.contentY)
-            flick.contentY = Math.max(0, top - 8)
-        else if (bottom + 8 > flick.contentY + flick.height)
-            flick.contentY = Math.min(Math.max(0, flick.contentHeight - flick.height), bottom + 8 - flick.height)
-    }
-    function holds(item) {
-        for (let p = item; p; p = p.parent) if (p === column) return true
-        return false
-    }
-
     spacing: 12
-
-    readonly property Item focusedItem: Window.activeFocusItem
-    onFocusedItemChanged: if (focusedItem) form.reveal(focusedItem)
 
     ScrollView {
         id: scroller
@@ -88,6 +70,7 @@ ColumnLayout {
                 width: flick.width
                 spacing: 12
             }
+            KeepFocusInSight { flickable: flick }
         }
     }
 

@@ -19,6 +19,10 @@ ItemDelegate {
     Accessible.description: row.subtitle
     Accessible.checkable: true
     Accessible.checked: toggle.checked
+    // The row is the one stop for the keyboard (the switch inside takes none):
+    // Space or Enter turns it over. A click leaves the focus where it was.
+    focusPolicy: Qt.TabFocus
+    Keys.onPressed: event => FocusMarkRules.pressOnEnter(row, event)
     onClicked: { toggle.toggle(); row.toggled(toggle.checked) }
     background: Rectangle { radius: 12; color: Theme.surfaceContainerLow }
     contentItem: RowLayout {
@@ -36,6 +40,6 @@ ItemDelegate {
                 color: Theme.onSurfaceVariant
             }
         }
-        Switch { id: toggle; Accessible.name: row.title; onClicked: row.toggled(checked) }
+        Switch { id: toggle; focusPolicy: Qt.NoFocus; Accessible.name: row.title; onClicked: row.toggled(checked) }
     }
 }

@@ -20,6 +20,8 @@ Button {
     font.weight: Font.DemiBold
     Accessible.name: text
     Accessible.description: keyHint
+    // Enter presses it as Space does once the keyboard reached it.
+    Keys.onPressed: event => FocusMarkRules.pressOnEnter(button, event)
 
     background: Rectangle {
         radius: 12

@@ -21,6 +21,9 @@ AbstractButton {
     Accessible.description: card.subtitle
     Accessible.checkable: true
     Accessible.checked: card.selected
+    // Space chooses it; so does Enter on a card not chosen yet. Enter on the
+    // chosen card goes on to the screen, as in any form of choices.
+    Keys.onPressed: event => { if (card.selected) event.accepted = false; else FocusMarkRules.pressOnEnter(card, event) }
 
     background: Rectangle {
         radius: 12
