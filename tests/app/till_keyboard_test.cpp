@@ -220,6 +220,33 @@ TEST_F(TillKeyboardTest, TheFieldTakesTheKeyboardBackAfterEveryDialog) {
     EXPECT_EQ(lines(), QStringList{kTea + " ×2"});
 }
 
+// Tab leaves the field for the category chips, with the focus ring round
+// the one reached; Space chooses it; a scan then still lands in the field.
+TEST_F(TillKeyboardTest, TabReachesTheCategoriesWithTheRingAndAScanStillLands) {
+    signIn();
+    ASSERT_TRUE(searchHoldsTheKeyboard());
+    auto* ring = window->findChild<QQuickItem*>(QStringLiteral("focusRing"));
+    ASSERT_TRUE(ring);
+    EXPECT_FALSE(ring->isVisible()) << "no ring on a text field";
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(test::waitUntil([&] { return focusName().startsWith(QLatin1String("categoryChip")); }))
+        << "focus on " << focusOwner().toStdString();
+    const QString chip = focusName();
+    EXPECT_TRUE(test::waitUntil([&] { return ring->isVisible(); })) << "the ring shows where the keyboard is";
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(test::waitUntil([&] { return focusName() != chip; }));
+    const QString second = focusName();
+    ASSERT_TRUE(second.startsWith(QLatin1String("categoryChip"))) << second.toStdString();
+    key(Qt::Key_Space);
+    auto* screen = window->findChild<QObject*>(QStringLiteral("posRoute"));
+    const auto chosen = screen->property("viewModel").value<QObject*>()->property("categoryId").toLongLong();
+    EXPECT_EQ(QStringLiteral("categoryChip%1").arg(chosen), second) << "Space chose the chip reached";
+
+    scan(QStringLiteral("6221001000011"));
+    EXPECT_EQ(lines(), QStringList{kTea + " ×1"}) << "the scan's digits went to the field";
+    EXPECT_TRUE(searchHoldsTheKeyboard());
+}
+
 // F8 holds the sale; the screen is ready for the next customer at once.
 TEST_F(TillKeyboardTest, F8HoldsTheSaleAndTheNextScanLandsInTheField) {
     auto& connection = AppBootstrap::instance()->database()->connection();

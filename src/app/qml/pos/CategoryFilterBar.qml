@@ -32,6 +32,14 @@ ListView {
         Accessible.checkable: true
         Accessible.checked: selected
         Accessible.onPressAction: bar.categorySelected(model.categoryId)
+        // Reached with Tab (the mouse gives it no focus); Space or Enter chooses it.
+        activeFocusOnTab: true
+        Keys.onPressed: event => {
+            if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter) return
+            bar.categorySelected(model.categoryId)
+            event.accepted = true
+        }
+        onActiveFocusChanged: if (activeFocus) bar.positionViewAtIndex(index, ListView.Contain)
         Row {
             id: chipRow
             anchors.centerIn: parent
