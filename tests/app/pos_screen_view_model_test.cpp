@@ -318,6 +318,8 @@ TEST_F(PosScreenTest, TheQuantityAndDeleteKeysActOnTheSelectedLine) {
         {Qt::Key_Question, "?", 0, "", PosScreenViewModel::KeyShowsHelp, {"شاي ×1", "قهوة ×4"}, ""},
         {Qt::Key_Delete, "", 0, "x", PosScreenViewModel::KeyTyped, {"شاي ×1", "قهوة ×4"}, "x"},
         {Qt::Key_Delete, "", 0, "", PosScreenViewModel::KeyHandled, {"شاي ×1"}, ""},
+        {Qt::Key_unknown, "\n", 0, "111", PosScreenViewModel::KeyHandled, {"شاي ×2"}, ""},  // a line feed ends a scan
+        {Qt::Key_J, "\n", Qt::ControlModifier, "111", PosScreenViewModel::KeyHandled, {"شاي ×3"}, ""},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE((step.typed + " then " + step.text).toStdString());
@@ -326,8 +328,8 @@ TEST_F(PosScreenTest, TheQuantityAndDeleteKeysActOnTheSelectedLine) {
         EXPECT_EQ(lineNames(), step.lines);
         EXPECT_EQ(vm->searchText(), step.textAfter) << "a quantity taken empties the field; a refused one stays";
     }
-    EXPECT_EQ(messages.last(), "الكمية: " + WholeNumberEntry("0", 1, 1'000'000).problem());
-    EXPECT_EQ(vm->selectedLine(), 0) << "after a removal the last line is selected";
+    EXPECT_TRUE(messages.contains("الكمية: " + WholeNumberEntry("0", 1, 1'000'000).problem())) << "0* says why";
+    EXPECT_EQ(vm->selectedLine(), 0) << "the line the scans landed on";
 
     // PgUp/PgDn move the selection; a scan selects the line it lands on.
     vm->tapProduct(coffee);
@@ -659,6 +661,7 @@ TEST(PosScanKeeper, KeysGoWhereNoScanIsLost) {
         {"F12 is a shortcut", key(Qt::Key_F12, ""), Route::pass},
         {"a digit during a sign-in", with(digit, [](auto& c) { c.holding = true; c.fieldShown = false; }), Route::hold},
         {"Enter during a sign-in", with(key(Qt::Key_Return, "\r"), [](auto& c) { c.holding = true; }), Route::hold},
+        {"a line feed during a sign-in", with(key(Qt::Key_unknown, "\n"), [](auto& c) { c.holding = true; }), Route::hold},
         {"a release during a sign-in", with(digit, [](auto& c) { c.holding = true; c.press = false; }), Route::hold},
         {"F1 during a sign-in", with(key(Qt::Key_F1, ""), [](auto& c) { c.holding = true; }), Route::pass},
         {"a digit into a text field during a hold",

@@ -134,6 +134,12 @@ void PosScreenViewModel::changeSelectedQty(const std::function<std::int64_t(std:
 }
 
 PosScreenViewModel::KeyOutcome PosScreenViewModel::fieldKey(int key, const QString& text, int modifiers) {
+    // A scanner set to end its codes with a line feed (alone or as Ctrl+J)
+    // ends them as Enter does.
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && (text == QLatin1String("\n") || text == QLatin1String("\r"))) {
+        submitBarcode(m_searchText);
+        return KeyHandled;
+    }
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return KeyTyped;
     if (key == Qt::Key_Down || key == Qt::Key_Up) {
         const int rows = m_products.count();

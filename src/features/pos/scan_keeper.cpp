@@ -15,8 +15,9 @@ Q_LOGGING_CATEGORY(lcScan, "tallyra.scan", QtInfoMsg)
 // typed on a screen that never asks for them are not swallowed for long.
 constexpr int kHoldLimitMs = 5000;
 
-bool isEnter(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
+// Enter, or the line feed some scanners end a code with.
+bool endsCode(int key, const QString& text) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter || text == QLatin1String("\n") || text == QLatin1String("\r");
 }
 
 // A character a scanner or a typist puts into a field: not a control
@@ -52,7 +53,7 @@ ScanKeeper* ScanKeeper::create(QQmlEngine*, QJSEngine*) {
 ScanKeeper::Route ScanKeeper::route(const KeyContext& c) {
     // A text field that has the keyboard takes its keys, even during a hold.
     if (c.focusTakesText) return Route::pass;
-    if (c.holding) return typesText(c.text) || isEnter(c.key) || c.key == Qt::Key_Backspace ? Route::hold : Route::pass;
+    if (c.holding) return typesText(c.text) || endsCode(c.key, c.text) || c.key == Qt::Key_Backspace ? Route::hold : Route::pass;
     if (!c.press || !c.fieldShown || c.popupOpen) return Route::pass;
     if (c.modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return Route::pass;
     return typesText(c.text) ? Route::toField : Route::pass;
