@@ -169,6 +169,14 @@ TEST_F(TillKeyboardTest, ACashSaleByKeysAndTheNextScanLandsInTheField) {
     ASSERT_TRUE(test::waitUntil([&] { return checkout->property("opened").toBool(); }));
     ASSERT_TRUE(test::waitUntil([&] { return focusOwner() == QLatin1String("receivedField"); }))
         << "focus on " << focusOwner().toStdString();
+    // Inside the checkout F8 chooses the split, not the screen's hold.
+    QObject* payment = checkout->property("vm").value<QObject*>();
+    key(Qt::Key_F8);
+    EXPECT_EQ(payment->property("method").toString(), QStringLiteral("split"));
+    EXPECT_EQ(cart().items.size(), 2u) << "nothing was held";
+    key(Qt::Key_F5);
+    EXPECT_EQ(payment->property("method").toString(), QStringLiteral("cash"));
+    ASSERT_TRUE(test::waitUntil([&] { return focusOwner() == QLatin1String("receivedField"); }));
     const int before = fixture->invoiceCount();
     type(QStringLiteral("500"));
     key(Qt::Key_Return);
