@@ -669,3 +669,38 @@ TEST(PosScanKeeper, KeysGoWhereNoScanIsLost) {
     };
     for (const Case& c : cases) EXPECT_EQ(ScanKeeper::route(c.context), c.route) << c.what;
 }
+
+// A scale's label adds its product at the label's weight or price, by the
+// shop's layout; everything else says why, and with the setting off the code
+// is an ordinary unknown code.
+TEST_F(PosScreenTest, ScaleLabelsAddTheirProductAtTheLabelsWeightOrPrice) {
+    const QString lri = QStringLiteral("\u2066"), pdi = QStringLiteral("\u2069");
+    struct Case {
+        const char* layout;
+        const char* code;
+        QStringList lines;
+        std::int64_t price;  // of the one line, when there is one
+        QString message;
+    };
+    const Case cases[] = {
+        {"weight", "2000111007507", {"شاي (0.750 كجم) ×1"}, 938, "تمت إضافة شاي (0.750 كجم) إلى السلة"},
+        {"price", "2100111012508", {"شاي ×1"}, 1250, "تمت إضافة شاي إلى السلة"},
+        {"weight", "2000111007508", {}, 0, "باركود الميزان " + lri + "2000111007508" + pdi + " غير صالح: رقم التحقق لا يطابق"},
+        {"weight", "2000420001005", {}, 0, "لا يوجد منتج بكود الميزان " + lri + "00420" + pdi},
+        {"weight", "2000444001005", {}, 0, "«قميص» له متغيرات أو هو عرض: لا يباع بملصق الميزان"},
+        {"weight", "2000333001000", {}, 0, "«بسكويت» غير متوفر في المخزون"},
+        {"off", "2000111007507", {}, 0, "لا يوجد منتج بالرمز " + lri + "2000111007507" + pdi},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        t->settingsDao().setValues({{"scale_label_layout", c.layout}});
+        cart.clearCart();
+        messages.clear();
+        vm->setSearchText(c.code);
+        vm->submitBarcode(c.code);
+        EXPECT_EQ(lineNames(), c.lines);
+        if (!c.lines.isEmpty()) EXPECT_EQ(cart.state().items[0].unitPrice, c.price);
+        EXPECT_EQ(messages, QStringList{c.message});
+        EXPECT_EQ(vm->searchText(), "") << "ready for the next scan";
+    }
+}

@@ -297,11 +297,17 @@ TEST_F(SettingsFormTest, SalesSettingsSaveTheirRules) {
     vm.setDecimalPlaces("3");
     vm.setAllowNegativeStock(true);
     vm.setRequireCustomer(true);
+    EXPECT_EQ(vm.scaleLabelLayout(), "off") << "no scale until the shop says so";
+    vm.setScaleLabelLayout("grams");
+    EXPECT_EQ(vm.scaleLabelLayout(), "off") << "an unknown layout is no layout";
+    vm.setScaleLabelLayout("weight");
+    EXPECT_FALSE(vm.scaleLabelDetail().isEmpty());
     ASSERT_TRUE(vm.save());
     const std::pair<QString, QString> on[]{
         {keys::taxEnabled, "true"},      {keys::taxRate, "14"},       {keys::taxIncludedInPrice, "true"},
         {keys::maxCashierDiscount, "7.5"}, {keys::invoicePrefix, "NR-"}, {keys::currencySymbol, "$"},
         {keys::decimalPlaces, "3"},      {keys::allowNegativeStock, "true"}, {keys::requireCustomerOnSale, "true"},
+        {keys::scaleLabelLayout, "weight"},
     };
     for (const auto& [key, value] : on) EXPECT_EQ(stored(key), value) << key.toStdString();
 

@@ -16,8 +16,10 @@ void CartNotifier::addItem(const CartItem& item) {
     const QString notes = item.notes.value_or(QString());
     for (std::size_t i = 0; i < next.items.size(); ++i) {
         auto& line = next.items[i];
+        // A weighed line carries its own price and weight in its name: only
+        // the very same line joins it.
         if (line.productId == item.productId && line.variantId == item.variantId && line.isOffer == item.isOffer &&
-            line.notes.value_or(QString()) == notes) {
+            line.notes.value_or(QString()) == notes && line.unitPrice == item.unitPrice && line.name == item.name) {
             if (line.qty >= limits::kMaxQuantity) return;  // a scan past the ceiling changes nothing
             line.qty += 1;
             return publish(std::move(next), static_cast<int>(i));

@@ -18,8 +18,8 @@ public:
     // single line (a removal, the customer, a cleared cart).
     int lastChangedLine() const { return m_lastChangedLine; }
 
-    // Joins the first line with the same product, variant, offer flag and notes
-    // (its quantity grows by one), or appends the line.
+    // Joins the first line with the same product, variant, offer flag, notes,
+    // price and name (its quantity grows by one), or appends the line.
     void addItem(const CartItem& item);
     // Quantity ≤ 0 removes the line. A lower quantity caps the line discount at the new gross.
     void updateQty(int index, std::int64_t qty);

@@ -27,6 +27,8 @@ inline const QString taxRate = QStringLiteral("tax_rate");
 inline const QString taxIncludedInPrice = QStringLiteral("tax_included_in_price");
 inline const QString allowNegativeStock = QStringLiteral("allow_negative_stock");
 inline const QString requireCustomerOnSale = QStringLiteral("require_customer_on_sale");
+// Labels printed by a scale: "off", "weight" or "price" (see core/pos/scale_barcode).
+inline const QString scaleLabelLayout = QStringLiteral("scale_label_layout");
 inline const QString maxCashierDiscount = QStringLiteral("max_cashier_discount");
 inline const QString currencySymbol = QStringLiteral("currency_symbol");
 inline const QString decimalPlaces = QStringLiteral("decimal_places");

@@ -7,7 +7,10 @@
 #include "core/formatting/currency_utils.h"
 #include "core/formatting/whole_number_entry.h"
 #include "core/formatting/money_math.h"
+#include "core/pos/scale_barcode.h"
 #include "core/pos/variant_stock.h"
+#include "core/settings/setting_keys.h"
+#include "core/settings/settings_dao.h"
 #include "pos_layout.h"
 
 namespace ledgra {
@@ -24,6 +27,10 @@ const QString kProductOut = QStringLiteral("هذا المنتج غير متوف�
 const QString kNoVariants = QStringLiteral("لا توجد متغيرات لهذا المنتج");
 const QString kProductGone = QStringLiteral("هذا المنتج لم يعد متاحاً للبيع");
 const QString kQtyPrefix = QStringLiteral("الكمية: ");
+const QString kScaleCheckDigit = QStringLiteral("باركود الميزان %1 غير صالح: رقم التحقق لا يطابق");
+const QString kScaleUnknownItem = QStringLiteral("لا يوجد منتج بكود الميزان %1");
+const QString kScaleNotPlain = QStringLiteral("«%1» له متغيرات أو هو عرض: لا يباع بملصق الميزان");
+const QString kScaleTooDear = QStringLiteral("سعر «%1» بهذا الوزن يتجاوز الحد المسموح");
 
 bool sellable(const std::optional<Product>& product) {
     return product && product->isActive && !product->isDeleted;
@@ -220,6 +227,7 @@ void PosScreenViewModel::submitBarcode(const QString& text) {
             variant = dao.getVariantBySku(code);
             if (variant) product = dao.getById(variant->productId);
         }
+        if (!sellable(product) && scaleLabelScanned(code)) return;
         if (!sellable(product)) {
             // Words that name products (a name typed and Enter): one product
             // found is added; several stay as the query with the first one
@@ -238,6 +246,54 @@ void PosScreenViewModel::submitBarcode(const QString& text) {
         }
         scanned(*product, variant);
     });
+}
+
+bool PosScreenViewModel::scaleLabelScanned(const QString& code) {
+    AppDatabase& db = DatabaseProvider::require();
+    const auto layout = scaleLabelLayoutFrom(db.settingsDao().getValue(keys::scaleLabelLayout).value_or(QString()));
+    const ScaleLabelReading reading = readScaleLabel(code, layout);
+    if (reading.kind == ScaleLabelReading::Kind::notScaleLabel) return false;
+    clearSearch();
+    const QString shownCode = bidi::isolateLtr(code);
+    if (reading.kind == ScaleLabelReading::Kind::badCheckDigit) {
+        emit message(kScaleCheckDigit.arg(shownCode), Warning);
+        return true;
+    }
+    // The item code as the scale prints it, or without its leading zeros.
+    const QString itemCode = reading.label.itemCode;
+    QString trimmedCode = itemCode;
+    while (trimmedCode.size() > 1 && trimmedCode.startsWith(QLatin1Char('0'))) trimmedCode.remove(0, 1);
+    std::optional<Product> product = db.productsDao().getByBarcode(itemCode);
+    if (!sellable(product) && trimmedCode != itemCode) product = db.productsDao().getByBarcode(trimmedCode);
+    if (!sellable(product)) {
+        emit message(kScaleUnknownItem.arg(bidi::isolateLtr(itemCode)), Warning);
+        return true;
+    }
+    if (product->hasVariants || product->isOffer) {
+        emit message(kScaleNotPlain.arg(product->nameAr), Warning);
+        return true;
+    }
+    if (plainProductOut(*product)) {
+        emit message(kScannedOut.arg(product->nameAr), Warning);
+        return true;
+    }
+    // The cart counts whole pieces: the label's weight or price becomes the
+    // line's price, and the weight is written in its name.
+    CartItem line = CartItem::fromProduct(*product);
+    if (layout == ScaleLabelLayout::weight) {
+        const auto price = weighedPrice(product->unitPrice, reading.label.value);
+        if (!price) {
+            emit message(kScaleTooDear.arg(product->nameAr), Warning);
+            return true;
+        }
+        line.unitPrice = *price;
+        line.name = product->nameAr + QStringLiteral(" (") + weightText(reading.label.value) + QLatin1Char(')');
+    } else {
+        line.unitPrice = reading.label.value;
+    }
+    if (m_cart) m_cart->addItem(line);
+    emit message(kAddedPrefix + line.name + kAddedSuffix, Success);
+    return true;
 }
 
 void PosScreenViewModel::scanned(const Product& product, const std::optional<ProductVariant>& foundVariant) {

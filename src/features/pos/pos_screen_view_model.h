@@ -120,6 +120,10 @@ private:
     void changeSelectedQty(const std::function<std::int64_t(std::int64_t)>& qty);
     void applyFilter();
     void scanned(const Product& product, const std::optional<ProductVariant>& variant);
+    // A label printed by the shop's scale, when the sales settings read them:
+    // its product added at the label's weight or price, or the message why
+    // not. False when the code is no scale label (it is looked up further).
+    bool scaleLabelScanned(const QString& code);
     // Adds the variant line when its stock suffices; false when it does not.
     bool addVariant(const Product& product, const ProductVariant& variant);
     void addOffer(const Product& offer);

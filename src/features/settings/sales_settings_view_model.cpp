@@ -1,5 +1,6 @@
 #include "sales_settings_view_model.h"
 
+#include "core/pos/scale_barcode.h"
 #include "settings_form_store.h"
 #include "core/settings/sales_settings_rules.h"
 #include "core/settings/setting_keys.h"
@@ -37,6 +38,36 @@ void SalesSettingsViewModel::setDecimalPlaces(const QString& v) {
     m_decimals = digits;
 }
 
+void SalesSettingsViewModel::setScaleLabelLayout(const QString& code) {
+    const QString known = scaleLabelLayoutText(scaleLabelLayoutFrom(code));
+    if (known == m_scaleLayout) return;
+    m_scaleLayout = known;
+    emit switchesChanged();
+}
+
+QVariantList SalesSettingsViewModel::scaleLabelChoices() {
+    const auto choice = [](ScaleLabelLayout layout, const QString& label, const QString& detail) {
+        return QVariantMap{{QStringLiteral("code"), scaleLabelLayoutText(layout)},
+                           {QStringLiteral("label"), label},
+                           {QStringLiteral("detail"), detail}};
+    };
+    return {choice(ScaleLabelLayout::off, QStringLiteral("لا يوجد ميزان"), QString()),
+            choice(ScaleLabelLayout::weight, QStringLiteral("الملصق يحمل الوزن"),
+                   QStringLiteral("يبدأ الباركود بـ 20 إلى 29، ثم كود الصنف (5 أرقام)، ثم الوزن بالجرام (5 أرقام). "
+                                  "السعر = سعر الكيلو × الوزن، وباركود المنتج هو كود الصنف.")),
+            choice(ScaleLabelLayout::price, QStringLiteral("الملصق يحمل السعر"),
+                   QStringLiteral("يبدأ الباركود بـ 20 إلى 29، ثم كود الصنف (5 أرقام)، ثم السعر بالقروش (5 أرقام)، "
+                                  "وباركود المنتج هو كود الصنف."))};
+}
+
+QString SalesSettingsViewModel::scaleLabelDetail() const {
+    for (const QVariant& choice : scaleLabelChoices()) {
+        const QVariantMap c = choice.toMap();
+        if (c.value(QStringLiteral("code")).toString() == m_scaleLayout) return c.value(QStringLiteral("detail")).toString();
+    }
+    return {};
+}
+
 void SalesSettingsViewModel::load() {
     if (m_loaded) return;
     QString error;
@@ -54,6 +85,7 @@ void SalesSettingsViewModel::load() {
     m_taxIncluded = r.eqTrue(keys::taxIncludedInPrice) && m_taxEnabled;
     m_negativeStock = r.eqTrue(keys::allowNegativeStock);
     m_requireCustomer = r.eqTrue(keys::requireCustomerOnSale);
+    m_scaleLayout = scaleLabelLayoutText(scaleLabelLayoutFrom(r.raw(keys::scaleLabelLayout).value_or(QString())));
     emit loaded();
     emit switchesChanged();
 }
@@ -76,6 +108,7 @@ bool SalesSettingsViewModel::save() {
         {keys::decimalPlaces, m_decimals},
         {keys::allowNegativeStock, keys::flagText(m_negativeStock)},
         {keys::requireCustomerOnSale, keys::flagText(m_requireCustomer)},
+        {keys::scaleLabelLayout, m_scaleLayout},
     };
     return runSave(
         [&](AppDatabase& db) { saveSettingsForm(db, changes, actingUser().id(), QStringLiteral("إعدادات البيع")); },

@@ -21,6 +21,12 @@ class SalesSettingsViewModel : public FormViewModel {
     Q_PROPERTY(QString invoicePrefix READ invoicePrefix WRITE setInvoicePrefix NOTIFY loaded)
     Q_PROPERTY(QString currencySymbol READ currencySymbol WRITE setCurrencySymbol NOTIFY loaded)
     Q_PROPERTY(QString decimalPlaces READ decimalPlaces WRITE setDecimalPlaces NOTIFY loaded)
+    // What the scale's labels carry: "off", "weight" or "price".
+    Q_PROPERTY(QString scaleLabelLayout READ scaleLabelLayout WRITE setScaleLabelLayout NOTIFY switchesChanged)
+    // [{code, label, detail}] for the choice, in order.
+    Q_PROPERTY(QVariantList scaleLabelChoices READ scaleLabelChoices CONSTANT)
+    // How the chosen layout reads a label; empty for "off".
+    Q_PROPERTY(QString scaleLabelDetail READ scaleLabelDetail NOTIFY switchesChanged)
 public:
     explicit SalesSettingsViewModel(QObject* parent = nullptr) : FormViewModel(parent) {}
 
@@ -45,6 +51,11 @@ public:
     QString decimalPlaces() const { return m_decimals; }
     // Keeps only the ASCII digits of the text.
     void setDecimalPlaces(const QString& v);
+    QString scaleLabelLayout() const { return m_scaleLayout; }
+    // An unknown code reads as "off".
+    void setScaleLabelLayout(const QString& code);
+    static QVariantList scaleLabelChoices();
+    QString scaleLabelDetail() const;
 
     // Reads the stored values once; later calls keep what was typed.
     Q_INVOKABLE void load();
@@ -66,6 +77,7 @@ private:
     QString m_prefix = QStringLiteral("INV-");
     QString m_currency = kDefaultCurrencySymbol;
     QString m_decimals = QStringLiteral("2");
+    QString m_scaleLayout = QStringLiteral("off");
 };
 
 }  // namespace ledgra

@@ -56,6 +56,16 @@ TEST(Cart, MergesEqualLinesAndKeepsOthersApart) {
     EXPECT_EQ(cart.state().items.size(), 3u);
     cart.removeItem(99);  // out of range: nothing happens
     EXPECT_EQ(cart.state().items.size(), 3u);
+
+    // Weighed lines of one product carry their own price and weight: only the
+    // very same label joins.
+    CartNotifier scale;
+    scale.addItem(line(9, 9750, std::nullopt, "جبنة (0.750 كجم)"));
+    scale.addItem(line(9, 12350, std::nullopt, "جبنة (0.950 كجم)"));
+    scale.addItem(line(9, 9750, std::nullopt, "جبنة (0.750 كجم)"));
+    ASSERT_EQ(scale.state().items.size(), 2u);
+    EXPECT_EQ(scale.state().items[0].qty, 2);
+    EXPECT_EQ(scale.lastChangedLine(), 0) << "the line the label joined";
 }
 
 TEST(Cart, LineAndCartDiscountsAreFrozenAndCapped) {

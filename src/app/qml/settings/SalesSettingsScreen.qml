@@ -98,6 +98,35 @@ Rectangle {
                     switchedOn: vm.allowNegativeStock
                     onToggled: (on) => vm.allowNegativeStock = on
                 }
+                // What the shop's scale prints on its labels (codes starting 20–29).
+                Label {
+                    Layout.topMargin: 6
+                    text: "ملصقات الميزان"
+                    font.pixelSize: Theme.fontBodyLarge
+                    font.weight: Font.DemiBold
+                    color: Theme.onSurface
+                }
+                Repeater {
+                    model: vm.scaleLabelChoices
+                    delegate: RadioButton {
+                        required property var modelData
+                        objectName: "scaleLayout_" + modelData.code
+                        Layout.fillWidth: true
+                        text: modelData.label
+                        checked: vm.scaleLabelLayout === modelData.code
+                        onClicked: vm.scaleLabelLayout = modelData.code
+                        Accessible.name: text
+                        Accessible.description: modelData.detail
+                    }
+                }
+                Label {
+                    Layout.fillWidth: true
+                    visible: text !== ""
+                    text: vm.scaleLabelDetail
+                    wrapMode: Text.WordWrap
+                    font.pixelSize: Theme.fontSmall
+                    color: Theme.onSurfaceVariant
+                }
                 LabeledSwitch {
                     title: "طلب العميل عند البيع"
                     switchedOn: vm.requireCustomer
