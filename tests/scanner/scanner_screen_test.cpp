@@ -7,6 +7,7 @@
 #include "core/catalog/products_dao.h"
 #include "core/database/database_provider.h"
 #include "image_file_camera_source.h"
+#include "qml_accessibility_walk.h"
 #include "qt_camera_source.h"
 #include "startup/app_bootstrap.h"
 #include "support/quick_items.h"
@@ -322,6 +323,29 @@ TEST_F(SalesScreenScanTest, AnUnknownCodeIsToldAsATypedOneIs) {
     ASSERT_TRUE(bar);
     EXPECT_TRUE(test::waitUntil([&] { return bar->isVisible(); }));
     EXPECT_TRUE(bar->property("text").toString().startsWith(QStringLiteral("لا يوجد منتج بالرمز")));
+    EXPECT_TRUE(AppBootstrap::instance()->cart()->state().items.empty());
+}
+
+// Every control of the page and of its manual entry has a name a screen
+// reader reads, with the camera's buttons shown; closing gives no code.
+TEST_F(SalesScreenScanTest, EveryControlIsNamedAndClosingGivesNothing) {
+    useTestCamera({pictures().blank}, true, true);
+    const QPointer<QObject> page = openScanner();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(test::waitUntil([&] { return inPage(page, "scannerTorchButton")->isEnabled(); }));
+    test::AccessibilityWalk walk;
+    EXPECT_EQ(walk.unnamedControls(page->property("contentItem").value<QQuickItem*>(), QStringLiteral("scanner")),
+              QStringList{});
+    EXPECT_EQ(walk.accessibleName(inPage(page, "scannerTorchButton")), QStringLiteral("تشغيل الفلاش"));
+    QMetaObject::invokeMethod(page, "showManualEntry");
+    QObject* dialog = page->findChild<QObject*>(QStringLiteral("manualBarcodeDialog"));
+    ASSERT_TRUE(test::waitUntil([&] { return dialog->property("opened").toBool(); }));
+    EXPECT_EQ(walk.unnamedControls(dialog->property("contentItem").value<QQuickItem*>(), QStringLiteral("manual entry")),
+              QStringList{});
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(test::waitUntil([&] { return !dialog->property("visible").toBool(); }));
+    tap(window, inPage(page, "scannerCloseButton"));
+    EXPECT_TRUE(test::waitUntil([&] { return page.isNull(); }));
     EXPECT_TRUE(AppBootstrap::instance()->cart()->state().items.empty());
 }
 
