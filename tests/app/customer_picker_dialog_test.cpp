@@ -2,6 +2,7 @@
 // it opens, a typed number lists the customer, and a tap puts it on the cart.
 #include "core/customers/customers_dao.h"
 #include "startup/app_bootstrap.h"
+#include "support/quick_items.h"
 #include "support/wait.h"
 #include "window_test_main.h"
 
@@ -15,6 +16,8 @@
 Q_IMPORT_QML_PLUGIN(TallyraPlugin)
 
 using namespace ledgra;
+using test::itemNamed;
+using test::tap;
 
 namespace {
 
@@ -33,24 +36,10 @@ ApplicationWindow {
 }
 )";
 
-// By the visual tree too: views and repeaters make their delegates without an object parent.
-QQuickItem* itemNamed(QQuickItem* item, const QString& name) {
-    if (!item) return nullptr;
-    if (item->objectName() == name) return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = itemNamed(child, name)) return found;
-    return nullptr;
-}
-
 QQuickItem* itemNamed(QObject* popup, const char* name) {
     const QString wanted = QString::fromLatin1(name);
     if (auto* found = popup->findChild<QQuickItem*>(wanted)) return found;
-    return itemNamed(popup->property("contentItem").value<QQuickItem*>(), wanted);
-}
-
-void tap(QQuickWindow* window, QQuickItem* item) {
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    return test::itemNamed(popup->property("contentItem").value<QQuickItem*>(), wanted);
 }
 
 // A window holding the dialogs, shown and ready for input.

@@ -26,6 +26,11 @@ Rectangle {
         onStored: (path) => vm.imagePath = path
         onFailed: (message) => pictureError.text = message
     }
+    // The camera's picture goes to the picture store as a chosen file does.
+    CameraCaptureDialog {
+        id: cameraCapture
+        onPictureTaken: (fileUrl) => chooser.store("products", fileUrl)
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -85,7 +90,7 @@ Rectangle {
                             Layout.fillWidth: true
                             spacing: 6
                             Button { objectName: "pickImageButton"; text: "اختيار صورة"; implicitHeight: 40; enabled: !chooser.busy; onClicked: { pictureError.text = ""; chooser.pick("products") } }
-                            Button { text: "تصوير"; implicitHeight: 40; visible: CameraInfo.present; enabled: !chooser.busy }
+                            Button { objectName: "takePictureButton"; text: "تصوير"; implicitHeight: 40; visible: CameraInfo.present; enabled: !chooser.busy; onClicked: { pictureError.text = ""; cameraCapture.open() } }
                             Button { text: "إزالة"; implicitHeight: 40; visible: vm.imagePath !== ""; onClicked: vm.imagePath = "" }
                         }
                         FieldError { id: pictureError; objectName: "pictureError" }

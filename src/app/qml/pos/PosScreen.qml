@@ -238,8 +238,13 @@ Rectangle {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     hintText: vm.searchHint
-                    // The camera scanner is not part of this screen yet.
-                    showScanButton: false
+                    // The camera scanner's code is looked up as a typed one.
+                    onScanRequested: {
+                        const page = Qt.createComponent("../scanner/BarcodeScannerScreen.qml")
+                            .createObject(Overlay.overlay, { destroyWhenClosed: true })
+                        page.codeRead.connect((code) => { vm.clearSearch(); vm.submitBarcode(code) })
+                        page.open()
+                    }
                     text: vm.searchText
                     onChanged: (value) => vm.setSearchText(value)
                     onSubmitted: (value) => vm.submitBarcode(value)
