@@ -341,6 +341,9 @@ std::vector<CustomerMatchIndex::Entry> CustomersDao::readMatchEntries(db::Connec
     };
     Cursor phoneRows{phones}, addressRows{addresses};
     std::vector<CustomerMatchIndex::Entry> entries;
+    // Room for exactly the customers read: the copy lives as long as the file is open.
+    entries.reserve(static_cast<std::size_t>(conn.queryInt(
+        QStringLiteral("SELECT COUNT(*) FROM customers WHERE is_deleted = 0 AND %1").arg(customerCondition), params)));
     try {
         customers.bindAll(params);
         phoneRows.start(params);
