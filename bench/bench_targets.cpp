@@ -59,6 +59,9 @@ Target Target::ratioAtLeast(std::string label, std::string benchmark, std::strin
 Target Target::watch(std::string label, std::string benchmark) {
     return {Kind::watch, std::move(label), std::move(benchmark), {}, 0};
 }
+Target Target::atMostMegabytes(std::string label, std::string benchmark, double megabytes) {
+    return {Kind::atMostMegabytes, std::move(label), std::move(benchmark), {}, megabytes};
+}
 
 void addTarget(Target target) {
     targets().push_back(std::move(target));
@@ -74,9 +77,13 @@ void MedianCollector::ReportRuns(const std::vector<Run>& runs) {
         const std::string name = baseName(run.run_name.str());
         m_medians[name] = {run.GetAdjustedRealTime() * toNs, run.GetAdjustedCPUTime() * toNs};
         // Counters ending in "_us" are further timings of the same run, by "name:counter".
-        for (const auto& [counter, value] : run.counters)
-            if (counter.size() > 3 && counter.compare(counter.size() - 3, 3, "_us") == 0)
-                m_medians[name + ":" + counter] = {value.value * 1e3, 0};
+        // and those ending in "_mb" sizes in megabytes.
+        for (const auto& [counter, value] : run.counters) {
+            if (counter.size() <= 3) continue;
+            const std::string suffix = counter.substr(counter.size() - 3);
+            if (suffix == "_us") m_medians[name + ":" + counter] = {value.value * 1e3, 0};
+            if (suffix == "_mb") m_medians[name + ":" + counter] = {value.value, 0};
+        }
     }
 }
 
@@ -94,6 +101,13 @@ int printVerdicts(const std::map<std::string, Figure>& medians) {
         bool ok = true;
         if (t.kind == Target::Kind::atMost) {
             target = "<= " + duration(t.limit);
+            ok = wall <= t.limit;
+        } else if (t.kind == Target::Kind::atMostMegabytes) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.1f MB", wall);
+            measured = text;
+            std::snprintf(text, sizeof text, "<= %.0f MB", t.limit);
+            target = text;
             ok = wall <= t.limit;
         } else if (t.kind != Target::Kind::watch) {
             const auto ref = medians.find(t.reference);

@@ -11,17 +11,19 @@
 namespace ledgra::bench {
 
 struct Target {
-    enum class Kind { atMost, ratioAtMost, ratioAtLeast, watch };
+    enum class Kind { atMost, ratioAtMost, ratioAtLeast, watch, atMostMegabytes };
     Kind kind = Kind::watch;
     std::string label;
-    std::string benchmark;  // run name without its settings, or "name:counter" for a counter in µs
+    std::string benchmark;  // run name without its settings, or "name:counter" for a counter in µs or MB
     std::string reference;  // ratio denominator
-    double limit = 0;       // nanoseconds, or the ratio
+    double limit = 0;       // nanoseconds, the ratio, or megabytes
 
     static Target atMost(std::string label, std::string benchmark, double nanoseconds);
     static Target ratioAtMost(std::string label, std::string benchmark, std::string reference, double ratio);
     static Target ratioAtLeast(std::string label, std::string benchmark, std::string reference, double ratio);
     static Target watch(std::string label, std::string benchmark);
+    // A "name:counter" whose counter ends in "_mb".
+    static Target atMostMegabytes(std::string label, std::string benchmark, double megabytes);
 };
 
 void addTarget(Target target);

@@ -3,6 +3,7 @@
 #include "core/backup/backup_health.h"
 #include "core/backup/backup_service.h"
 #include "core/business/starter_data_service.h"
+#include "core/customers/customers_dao.h"
 #include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
 #include "core/platform/app_environment.h"
@@ -149,6 +150,8 @@ void AppBootstrap::startWithPath(const QString& databasePath) {
     }
     m_db = std::move(db);
     DatabaseProvider::install(m_db.get());
+    // The customer searches' in-memory copy, read while the user signs in.
+    m_db->customersDao().readMatchIndexInBackground();
     m_shopFormat->attach(m_db.get());
     m_auth = std::make_unique<AuthNotifier>(*m_db);
     connect(m_auth.get(), &AuthNotifier::stateChanged, this, &AppBootstrap::backupWarningChanged);

@@ -121,9 +121,12 @@ bool renameOver(const QString& source, const QString& target, QString* error) {
     return !ec;
 }
 
+enum class Sync { now, byCaller };
+
 // Copies `source` to a new file `target` in pieces, stopping when cancelled,
-// and writes it to the disk. Throws AppError (the target removed) on failure.
-void copyWhole(const QString& source, const QString& target, const QString& userMessage) {
+// and writes it to the disk (or leaves that to the caller, who syncs it before
+// relying on it). Throws AppError (the target removed) on failure.
+void copyWhole(const QString& source, const QString& target, const QString& userMessage, Sync sync = Sync::now) {
     QFile in(source);
     QFile out(target);
     const auto fail = [&](const QString& why) {
@@ -142,6 +145,7 @@ void copyWhole(const QString& source, const QString& target, const QString& user
     }
     if (!out.flush()) fail(out.errorString());
     out.close();
+    if (sync == Sync::byCaller) return;
     try {
         syncFile(target);
     } catch (const AppError& e) {
@@ -414,10 +418,14 @@ void BackupService::checkDatabaseContent(const QString& path) {
     try {
         db::Connection file(path, db::Connection::OpenMode::Immutable);
         Interruptible interrupt(file);
-        const QStringList integrity = firstColumn(file, QStringLiteral("PRAGMA integrity_check"));
+        // Every page, b-tree, record, overflow chain and free page of the file,
+        // and the NOT NULL columns, in one pass. Not checked: that each index
+        // entry matches its row, which takes four times as long on a large
+        // shop and concerns only what SQLite can rebuild from the rows.
+        const QStringList integrity = firstColumn(file, QStringLiteral("PRAGMA quick_check"));
         if (integrity != QStringList{QStringLiteral("ok")})
             throw refused(QStringLiteral("الملف تالف ولم يجتز فحص السلامة"),
-                          QStringLiteral("integrity_check: %1").arg(integrity.mid(0, 5).join(QStringLiteral("; "))));
+                          QStringLiteral("quick_check: %1").arg(integrity.mid(0, 5).join(QStringLiteral("; "))));
         const auto version = file.queryInt(QStringLiteral("PRAGMA user_version"));
         if (version > db::kSchemaVersion)
             throw refused(QStringLiteral("النسخة من إصدار أحدث من هذا التطبيق"),
@@ -485,13 +493,16 @@ StagedRestore BackupService::prepareRestoreNow(const QString& candidate, const Q
     // The checks read the very bytes that will be installed: the copy, not the original.
     const QString staged = backup_files::partialPath(m_folder, QStringLiteral("restore.db"));
     tell(progress, QStringLiteral("نسخ ملف النسخة الاحتياطية…"));
-    copyWhole(candidate, staged, QStringLiteral("تعذر نسخ ملف النسخة الاحتياطية"));
+    // The disk takes the copy in while it is checked and the current data
+    // backed up; it is synced before anything relies on it.
+    copyWhole(candidate, staged, QStringLiteral("تعذر نسخ ملف النسخة الاحتياطية"), Sync::byCaller);
     try {
         tell(progress, QStringLiteral("فحص النسخة الاحتياطية…"));
         checkDatabaseContent(staged);
         picturesOf(candidate);  // refused before anything is written
         tell(progress, QStringLiteral("حفظ نسخة من البيانات الحالية…"));
         StagedRestore result{staged, createBackupNow(now, progress).path, candidate, 0};
+        syncFile(staged);
         result.picturesRestored = restorePictures(candidate, progress);
         return result;
     } catch (...) {

@@ -116,7 +116,7 @@ public:
     // "backup_<digits>.db", a file elsewhere, a symlink or a non-regular file.
     static void checkCandidateFile(const QString& candidate, const QString& folder);
     // Refuses a copy that is not a whole database of this application: not
-    // SQLite, failing integrity_check, a newer schema version, or a schema
+    // SQLite, failing quick_check, a newer schema version, or a schema
     // (tables, columns, indexes, triggers) other than this build's for the
     // version it carries. The message names what differs.
     static void checkDatabaseContent(const QString& path);

@@ -8,7 +8,14 @@
 #include "core/formatting/money_math.h"
 #include "phone_number.h"
 
+#include <QLoggingCategory>
+#include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
+#include <mutex>
+#include <sqlite3.h>
 #include <unordered_map>
+
+Q_LOGGING_CATEGORY(lcCustomers, "tallyra.customers", QtInfoMsg)
 
 namespace ledgra {
 
@@ -82,11 +89,22 @@ std::int64_t CustomersDao::count() {
 
 std::vector<CustomerSummary> CustomersDao::search(const QString& query) {
     const QString text = query.trimmed();
+    const QString digits = normalizePhone(text);
+    std::vector<CustomerSummary> rows;
+    if (CustomerMatchIndex::canMatch(text)) {
+        if (const CustomerMatchIndex* index = matchIndex()) {
+            rows.reserve(text.isEmpty() ? index->size() : 0);
+            // The texts are shared with the copy, not duplicated.
+            index->forEachMatchByName(text, digits, [&rows](const CustomerMatchIndex::Entry& e) {
+                rows.push_back({e.id, e.name, e.phone, e.balance});
+            });
+            return rows;
+        }
+    }
     // Only the listed columns: a list of every customer reads no more than it shows.
     db::Statement& st = m_db.connection().prepare(
         QStringLiteral("SELECT id, name, phone, balance FROM customers WHERE %1 ORDER BY %2").arg(kSearchWhere, kByName));
-    st.bindAll({text, normalizePhone(text)});
-    std::vector<CustomerSummary> rows;
+    st.bindAll({text, digits});
     while (st.step())
         rows.push_back({st.intValue(0), st.textValue(1),
                         st.isNullAt(2) ? std::nullopt : std::optional<QString>(st.textValue(2)), st.intValue(3)});
@@ -162,7 +180,88 @@ std::optional<std::vector<std::int64_t>> CustomersDao::ownersOfChangedContacts()
     return owners;
 }
 
+// A whole read of the in-memory copy on the worker, on a read-only connection
+// of its own whose snapshot was taken when the read was asked for.
+struct CustomersDao::BackgroundRead {
+    std::mutex mutex;                       // guards `conn` against an interrupt while it closes
+    std::unique_ptr<db::Connection> conn;   // closed on the worker when done
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> done{false};
+    CustomerMatchIndex index;  // sorted on the worker too
+    QString failure;
+    QFuture<void> future;
+};
+
+CustomersDao::~CustomersDao() {
+    stopBackgroundRead();
+}
+
+void CustomersDao::readMatchIndexInBackground() {
+    m_readInBackground = true;
+    matchIndex();
+}
+
+bool CustomersDao::matchIndexReady() {
+    return matchIndex() != nullptr;
+}
+
+void CustomersDao::startBackgroundRead(std::int64_t dataVersion) {
+    auto read = std::make_shared<BackgroundRead>();
+    read->conn = std::make_unique<db::Connection>(m_db.path(), db::Connection::OpenMode::ReadOnly);
+    // Closing this reader never checkpoints nor removes the write-ahead log,
+    // whatever happens to the file meanwhile (a restore swaps it).
+    sqlite3_db_config(read->conn->handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // The snapshot starts here: every later write of this connection is noted
+    // from now on and read again once the copy is in.
+    read->conn->exec(QStringLiteral("BEGIN"));
+    read->conn->queryInt(QStringLiteral("SELECT COUNT(*) FROM customers WHERE id = 0"));
+    MatchCache pending;
+    pending.dataVersion = dataVersion;
+    pending.ready = false;
+    m_match = std::move(pending);
+    read->future = QtConcurrent::run([read] {
+        try {
+            if (!read->cancelled.load()) read->index.replaceAll(readMatchEntries(*read->conn, QStringLiteral("1"), {}));
+        } catch (const std::exception& e) {
+            read->failure = QString::fromUtf8(e.what());
+        }
+        {
+            const std::lock_guard lock(read->mutex);
+            read->conn.reset();
+        }
+        read->done.store(true, std::memory_order_release);
+    });
+    m_reading = std::move(read);
+}
+
+void CustomersDao::takeBackgroundRead() {
+    const std::shared_ptr<BackgroundRead> read = std::exchange(m_reading, nullptr);
+    if (!m_match || m_match->ready) return;
+    if (read->cancelled.load() || !read->failure.isEmpty()) {
+        // The next whole read runs here instead, and reports what fails to its caller.
+        qCWarning(lcCustomers) << "reading the customers on the worker failed:" << read->failure;
+        m_readInBackground = false;
+        m_match.reset();
+        return;
+    }
+    m_match->index = std::move(read->index);
+    m_match->ready = true;
+}
+
+void CustomersDao::stopBackgroundRead() {
+    const std::shared_ptr<BackgroundRead> read = std::exchange(m_reading, nullptr);
+    if (!read) return;
+    read->cancelled.store(true);
+    {
+        const std::lock_guard lock(read->mutex);
+        if (read->conn) sqlite3_interrupt(read->conn->handle());
+    }
+    // Never returns with the worker's connection to the file still open.
+    read->future.waitForFinished();
+}
+
 void CustomersDao::forgetMatchIndex() {
+    stopBackgroundRead();
     m_match.reset();
 }
 
@@ -170,18 +269,27 @@ const CustomerMatchIndex* CustomersDao::matchIndex() {
     auto& conn = m_db.connection();
     // Another connection's commit is seen only through data_version.
     const std::int64_t dataVersion = conn.queryInt(QStringLiteral("PRAGMA data_version"));
-    if (m_match && m_match->dataVersion != dataVersion) m_match.reset();
+    if (m_reading && m_reading->done.load(std::memory_order_acquire)) takeBackgroundRead();
+    if (m_match && m_match->dataVersion != dataVersion) {
+        stopBackgroundRead();
+        m_match.reset();
+    }
     if (conn.inTransaction()) {
         // What is read now may still be rolled back, also to a savepoint that
         // no hook reports: the copy answers only while it saw no change.
         return m_match && m_match->current() ? &m_match->index : nullptr;
     }
+    if (m_match && !m_match->ready) return nullptr;  // the statements answer until the worker's read is in
     std::optional<std::vector<std::int64_t>> contactOwners;
     if (m_match && !m_match->readAll) contactOwners = ownersOfChangedContacts();
     if (!m_match || m_match->readAll || !contactOwners) {
+        if (m_readInBackground) {
+            startBackgroundRead(dataVersion);
+            return nullptr;
+        }
         MatchCache fresh;
         fresh.dataVersion = dataVersion;
-        fresh.index.replaceAll(readMatchEntries(QStringLiteral("1"), {}));
+        fresh.index.replaceAll(readMatchEntries(conn, QStringLiteral("1"), {}));
         m_match = std::move(fresh);
     } else {
         std::vector<std::int64_t> ids = std::exchange(m_match->changedIds, {});
@@ -191,54 +299,75 @@ const CustomerMatchIndex* CustomersDao::matchIndex() {
         if (!ids.empty()) {
             // Every changed customer leaves; the live ones come back as they stand.
             for (const auto id : ids) m_match->index.remove(id);
-            for (auto& entry : readMatchEntries(QStringLiteral("id IN (SELECT value FROM json_each(?))"), {jsonIds(ids)}))
+            for (auto& entry :
+                 readMatchEntries(conn, QStringLiteral("id IN (SELECT value FROM json_each(?))"), {jsonIds(ids)}))
                 m_match->index.put(std::move(entry));
         }
     }
     return &m_match->index;
 }
 
-std::vector<CustomerMatchIndex::Entry> CustomersDao::readMatchEntries(const QString& customerCondition,
+std::vector<CustomerMatchIndex::Entry> CustomersDao::readMatchEntries(db::Connection& conn,
+                                                                      const QString& customerCondition,
                                                                       const db::SqlParams& params) {
-    auto& conn = m_db.connection();
-    struct Row {
-        QString name, phone, address;
-        QStringList addressRows, phoneRows;
-    };
-    std::unordered_map<std::int64_t, Row> rows;
-    std::vector<std::int64_t> order;
+    // Three reads in id order merged as they go: nothing is kept per row but the entries.
     db::Statement& customers = conn.prepare(
-        QStringLiteral("SELECT id, name, phone, address FROM customers WHERE is_deleted = 0 AND %1").arg(customerCondition));
-    customers.bindAll(params);
-    while (customers.step()) {
-        const auto id = customers.intValue(0);
-        order.push_back(id);
-        rows.emplace(id, Row{customers.textValue(1), customers.textValue(2), customers.textValue(3), {}, {}});
+        QStringLiteral("SELECT id, name, phone, address, balance FROM customers WHERE is_deleted = 0 AND %1 ORDER BY id")
+            .arg(customerCondition));
+    // Contact rows of the same customers: the condition names them by "id".
+    const QString contacts = QStringLiteral(
+        "SELECT customer_id, %1 FROM %2 WHERE is_deleted = 0 AND customer_id IN "
+        "(SELECT id FROM customers WHERE is_deleted = 0 AND %3) ORDER BY customer_id, id");
+    db::Statement& phones =
+        conn.prepare(contacts.arg(QStringLiteral("phone"), QStringLiteral("customer_phones"), customerCondition));
+    db::Statement& addresses =
+        conn.prepare(contacts.arg(QStringLiteral("address"), QStringLiteral("customer_addresses"), customerCondition));
+    struct Cursor {
+        db::Statement& st;
+        bool more = false;
+        void start(const db::SqlParams& params) {
+            st.bindAll(params);
+            more = st.step();
+        }
+        // The texts of `customerId`'s rows; rows of customers not read are skipped.
+        QStringList take(std::int64_t customerId) {
+            QStringList texts;
+            while (more && st.intValue(0) <= customerId) {
+                if (st.intValue(0) == customerId) texts << st.textValue(1);
+                more = st.step();
+            }
+            return texts;
+        }
+    };
+    Cursor phoneRows{phones}, addressRows{addresses};
+    std::vector<CustomerMatchIndex::Entry> entries;
+    // Room for exactly the customers read: the copy lives as long as the file is open.
+    entries.reserve(static_cast<std::size_t>(conn.queryInt(
+        QStringLiteral("SELECT COUNT(*) FROM customers WHERE is_deleted = 0 AND %1").arg(customerCondition), params)));
+    try {
+        customers.bindAll(params);
+        phoneRows.start(params);
+        addressRows.start(params);
+        const auto optionalText = [&customers](int column) {
+            return customers.isNullAt(column) ? std::nullopt : std::optional<QString>(customers.textValue(column));
+        };
+        while (customers.step()) {
+            const auto id = customers.intValue(0);
+            const QStringList phoneTexts = phoneRows.take(id);
+            const QStringList addressTexts = addressRows.take(id);
+            entries.push_back(CustomerMatchIndex::makeEntry(id, customers.textValue(1), optionalText(2),
+                                                            optionalText(3), customers.intValue(4), addressTexts,
+                                                            phoneTexts));
+        }
+    } catch (...) {
+        customers.reset();
+        phones.reset();
+        addresses.reset();
+        throw;
     }
     customers.reset();
-    // Contact rows of the same customers: the condition names them by "id".
-    const QString owners = QStringLiteral(
-        "SELECT customer_id, %1 FROM %2 WHERE is_deleted = 0 AND customer_id IN "
-        "(SELECT id FROM customers WHERE is_deleted = 0 AND %3)");
-    for (const bool phones : {true, false}) {
-        db::Statement& st = conn.prepare(owners.arg(phones ? QStringLiteral("phone") : QStringLiteral("address"),
-                                                    phones ? QStringLiteral("customer_phones")
-                                                           : QStringLiteral("customer_addresses"),
-                                                    customerCondition));
-        st.bindAll(params);
-        while (st.step()) {
-            const auto it = rows.find(st.intValue(0));
-            if (it == rows.end()) continue;
-            (phones ? it->second.phoneRows : it->second.addressRows) << st.textValue(1);
-        }
-        st.reset();
-    }
-    std::vector<CustomerMatchIndex::Entry> entries;
-    entries.reserve(order.size());
-    for (const auto id : order) {
-        const Row& row = rows.at(id);
-        entries.push_back(CustomerMatchIndex::makeEntry(id, row.name, row.phone, row.address, row.addressRows, row.phoneRows));
-    }
+    phones.reset();
+    addresses.reset();
     return entries;
 }
 

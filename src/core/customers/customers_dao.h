@@ -6,6 +6,7 @@
 #include "customer_match_index.h"
 
 #include <QStringList>
+#include <memory>
 
 namespace ledgra {
 
@@ -23,6 +24,9 @@ struct CustomerSummary {
 class CustomersDao {
 public:
     explicit CustomersDao(AppDatabase& db) : m_db(db) {}
+    ~CustomersDao();
+    CustomersDao(const CustomersDao&) = delete;
+    CustomersDao& operator=(const CustomersDao&) = delete;
 
     // Customers not marked deleted, in id order; the live form calls back now
     // and after every committed change to customers or their contacts.
@@ -40,15 +44,29 @@ public:
     // Customers whose name, phone or address column, or one of whose address
     // rows, contains the trimmed query (case-sensitive), or whose phones
     // contain its digits; all of them for a blank query. Sorted by name, then
-    // id. One statement, the typed text bound as a parameter.
+    // id. Answered from the in-memory copy (see matchingIds); while it cannot
+    // answer, by one statement with the typed text bound as a parameter.
     std::vector<CustomerSummary> search(const QString& query);
-    // The same matches, whole, with their contacts (two further statements,
-    // whatever the number of matches).
+    // The same matches, whole, with their contacts, always read from the
+    // tables (three statements, whatever the number of matches).
     std::vector<CustomerContactBundle> searchContactBundles(const QString& query);
     // The ids of at most `limit` customers that `search` would list for a
     // query that is not blank (none for a blank one), lowest ids first.
     // Answered from an in-memory copy kept in step with every write.
     std::vector<std::int64_t> matchingIds(const QString& query, int limit);
+
+    // From now on the in-memory copy is read whole on a worker, on a
+    // read-only connection of its own, starting now: on 20,000 customers that
+    // read takes longer than a frame. Until it is in, searches are answered
+    // by the statements; writes made meanwhile are noted and read again once
+    // it is in, and a commit by another connection meanwhile has it read
+    // again. Without this call the copy is read on the caller's thread, when
+    // first needed.
+    void readMatchIndexInBackground();
+    // True when the in-memory copy answers now: not while its read on the
+    // worker runs, nor inside a transaction that changed customers. Starts
+    // the read it needs, like a search.
+    bool matchIndexReady();
 
     // Told by the database of every changed row of customers and of their
     // phone and address rows (also ones later rolled back: a row read again
@@ -102,20 +120,29 @@ private:
     // The customers of the contact rows noted as changed; none when a row is
     // gone (a hard delete names no customer any more).
     std::optional<std::vector<std::int64_t>> ownersOfChangedContacts();
-    std::vector<CustomerMatchIndex::Entry> readMatchEntries(const QString& customerCondition, const db::SqlParams& params);
+    // Live customers meeting `customerCondition` (on "id"), with their contact rows.
+    static std::vector<CustomerMatchIndex::Entry> readMatchEntries(db::Connection& conn, const QString& customerCondition,
+                                                                   const db::SqlParams& params);
+    void startBackgroundRead(std::int64_t dataVersion);
+    void takeBackgroundRead();
+    void stopBackgroundRead();
 
     struct MatchCache {
         CustomerMatchIndex index;
         std::int64_t dataVersion = 0;
+        bool ready = true;  // false while its whole read runs on the worker
         std::vector<std::int64_t> changedIds;
         std::vector<std::int64_t> changedPhoneRows, changedAddressRows;
         bool readAll = false;  // too many changes, or a change whose customer cannot be told
         bool current() const {
-            return changedIds.empty() && changedPhoneRows.empty() && changedAddressRows.empty() && !readAll;
+            return ready && changedIds.empty() && changedPhoneRows.empty() && changedAddressRows.empty() && !readAll;
         }
     };
+    struct BackgroundRead;
     AppDatabase& m_db;
     std::optional<MatchCache> m_match;
+    bool m_readInBackground = false;
+    std::shared_ptr<BackgroundRead> m_reading;  // the whole read under way on the worker
 };
 
 }  // namespace ledgra

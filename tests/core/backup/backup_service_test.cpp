@@ -2,6 +2,7 @@
 #include "core/backup/backup_service.h"
 #include "core/business/starter_data_service.h"
 #include "core/catalog/products_dao.h"
+#include "core/customers/customers_dao.h"
 #include "core/database/app_database.h"
 #include "core/database/schema.h"
 #include "core/errors/app_error.h"
@@ -114,10 +115,17 @@ TEST(BackupRestore, GoodBackupReplacesTheLiveDataAndKeepsTheOldOneAsABackup) {
     TempDatabase t;
     StarterDataService(*t).ensureReady();
     test::addPlainInvoice(*t, "INV-1");
+    auto& customers = t->customersDao();
+    const auto kept = customers.saveCustomerProfile("منى", {"0100 200 3000"}, {});
     BackupService service(*t);
     const BackupFile backup = service.createBackupNow(kMorning);
     test::addPlainInvoice(*t, "INV-2");  // the sale made after the backup
     ASSERT_EQ(test::invoiceCount(*t), 2);
+    // Customers found from memory before the restore: the copy must not outlive the file.
+    customers.saveCustomerProfile("هالة", {"0100 200 4000"}, {});
+    customers.saveCustomerProfile("منى سالم", {"0111"}, {}, kept);
+    ASSERT_EQ(customers.search("0100 200").size(), 1u);
+    ASSERT_EQ(customers.search("منى").front().name, "منى سالم");
 
     // A cashier cannot put an old file over the shop's data, whatever a screen let through.
     const auto cashier = test::addStaff(*t, "cashier");
@@ -133,6 +141,11 @@ TEST(BackupRestore, GoodBackupReplacesTheLiveDataAndKeepsTheOldOneAsABackup) {
 
     EXPECT_EQ(test::invoiceCount(*t), 1);
     EXPECT_EQ(t->connection().queryInt("SELECT COUNT(*) FROM invoices WHERE invoice_number = 'INV-2'"), 0);
+    const auto found = customers.search("0100 200");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found.front().name, "منى");
+    EXPECT_EQ(customers.matchingIds("0100 200", 10), std::vector<std::int64_t>{kept});
+    EXPECT_TRUE(customers.search("هالة").empty());
     EXPECT_FALSE(QFile::exists(staged.stagedPath));
     // The database as it was before is itself a backup, holding the later sale.
     db::Connection before(staged.safetyBackup, db::Connection::OpenMode::Immutable);

@@ -4,6 +4,7 @@
 #include "core/customers/phone_number.h"
 #include "core/database/table_ops.h"
 #include "support/temp_database.h"
+#include "support/wait.h"
 
 #include <gtest/gtest.h>
 
@@ -192,30 +193,51 @@ TEST(CustomersDao, SearchMatchesNamesAddressesAndPhoneDigits) {
     EXPECT_EQ(bundles[0], *dao.getContactBundle(bundles[0].customer.id));
 }
 
-// matchingIds answers from memory; the list's search reads the tables. Both
-// must name the same customers after every kind of write, including writes
+namespace {
+
+// search and matchingIds answer from memory; searchContactBundles reads the
+// tables. They must list the same customers, with the same name, phone and
+// balance and in the same order, after every kind of write, including writes
 // inside a transaction, a rollback and a commit by another connection.
-TEST(CustomersDao, MatchingIdsStaysInStepWithTheTables) {
+void expectInStepWithTheTables(CustomersDao& dao, const QStringList& queries, const char* step) {
+    for (const QString& q : queries) {
+        std::vector<CustomerSummary> fromTables;
+        for (const auto& b : dao.searchContactBundles(q))
+            fromTables.push_back({b.customer.id, b.customer.name, b.customer.phone, b.customer.balance});
+        EXPECT_EQ(dao.search(q), fromTables) << step << ": " << q.toStdString();
+        std::vector<std::int64_t> ids;
+        for (const auto& row : fromTables) ids.push_back(row.id);
+        std::sort(ids.begin(), ids.end());
+        if (!q.trimmed().isEmpty()) {
+            EXPECT_EQ(dao.matchingIds(q, 1000), ids) << step << ": " << q.toStdString();
+        }
+    }
+}
+
+const QStringList kInStepQueries{"", "3456", "٣٤٥٦", "شارع", "bassem", "Bassem", "%", "أم", "الزمالك", "0",
+                                 "01555", "يوسف", "نادر", "المعادي\x1F" "شارع", "ي", "٠١٢٢", "جديد", "2222",
+                                 "7777", "0177 7777", "Z"};
+
+}  // namespace
+
+TEST(CustomersDao, SearchesFromMemoryStayInStepWithTheTables) {
     TempDatabase t;
     auto& dao = t->customersDao();
     const auto yousef = dao.saveCustomerProfile("يوسف", {"0100 111 2222", "0122-345-6789"}, {"المعادي", "شارع 9"});
     const auto bassem = dao.saveCustomerProfile("Bassem", {"01555"}, {"الزمالك"});
     dao.saveCustomerProfile("أمل", {}, {});
-    const QStringList queries{"3456", "٣٤٥٦", "شارع", "bassem", "Bassem", "%", "أم", "الزمالك", "0", "01555",
-                              "يوسف", "نادر", "المعادي\x1F" "شارع", "ي", "٠١٢٢", "جديد", "2222", "7777"};
-    auto expectInStep = [&](const char* step) {
-        for (const QString& q : queries) {
-            std::vector<std::int64_t> listed;
-            for (const auto& row : dao.search(q)) listed.push_back(row.id);
-            std::sort(listed.begin(), listed.end());
-            EXPECT_EQ(dao.matchingIds(q, 1000), listed) << step << ": " << q.toStdString();
-        }
-    };
+    // Names whose order differs between UTF-16 units and the code points
+    // SQLite compares: a letter above U+FFFF sorts after U+FF3A.
+    dao.saveCustomerProfile(QString::fromUtf8("Z\U0001D400"), {}, {});
+    dao.saveCustomerProfile(QString::fromUtf8("Z\uFF3A"), {}, {});
+    dao.saveCustomerProfile("Zed", {}, {});
+    const auto expectInStep = [&](const char* step) { expectInStepWithTheTables(dao, kInStepQueries, step); };
     expectInStep("first");
 
     dao.saveCustomerProfile("يوسف جديد", {"0199 999"}, {"الدقي"}, yousef);  // name and contacts replaced
     expectInStep("profile edited");
     dao.adjustBalance(bassem, 500);
+    expectInStep("balance changed");
     t->connection().execute("UPDATE customers SET name = 'نادر' WHERE id = ?", {bassem});  // a raw write
     expectInStep("renamed by a plain statement");
     t->connection().execute("UPDATE customers SET is_deleted = 1 WHERE id = ?", {yousef});
@@ -248,6 +270,60 @@ TEST(CustomersDao, MatchingIdsStaysInStepWithTheTables) {
 
     EXPECT_EQ(dao.matchingIds("0", 1).size(), 1u);  // the limit holds
     EXPECT_TRUE(dao.matchingIds("   ", 10).empty());
+}
+
+// Read on the worker, the copy starts from the moment it was asked for: what
+// this connection writes while it is read, and what another connection
+// commits meanwhile, are in it once it answers; until then the tables answer.
+TEST(CustomersDao, CopyReadOnTheWorkerTakesInTheWritesMadeMeanwhile) {
+    TempDatabase t;
+    auto& dao = t->customersDao();
+    const auto yousef = dao.saveCustomerProfile("يوسف", {"0100 111 2222"}, {"المعادي"});
+    const auto bassem = dao.saveCustomerProfile("Bassem", {"01555"}, {"الزمالك"});
+    dao.saveCustomerProfile("أمل", {}, {});
+    const auto expectInStep = [&](const char* step) { expectInStepWithTheTables(dao, kInStepQueries, step); };
+
+    dao.readMatchIndexInBackground();  // the worker's snapshot is taken here
+    dao.saveCustomerProfile("يوسف جديد", {"0199 999"}, {"شارع 9"}, yousef);
+    dao.adjustBalance(bassem, 700);
+    dao.saveCustomerProfile("جديد", {"0123 4567"}, {});
+    expectInStep("while the copy is read");
+    ASSERT_TRUE(test::waitUntil([&] { return dao.matchIndexReady(); }));
+    expectInStep("copy in, with the writes made meanwhile");
+
+    // Another connection's commit has the copy read again, on the worker too.
+    {
+        db::Connection other(t.path());
+        other.execute("UPDATE customers SET name = 'نادر' WHERE id = ?", {bassem});
+    }
+    EXPECT_FALSE(dao.matchIndexReady());
+    expectInStep("another connection, copy being read again");
+    {
+        db::Connection other(t.path());  // committed while that read runs
+        other.execute("UPDATE customers SET is_deleted = 1 WHERE id = ?", {yousef});
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return dao.matchIndexReady(); }));
+    expectInStep("another connection, copy in again");
+    EXPECT_TRUE(dao.matchingIds("يوسف", 10).empty());
+}
+
+// Closing the file (as a restore does before it swaps it) waits for a read
+// on the worker; the file opened again is read afresh.
+TEST(CustomersDao, ClosingTheFileStopsTheReadOnTheWorker) {
+    TempDatabase t;
+    auto& dao = t->customersDao();
+    dao.saveCustomerProfile("يوسف", {"0100 111 2222"}, {});
+    dao.readMatchIndexInBackground();
+    t->close();
+    {
+        // The file replaced while closed, as a restore does.
+        db::Connection other(t.path());
+        other.execute("UPDATE customers SET name = 'نادر'");
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return dao.matchIndexReady(); }));
+    EXPECT_TRUE(dao.search("يوسف").empty());
+    ASSERT_EQ(dao.search("نادر").size(), 1u);
+    expectInStepWithTheTables(dao, kInStepQueries, "reopened");
 }
 
 TEST(CustomersDao, UpsertDeliveryCustomerFindsOrCreatesByPhone) {
