@@ -231,10 +231,19 @@ Rectangle {
                 }
             }
 
+            // A search that reads every name answers from its worker.
+            BusyIndicator {
+                objectName: "inventorySearching"
+                anchors.centerIn: parent
+                running: products.searching
+                visible: running
+                Accessible.name: "جارٍ البحث"
+            }
+
             ColumnLayout {
                 anchors.centerIn: parent
                 width: Math.min(420, parent.width - 32)
-                visible: products.count === 0
+                visible: products.count === 0 && !products.searching
                 spacing: 8
                 AppIcon { Layout.alignment: Qt.AlignHCenter; name: "inventory_2"; size: 56; color: Theme.outline }
                 Label {
