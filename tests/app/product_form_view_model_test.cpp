@@ -146,6 +146,7 @@ TEST_F(ProductFormFixture, OfferComponentsMergeAndAnEmptyOfferIsRefused) {
 TEST_F(ProductFormFixture, NewProductIsFoundInTheInventoryList) {
     InventoryListModel list;
     list.start();
+    ASSERT_TRUE(test::waitUntil([&] { return list.figuresReady(); }));
     const int before = list.count();
     ProductFormViewModel vm;
     vm.setAuth(&auth);
@@ -158,6 +159,8 @@ TEST_F(ProductFormFixture, NewProductIsFoundInTheInventoryList) {
     test::processEvents();
     EXPECT_EQ(list.count(), before + 1);
     list.setQuery(QStringLiteral("تركي"));
+    // The figures shown stay until the worker has counted them again.
+    ASSERT_TRUE(test::waitUntil([&] { return list.activeCount() == before + 1; }));
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.data(list.index(0), InventoryListModel::StockTextRole).toString(), QStringLiteral("منخفض: 3"));
     EXPECT_EQ(list.summaryLine(), QStringLiteral("1 من %1 منتج").arg(before + 1));
@@ -187,6 +190,12 @@ TEST_F(ProductFormFixture, TheInventoryReadsNothingBeforeItIsComplete) {
     EXPECT_EQ(list.categoryPills().size(), 0) << "no categories read yet";
     list.componentComplete();
     EXPECT_EQ(list.count(), 1);
+    // The figures are counted on the worker and come after the rows.
+    EXPECT_EQ(list.summaryLine(), QStringLiteral("جارٍ العد…"));
+    EXPECT_EQ(list.emptyTitle(), QString());
+    ASSERT_TRUE(test::waitUntil([&] { return list.figuresReady(); }));
+    EXPECT_EQ(list.activeCount(), 1);
+    EXPECT_EQ(list.summaryLine(), QStringLiteral("1 من 1 قطعة"));
     ASSERT_EQ(list.categoryPills().size(), 3);  // all, the fashion shop's one, without category
     EXPECT_EQ(list.categoryPills().at(1).toMap().value("name").toString(), QStringLiteral("كعك"));
 }

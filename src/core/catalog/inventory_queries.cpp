@@ -37,10 +37,14 @@ std::int64_t InventoryTally::count(std::int64_t categoryId, StockFilter stock) c
 }
 
 InventoryTally InventoryTally::read(AppDatabase& db, const QString& businessType) {
+    return read(db.connection(), businessType);
+}
+
+InventoryTally InventoryTally::read(db::Connection& conn, const QString& businessType) {
     // Which categories list their products here, and which hide them.
     std::set<std::int64_t> listed, foreign;
     {
-        auto& st = db.connection().prepare(
+        auto& st = conn.prepare(
             QStringLiteral("SELECT id, business_type IS ?1 FROM categories WHERE is_active = 1 AND is_deleted = 0"));
         st.bindAll({businessType});
         while (st.step()) (st.intValue(1) ? listed : foreign).insert(st.intValue(0));
@@ -50,7 +54,7 @@ InventoryTally InventoryTally::read(AppDatabase& db, const QString& businessType
     // the stock rules row by row over the whole table took a tenth of a second.
     std::map<std::optional<std::int64_t>, InventoryCounts> byCategory;
     auto countInto = [&](const char* index, const QString& condition, std::int64_t InventoryCounts::*field) {
-        auto& st = db.connection().prepare(
+        auto& st = conn.prepare(
             QStringLiteral("SELECT category_id, COUNT(*) FROM products INDEXED BY %1 WHERE %2 GROUP BY category_id")
                 .arg(QLatin1String(index), condition));
         st.bindAll({});

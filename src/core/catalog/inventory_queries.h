@@ -68,6 +68,7 @@ public:
     std::int64_t count(std::int64_t categoryId, StockFilter stock) const;
 
     static InventoryTally read(AppDatabase& db, const QString& businessType);
+    static InventoryTally read(db::Connection& conn, const QString& businessType);
 
 private:
     InventoryCounts m_visible;

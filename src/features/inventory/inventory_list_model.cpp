@@ -99,6 +99,7 @@ void InventoryListModel::start() {
     if (m_started) return;
     m_started = true;
     reloadCategories();
+    tallyOnWorker();
     applyFilter();
 }
 
@@ -199,8 +200,11 @@ void InventoryListModel::setBusinessType(const QString& name) {
     if (stored == m_filter.businessType) return;
     m_filter.businessType = stored;
     emit wordingChanged();
-    m_tallyRead = false;
-    if (m_started) reloadCategories();
+    m_figuresReady = false;
+    if (m_started) {
+        reloadCategories();
+        tallyOnWorker();
+    }
     applyFilter();
 }
 
@@ -284,17 +288,15 @@ bool InventoryListModel::countedByTally(const InventoryFilter& filter) {
     return filter.query.isEmpty() && !filter.componentsOnly && filter.excludedProductId == 0;
 }
 
-std::optional<QString> InventoryListModel::readFirstRows(bool withTally, int limit, std::vector<InventoryRow>& rows) {
+std::optional<QString> InventoryListModel::readFirstRows(int limit, std::vector<InventoryRow>& rows) {
     AppDatabase* db = DatabaseProvider::current();
     if (!db) return std::nullopt;
     const InventoryFilter filter = effectiveFilter();
     return failureOf(
         [&] {
-            // The tally changes only with the data or the business type, not with the filters.
-            if (withTally || !m_tallyRead) m_tally = InventoryTally::read(*db, filter.businessType);
-            m_tallyRead = true;
             if (countedByTally(filter)) {
-                m_filteredCount = m_tally.count(filter.categoryId, filter.stock);
+                // Counted by the figures, now or when they come.
+                if (m_figuresReady) m_filteredCount = m_tally.count(filter.categoryId, filter.stock);
                 rows = InventoryQueries(*db).page(filter, 0, limit);
             } else {
                 InventoryPage page = InventoryQueries(*db).firstPage(filter, limit);
@@ -303,6 +305,40 @@ std::optional<QString> InventoryListModel::readFirstRows(bool withTally, int lim
             }
         },
         "reading the inventory");
+}
+
+void InventoryListModel::tallyOnWorker() {
+    if (m_worker->path.isEmpty()) return;
+    const std::uint64_t generation = ++m_tallyGeneration;
+    auto worker = m_worker;
+    const QString businessType = m_filter.businessType;
+    inventoryScanPool().start([worker, businessType, generation] {
+        std::optional<InventoryTally> tally;
+        const auto failure = failureOf(
+            [&] {
+                if (!worker->conn)
+                    worker->conn = std::make_unique<db::Connection>(worker->path, db::Connection::OpenMode::ReadOnly);
+                tally = InventoryTally::read(*worker->conn, businessType);
+            },
+            "reading the inventory's figures");
+        if (tally)
+            toModel(worker, [generation, tally = *tally](InventoryListModel& m) { m.takeTally(generation, tally); });
+        else if (failure)
+            toModel(worker, [generation, message = *failure](InventoryListModel& m) {
+                if (generation != m.m_tallyGeneration) return;
+                m.m_error = message;
+                emit m.figuresChanged();
+            });
+    });
+}
+
+void InventoryListModel::takeTally(std::uint64_t generation, const InventoryTally& tally) {
+    if (generation != m_tallyGeneration) return;
+    m_tally = tally;
+    m_figuresReady = true;
+    const InventoryFilter filter = effectiveFilter();
+    if (countedByTally(filter)) m_filteredCount = m_tally.count(filter.categoryId, filter.stock);
+    emit figuresChanged();
 }
 
 void InventoryListModel::applyFilter() {
@@ -316,21 +352,13 @@ void InventoryListModel::applyFilter() {
     m_searching = m_counting = m_loadingMore = m_countCapped = false;
     const InventoryFilter filter = effectiveFilter();
     if (InventoryQueries::scansEveryName(filter)) {
-        if (!m_tallyRead) {
-            if (AppDatabase* db = DatabaseProvider::current()) {
-                const auto failure = failureOf([&] { m_tally = InventoryTally::read(*db, filter.businessType); },
-                                               "reading the inventory's figures");
-                m_tallyRead = !failure;
-                if (failure) m_error = *failure;
-            }
-        }
         scanOnWorker(filter, 0, false);
         emit filterChanged();
         emit figuresChanged();
         return;
     }
     std::vector<InventoryRow> rows;
-    const auto failure = readFirstRows(false, kPageSize, rows);
+    const auto failure = readFirstRows(kPageSize, rows);
     if (failure) m_error = *failure;
     beginResetModel();
     m_rows = std::move(rows);
@@ -438,20 +466,18 @@ void InventoryListModel::refresh() {
     if (!m_started || !DatabaseProvider::current()) return;
     m_error.clear();
     reloadCategories();
+    // The figures shown stay until the worker has counted them again.
+    tallyOnWorker();
     const InventoryFilter filter = effectiveFilter();
     if (InventoryQueries::scansEveryName(filter)) {
-        // The figures now; the rows shown stay until the search answers again.
-        const auto failure = failureOf([&] { m_tally = InventoryTally::read(*DatabaseProvider::current(), filter.businessType); },
-                                       "reading the inventory's figures");
-        m_tallyRead = !failure;
-        if (failure) m_error = *failure;
+        // The rows shown stay until the search answers again.
         scanOnWorker(filter, 0, true);
         return;
     }
     // The pages already shown, read again; anything beyond comes with scrolling.
     const int shown = std::max(count(), kPageSize);
     std::vector<InventoryRow> rows;
-    const auto failure = readFirstRows(true, shown, rows);
+    const auto failure = readFirstRows(shown, rows);
     if (failure) {
         m_error = *failure;
     } else {
@@ -494,6 +520,7 @@ QStringList InventoryListModel::stockPills() {
 
 QString InventoryListModel::summaryLine() const {
     if (m_searching) return QStringLiteral("جارٍ البحث…");
+    if (!m_figuresReady) return QStringLiteral("جارٍ العد…");
     if (m_counting) return QStringLiteral("جارٍ عدّ النتائج من %1 %2").arg(activeCount()).arg(nounOne());
     if (m_countCapped)
         return QStringLiteral("أكثر من %1 من %2 %3").arg(kCountCap).arg(activeCount()).arg(nounOne());
@@ -501,12 +528,12 @@ QString InventoryListModel::summaryLine() const {
 }
 
 QString InventoryListModel::emptyTitle() const {
-    if (count() > 0 || !m_error.isEmpty() || m_searching) return {};
+    if (count() > 0 || !m_error.isEmpty() || m_searching || !m_figuresReady) return {};
     return activeCount() > 0 ? QStringLiteral("لا توجد نتائج") : QStringLiteral("لا توجد ") + nounMany();
 }
 
 QString InventoryListModel::emptyHint() const {
-    if (count() > 0 || !m_error.isEmpty() || m_searching) return {};
+    if (count() > 0 || !m_error.isEmpty() || m_searching || !m_figuresReady) return {};
     return activeCount() > 0 ? QStringLiteral("جرّب تغيير البحث أو الفلاتر")
                              : QStringLiteral("أضف أول ") + nounMany() + QStringLiteral(" وابدأ البيع");
 }

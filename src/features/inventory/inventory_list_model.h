@@ -16,10 +16,11 @@ namespace ledgra {
 // already shown, and the figures come from one tally per change.
 //
 // Nothing is read before the model is complete (QML sets its properties
-// first), so opening reads once for the shop's own business type. A search
-// too short for the name index reads every name: it runs on a worker, the
-// first page shown as soon as it is found and the matches counted after it,
-// up to kCountCap.
+// first), so opening reads once for the shop's own business type. The
+// figures (one tally over the whole catalog) are counted on a worker and
+// shown when they come. A search too short for the name index reads every
+// name: it runs on the worker too, the first page shown as soon as it is
+// found and the matches counted after it, up to kCountCap.
 class InventoryListModel : public QAbstractListModel, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -46,6 +47,8 @@ class InventoryListModel : public QAbstractListModel, public QQmlParserStatus {
     Q_PROPERTY(QString errorText READ errorText NOTIFY figuresChanged)
     // A search on its worker has not shown its first page yet.
     Q_PROPERTY(bool searching READ searching NOTIFY figuresChanged)
+    // The header figures have come from the worker (they are counted there).
+    Q_PROPERTY(bool figuresReady READ figuresReady NOTIFY figuresChanged)
 public:
     enum Role {
         ProductIdRole = Qt::UserRole + 1,
@@ -118,6 +121,7 @@ public:
     QString emptyHint() const;
     QString errorText() const { return m_error; }
     bool searching() const { return m_searching; }
+    bool figuresReady() const { return m_figuresReady; }
 
     Q_INVOKABLE qint64 productIdAt(int row) const;
     Q_INVOKABLE QString nameAt(int row) const;
@@ -139,9 +143,12 @@ private:
     void takeScannedPage(std::uint64_t generation, std::int64_t afterId, std::vector<InventoryRow> rows);
     void takeScannedCount(std::uint64_t generation, const InventoryPage& counted);
     void takeScanFailure(std::uint64_t generation, const QString& message);
-    // The count and the first `limit` rows of the current filter; the tally
-    // is read again when asked or never read.
-    std::optional<QString> readFirstRows(bool withTally, int limit, std::vector<InventoryRow>& rows);
+    // The first `limit` rows of the current filter, and its count when the
+    // filter has its own (a search) or the figures are there.
+    std::optional<QString> readFirstRows(int limit, std::vector<InventoryRow>& rows);
+    // Counts the figures on the worker again.
+    void tallyOnWorker();
+    void takeTally(std::uint64_t generation, const InventoryTally& tally);
     static bool countedByTally(const InventoryFilter& filter);
     InventoryFilter effectiveFilter() const;
 
@@ -151,7 +158,8 @@ private:
     bool m_atEnd = true;
     qint64 m_filteredCount = 0;
     InventoryTally m_tally;
-    bool m_tallyRead = false;
+    bool m_figuresReady = false;       // m_tally is the business type's
+    std::uint64_t m_tallyGeneration = 0;
     QVariantList m_categoryPills;
     QHash<qint64, QString> m_categoryNames;
     QHash<qint64, QString> m_categoryImages;

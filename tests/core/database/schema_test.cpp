@@ -174,9 +174,12 @@ TEST_P(SchemaUpgrade, ReachesCurrentSchemaWithDataCopied) {
               1);
     // Step 8: the cash each sale and refund moved, as far as the row tells (a
     // cash sale keeps its total, not what was handed over; old splits none).
+    // A version-8 file wrote its own figures (here the column's default), kept as they are.
+    const bool step8 = from < 8;
     EXPECT_EQ(rowsOf(conn, "SELECT invoice_number || ':' || cash_amount FROM invoices ORDER BY id"),
-              QStringList({"A:1000", "B:300", "C:0", "D:500", "E:0", "F:0"}));
-    EXPECT_EQ(conn.queryInt("SELECT cash_amount FROM refunds"), 500);
+              step8 ? QStringList({"A:1000", "B:300", "C:0", "D:500", "E:0", "F:0"})
+                    : QStringList({"A:0", "B:0", "C:0", "D:0", "E:0", "F:0"}));
+    EXPECT_EQ(conn.queryInt("SELECT cash_amount FROM refunds"), step8 ? 500 : 0);
     EXPECT_EQ(conn.queryInt("PRAGMA foreign_keys"), 1);
 }
 

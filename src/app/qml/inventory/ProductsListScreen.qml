@@ -64,10 +64,11 @@ Rectangle {
                     Label { objectName: "summaryLine"; text: products.summaryLine; font.pixelSize: Theme.fontBody; color: Theme.onPrimaryContainer }
                 }
                 Repeater {
+                    // Counted on a worker: "…" until the figures come.
                     model: [
-                        { label: "نشط", value: products.activeCount },
-                        { label: "بمخزون", value: products.trackedCount },
-                        { label: products.alertLabel, value: products.alertCount }
+                        { label: "نشط", value: products.figuresReady ? products.activeCount : "…" },
+                        { label: "بمخزون", value: products.figuresReady ? products.trackedCount : "…" },
+                        { label: products.alertLabel, value: products.figuresReady ? products.alertCount : "…" }
                     ]
                     delegate: ColumnLayout {
                         required property var modelData
