@@ -35,6 +35,7 @@ struct InventoryShop {
         DatabaseProvider::install(db.get());
         list = std::make_unique<InventoryListModel>();
         list->setBusinessType(QStringLiteral("retail"));
+        list->start();
         someCategory = db->connection().queryInt(
             QStringLiteral("SELECT id FROM categories WHERE business_type = 'retail' AND is_active = 1 "
                            "AND is_deleted = 0 ORDER BY id LIMIT 1 OFFSET 3"));

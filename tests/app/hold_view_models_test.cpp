@@ -1,3 +1,4 @@
+#include "hold_invoices/held_invoices_count.h"
 #include "hold_invoices/held_invoices_model.h"
 #include "pos/cart_hold_view_model.h"
 #include "pos/cart_panel_view_model.h"
@@ -216,6 +217,81 @@ TEST_F(HoldViewModelsTest, ACashierDeletesAHeldOrderWithAManagersPin) {
     ASSERT_TRUE(test::waitUntil([&] { return !deleted.isEmpty(); }));
     test::processEvents();
     EXPECT_EQ(list.count(), 0);
+}
+
+// The button on the sales screen counts what the held-invoices screen lists,
+// and follows every hold, payment of a resumed order and delete.
+TEST_F(HoldViewModelsTest, TheHeldCountFollowsHoldsPaymentsAndDeletes) {
+    HeldInvoicesCount held;
+    HeldInvoicesModel list;
+    list.setCart(&cart);
+    list.setAuth(auth.get());
+    int changes = 0;
+    QObject::connect(&held, &HeldInvoicesCount::countChanged, [&] { ++changes; });
+    EXPECT_EQ(held.count(), 0);
+    auto step = [&](const char* what, const std::function<void()>& action, int expected) {
+        action();
+        test::processEvents();  // committed changes reach both
+        EXPECT_EQ(held.count(), expected) << what;
+        EXPECT_EQ(list.count(), expected) << what;
+    };
+    step("a hold", [&] { add(burger); holder.hold(); }, 1);
+    step("another", [&] { add(burger, 2); holder.hold(); }, 2);
+    const auto newest = list.data(list.index(0), HeldInvoicesModel::InvoiceIdRole).toLongLong();
+    const auto oldest = list.data(list.index(1), HeldInvoicesModel::InvoiceIdRole).toLongLong();
+    step("a resume leaves it held until paid", [&] { ASSERT_TRUE(list.resume(oldest)); }, 2);
+    step("a sale of something else", [&] {
+        t->invoicesDao().insertInvoice(InvoicesCompanion()
+                                           .set(&Invoice::invoiceNumber, QString("X-1"))
+                                           .set(&Invoice::userId, std::int64_t{1})
+                                           .set(&Invoice::subtotal, std::int64_t{100})
+                                           .set(&Invoice::total, std::int64_t{100})
+                                           .set(&Invoice::paidAmount, std::int64_t{100})
+                                           .set(&Invoice::paymentMethod, QString("cash"))
+                                           .set(&Invoice::status, QString("paid")));
+    }, 2);
+    step("the resumed order paid", [&] {
+        t->connection().execute("UPDATE invoices SET status = 'paid' WHERE id = ?", {oldest});
+    }, 1);
+    step("a delete", [&] { list.remove(newest); }, 0);
+    EXPECT_EQ(changes, 4) << "told only when the number changes";
+}
+
+// Thousands can be held: the screen reads them a page at a time, newest first,
+// and a change reads again the rows already shown, not only the first page.
+TEST_F(HoldViewModelsTest, TheHeldListReadsPagesAndKeepsWhatWasShownAfterAChange) {
+    const int total = HeldInvoicesModel::kPageSize * 2 + 7;
+    t->transaction([&] {
+        for (int i = 0; i < total; ++i)
+            t->invoicesDao().insertInvoice(InvoicesCompanion()
+                                               .set(&Invoice::invoiceNumber, QString("H-%1").arg(i, 3, 10, QChar('0')))
+                                               .set(&Invoice::userId, std::int64_t{1})
+                                               .set(&Invoice::subtotal, std::int64_t{100})
+                                               .set(&Invoice::total, std::int64_t{100})
+                                               .set(&Invoice::paidAmount, std::int64_t{0})
+                                               .set(&Invoice::paymentMethod, QString("pending"))
+                                               .set(&Invoice::status, QString("pending"))
+                                               .set(&Invoice::createdAt, QDateTime::fromSecsSinceEpoch(1'700'000'000 + i / 3)));
+    });
+    HeldInvoicesModel list;
+    list.setAuth(auth.get());
+    EXPECT_EQ(list.count(), HeldInvoicesModel::kPageSize);
+    EXPECT_TRUE(list.canFetchMore({}));
+    while (list.canFetchMore({})) list.fetchMore({});
+    ASSERT_EQ(list.count(), total);
+    // Newest first; three share each second, the id orders them.
+    QStringList numbers;
+    for (int row = 0; row < list.count(); ++row) numbers << list.data(list.index(row), HeldInvoicesModel::NumberRole).toString();
+    QStringList expected;
+    for (int i = total - 1; i >= 0; --i) expected << QString("H-%1").arg(i, 3, 10, QChar('0'));
+    EXPECT_EQ(numbers, expected);
+
+    list.remove(list.data(list.index(0), HeldInvoicesModel::InvoiceIdRole).toLongLong());
+    test::processEvents();
+    EXPECT_EQ(list.count(), total - 1) << "every row shown is read again";
+    EXPECT_FALSE(list.canFetchMore({}));
+    EXPECT_EQ(list.data(list.index(0), HeldInvoicesModel::NumberRole).toString(), expected.at(1));
+    EXPECT_EQ(list.emptyTitle(), "");
 }
 
 TEST_F(HoldViewModelsTest, TableMapOpensTablesAndAddsThem) {

@@ -8,6 +8,7 @@
 #include "support/catalog_rows.h"
 #include "support/staff.h"
 #include "support/temp_database.h"
+#include "support/wait.h"
 
 #include <gtest/gtest.h>
 #include <QSignalSpy>
@@ -144,6 +145,8 @@ TEST_F(ProductFormFixture, OfferComponentsMergeAndAnEmptyOfferIsRefused) {
 
 TEST_F(ProductFormFixture, NewProductIsFoundInTheInventoryList) {
     InventoryListModel list;
+    list.start();
+    ASSERT_TRUE(test::waitUntil([&] { return list.figuresReady(); }));
     const int before = list.count();
     ProductFormViewModel vm;
     vm.setAuth(&auth);
@@ -156,9 +159,107 @@ TEST_F(ProductFormFixture, NewProductIsFoundInTheInventoryList) {
     test::processEvents();
     EXPECT_EQ(list.count(), before + 1);
     list.setQuery(QStringLiteral("تركي"));
+    // The figures shown stay until the worker has counted them again.
+    ASSERT_TRUE(test::waitUntil([&] { return list.activeCount() == before + 1; }));
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(list.data(list.index(0), InventoryListModel::StockTextRole).toString(), QStringLiteral("منخفض: 3"));
     EXPECT_EQ(list.summaryLine(), QStringLiteral("1 من %1 منتج").arg(before + 1));
+}
+
+}  // namespace
+
+namespace {
+
+// The inventory made as QML makes it: nothing is read until its properties
+// are set, then once, for the shop's own business type.
+TEST_F(ProductFormFixture, TheInventoryReadsNothingBeforeItIsComplete) {
+    const auto cakes = db->categoriesDao().insertCategory(CategoriesCompanion()
+                                                               .set(&Category::nameAr, QStringLiteral("كعك"))
+                                                               .set(&Category::icon, QStringLiteral("cake"))
+                                                               .set(&Category::color, QStringLiteral("#112233"))
+                                                               .set(&Category::businessType,
+                                                                    std::optional<QString>(QStringLiteral("fashion"))));
+    db->productsDao().insertProduct(ProductsCompanion()
+                                        .set(&Product::nameAr, QStringLiteral("كعكة"))
+                                        .set(&Product::categoryId, std::optional<std::int64_t>(cakes))
+                                        .set(&Product::unitPrice, std::int64_t{100}));
+    InventoryListModel list;
+    list.classBegin();
+    list.setBusinessType(QStringLiteral("fashion"));
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(list.categoryPills().size(), 0) << "no categories read yet";
+    list.componentComplete();
+    EXPECT_EQ(list.count(), 1);
+    // The figures are counted on the worker and come after the rows.
+    EXPECT_EQ(list.summaryLine(), QStringLiteral("جارٍ العد…"));
+    EXPECT_EQ(list.emptyTitle(), QString());
+    ASSERT_TRUE(test::waitUntil([&] { return list.figuresReady(); }));
+    EXPECT_EQ(list.activeCount(), 1);
+    EXPECT_EQ(list.summaryLine(), QStringLiteral("1 من 1 قطعة"));
+    ASSERT_EQ(list.categoryPills().size(), 3);  // all, the fashion shop's one, without category
+    EXPECT_EQ(list.categoryPills().at(1).toMap().value("name").toString(), QStringLiteral("كعك"));
+}
+
+// Two letters are too short for the name index: the search runs on a worker,
+// shows its first page, then its count; above kCountCap matches the count
+// says so instead of counting on.
+TEST_F(ProductFormFixture, AShortSearchAnswersFromTheWorkerWithACappedCount) {
+    const int many = static_cast<int>(InventoryListModel::kCountCap) + 20;
+    db->transaction([&] {
+        for (int i = 0; i < many; ++i)
+            db->productsDao().insertProduct(ProductsCompanion()
+                                                .set(&Product::nameAr, QStringLiteral("زززر %1").arg(i))
+                                                .set(&Product::unitPrice, std::int64_t{100}));
+        for (const char* name : {"قهوة", "قهوة تركي", "شاي"})
+            db->productsDao().insertProduct(ProductsCompanion()
+                                                .set(&Product::nameAr, QString::fromUtf8(name))
+                                                .set(&Product::unitPrice, std::int64_t{100}));
+    });
+    const int all = many + 3;
+    InventoryListModel list;
+    list.start();
+    auto settled = [&] { return test::waitUntil([&] { return !list.searching() && !list.summaryLine().startsWith("جار"); }); };
+
+    struct Case {
+        const char* typed;
+        int shown;
+        QString summary;
+        QString first;
+    };
+    const std::vector<Case> cases{
+        {"قه", 2, QStringLiteral("2 من %1 منتج").arg(all), QStringLiteral("قهوة")},
+        {"ز", InventoryListModel::kPageSize, QStringLiteral("أكثر من 1000 من %1 منتج").arg(all), QStringLiteral("زززر 0")},
+        {"صص", 0, QStringLiteral("0 من %1 منتج").arg(all), QString()},
+        {"قهو", 2, QStringLiteral("2 من %1 منتج").arg(all), QStringLiteral("قهوة")},  // the name index, at once
+    };
+    for (const auto& c : cases) {
+        list.setQuery(QString::fromUtf8(c.typed));
+        ASSERT_TRUE(settled()) << c.typed;
+        EXPECT_EQ(list.count(), c.shown) << c.typed;
+        EXPECT_EQ(list.summaryLine(), c.summary) << c.typed;
+        if (c.shown > 0) EXPECT_EQ(list.nameAt(0), c.first) << c.typed;
+        EXPECT_EQ(list.emptyTitle().isEmpty(), c.shown > 0) << c.typed;
+    }
+
+    // Typing on before an answer: only the last text's answer is shown.
+    list.setQuery(QStringLiteral("ز"));
+    list.setQuery(QStringLiteral("شا"));
+    EXPECT_TRUE(list.searching());
+    EXPECT_EQ(list.summaryLine(), QStringLiteral("جارٍ البحث…"));
+    EXPECT_EQ(list.emptyTitle(), QString()) << "no 'no results' before the answer";
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.nameAt(0), QStringLiteral("شاي"));
+
+    // Scrolling a worker's search reads the next pages there, in id order.
+    list.setQuery(QStringLiteral("ز"));
+    ASSERT_TRUE(settled());
+    while (list.canFetchMore({})) {
+        list.fetchMore({});
+        ASSERT_TRUE(test::waitUntil([&] { return list.canFetchMore({}) || list.count() == many; }));
+    }
+    EXPECT_EQ(list.count(), many);
+    EXPECT_EQ(list.nameAt(many - 1), QStringLiteral("زززر %1").arg(many - 1));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/database/schema.h"
 
+#include <limits>
 #include <set>
 
 namespace ledgra {
@@ -36,10 +37,14 @@ std::int64_t InventoryTally::count(std::int64_t categoryId, StockFilter stock) c
 }
 
 InventoryTally InventoryTally::read(AppDatabase& db, const QString& businessType) {
+    return read(db.connection(), businessType);
+}
+
+InventoryTally InventoryTally::read(db::Connection& conn, const QString& businessType) {
     // Which categories list their products here, and which hide them.
     std::set<std::int64_t> listed, foreign;
     {
-        auto& st = db.connection().prepare(
+        auto& st = conn.prepare(
             QStringLiteral("SELECT id, business_type IS ?1 FROM categories WHERE is_active = 1 AND is_deleted = 0"));
         st.bindAll({businessType});
         while (st.step()) (st.intValue(1) ? listed : foreign).insert(st.intValue(0));
@@ -49,7 +54,7 @@ InventoryTally InventoryTally::read(AppDatabase& db, const QString& businessType
     // the stock rules row by row over the whole table took a tenth of a second.
     std::map<std::optional<std::int64_t>, InventoryCounts> byCategory;
     auto countInto = [&](const char* index, const QString& condition, std::int64_t InventoryCounts::*field) {
-        auto& st = db.connection().prepare(
+        auto& st = conn.prepare(
             QStringLiteral("SELECT category_id, COUNT(*) FROM products INDEXED BY %1 WHERE %2 GROUP BY category_id")
                 .arg(QLatin1String(index), condition));
         st.bindAll({});
@@ -158,7 +163,7 @@ InventoryRow InventoryQueries::rowOf(db::Statement& st) {
 std::vector<InventoryRow> InventoryQueries::page(const InventoryFilter& filter, std::int64_t afterId, int limit) {
     Where where = whereOf(filter);
     where.params.push_back(afterId);
-    auto& st = m_db.connection().prepare(rowsSql(where, static_cast<int>(where.params.size())) +
+    auto& st = m_conn.prepare(rowsSql(where, static_cast<int>(where.params.size())) +
                                          QStringLiteral(" LIMIT %1").arg(std::max(limit, 0)));
     st.bindAll(where.params);
     std::vector<InventoryRow> rows;
@@ -167,25 +172,49 @@ std::vector<InventoryRow> InventoryQueries::page(const InventoryFilter& filter, 
     return rows;
 }
 
-InventoryPage InventoryQueries::firstPage(const InventoryFilter& filter, int limit) {
+bool InventoryQueries::scansEveryName(const InventoryFilter& filter) {
     const QString query = filter.query.trimmed();
-    if (query.isEmpty() || productNameSearchUsesIndex(query)) return {page(filter, 0, limit), count(filter)};
+    return !query.isEmpty() && !productNameSearchUsesIndex(query);
+}
+
+InventoryPage InventoryQueries::firstPage(const InventoryFilter& filter, int limit) {
+    if (!scansEveryName(filter)) return {page(filter, 0, limit), count(filter)};
+    return scanFirstPage(filter, limit, std::numeric_limits<std::int64_t>::max(), {});
+}
+
+InventoryPage InventoryQueries::scanFirstPage(const InventoryFilter& filter, int limit, std::int64_t countCap,
+                                              const std::function<void(const std::vector<InventoryRow>&)>& pageReady) {
     Where where = whereOf(filter);
     where.params.push_back(std::int64_t{0});
-    auto& st = m_db.connection().prepare(rowsSql(where, static_cast<int>(where.params.size())));
+    auto& st = m_conn.prepare(rowsSql(where, static_cast<int>(where.params.size())));
     st.bindAll(where.params);
     InventoryPage page;
-    while (st.step()) {
-        if (page.total < limit) page.rows.push_back(rowOf(st));
-        ++page.total;
+    bool handed = false;
+    try {
+        while (st.step()) {
+            if (page.total == countCap) {
+                page.capped = true;
+                break;
+            }
+            if (page.total < limit) page.rows.push_back(rowOf(st));
+            ++page.total;
+            if (!handed && page.total == limit) {
+                handed = true;
+                if (pageReady) pageReady(page.rows);
+            }
+        }
+    } catch (...) {
+        st.reset();
+        throw;
     }
     st.reset();
+    if (!handed && pageReady) pageReady(page.rows);
     return page;
 }
 
 std::int64_t InventoryQueries::count(const InventoryFilter& filter) {
     const Where where = whereOf(filter);
-    auto& st = m_db.connection().prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(where.from, where.sql));
+    auto& st = m_conn.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(where.from, where.sql));
     st.bindAll(where.params);
     const std::int64_t n = st.step() ? st.intValue(0) : 0;
     st.reset();

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -67,6 +68,7 @@ public:
     std::int64_t count(std::int64_t categoryId, StockFilter stock) const;
 
     static InventoryTally read(AppDatabase& db, const QString& businessType);
+    static InventoryTally read(db::Connection& conn, const QString& businessType);
 
 private:
     InventoryCounts m_visible;
@@ -74,15 +76,23 @@ private:
     std::map<std::int64_t, InventoryCounts> m_byCategory;  // listed categories only
 };
 
-// The first rows of a filter and how many match in all.
+// The first rows of a filter and how many match in all; `capped` when the
+// count stopped at its cap with more matches left (total is the cap then).
 struct InventoryPage {
     std::vector<InventoryRow> rows;
     std::int64_t total = 0;
+    bool capped = false;
 };
 
 class InventoryQueries {
 public:
-    explicit InventoryQueries(AppDatabase& db) : m_db(db) {}
+    explicit InventoryQueries(AppDatabase& db) : m_conn(db.connection()) {}
+    // A connection of its own: the searches that read every name run on a worker.
+    explicit InventoryQueries(db::Connection& conn) : m_conn(conn) {}
+
+    // Whether the filter's search reads every name (a text too short for the
+    // name index): such a read can take longer than a frame on a large catalog.
+    static bool scansEveryName(const InventoryFilter& filter);
 
     // Up to `limit` rows above `afterId`, in id order.
     std::vector<InventoryRow> page(const InventoryFilter& filter, std::int64_t afterId, int limit);
@@ -91,6 +101,11 @@ public:
     // needs, having no tally). A search too short for the name index reads
     // every name, so it counts in the same pass instead of a second one.
     InventoryPage firstPage(const InventoryFilter& filter, int limit);
+    // The same in one pass that hands the first `limit` rows to `pageReady` as
+    // soon as it has them (or the pass ended), then counts on, stopping after
+    // `countCap` matches.
+    InventoryPage scanFirstPage(const InventoryFilter& filter, int limit, std::int64_t countCap,
+                                const std::function<void(const std::vector<InventoryRow>&)>& pageReady);
 
 private:
     struct Where {
@@ -101,7 +116,7 @@ private:
     static Where whereOf(const InventoryFilter& filter);
     static QString rowsSql(const Where& where, int afterParam);
     static InventoryRow rowOf(db::Statement& st);
-    AppDatabase& m_db;
+    db::Connection& m_conn;
 };
 
 }  // namespace ledgra

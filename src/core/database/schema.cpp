@@ -8,6 +8,7 @@
 #include "tables/service_tables.h"
 
 #include <QDir>
+#include <cstring>
 #include <QFileInfo>
 
 namespace ledgra::db {
@@ -79,18 +80,45 @@ const std::vector<IndexInfo>& allIndexes() {
         {"idx_cash_sessions_closed_by_user", "cash_sessions", "user_id, closed_at", "closed_at IS NOT NULL"},
         {"idx_cash_sessions_closed", "cash_sessions", "closed_at", "closed_at IS NOT NULL"},
         {"idx_audit_log_entity", "audit_log", "entity_type, entity_id"},
-        // A customer's newest invoices on the details screen.
-        {"idx_invoices_customer_created", "invoices", "customer_id, created_at"},
+        // A customer's newest invoices on the details screen, and the sales
+        // record's search, which takes the newest ids of many customers from
+        // the index alone before it reads a page of rows.
+        {"idx_invoices_customer_created", "invoices", "customer_id, is_deleted, created_at"},
         // A customer's contacts: bundles and the search's per-customer subqueries.
         {"idx_customer_phones_customer", "customer_phones", "customer_id"},
         {"idx_customer_addresses_customer", "customer_addresses", "customer_id"},
-        // Held invoices: the held-invoices list (newest first) and a table's open order.
-        {"idx_invoices_pending", "invoices", "created_at", "status = 'pending'"},
+        // Held invoices: the count on the sales screen (from the index alone),
+        // the held-invoices list by pages newest first, and a table's open order.
+        {"idx_invoices_pending", "invoices", "created_at", "status = 'pending' AND is_deleted = 0"},
         {"idx_invoices_pending_table", "invoices", "table_id, created_at", "status = 'pending'"},
         // The sales record: newest first by keyset pages, and the lookup by number.
         {"idx_invoices_created", "invoices", "created_at"},
         {"idx_invoices_number", "invoices", "invoice_number"},
     };
+    return indexes;
+}
+
+const std::vector<FormerIndex>& formerIndexes() {
+    static const std::vector<FormerIndex> former{
+        // Version 9 took is_deleted into both, so the search and the held count
+        // no longer read a row to learn whether it was deleted.
+        {9, {"idx_invoices_customer_created", "invoices", "customer_id, created_at"}},
+        {9, {"idx_invoices_pending", "invoices", "created_at", "status = 'pending'"}},
+    };
+    return former;
+}
+
+std::vector<IndexInfo> indexesAtVersion(int version) {
+    std::vector<IndexInfo> indexes = allIndexes();
+    for (auto& index : indexes) {
+        // The oldest form that still applies to `version` wins.
+        int applies = 0;
+        for (const auto& [changedAt, former] : formerIndexes())
+            if (version < changedAt && std::strcmp(former.name, index.name) == 0 && (applies == 0 || changedAt < applies)) {
+                index = former;
+                applies = changedAt;
+            }
+    }
     return indexes;
 }
 
@@ -146,6 +174,13 @@ void applyStructuralStep(Connection& conn, int step) {
                     conn.exec(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN %2").arg(table.name, col.definitionSql()));
         }
     }
+}
+
+// Indexes whose form `step` changed are dropped; the open that ends the
+// upgrade builds them as they are now.
+void dropFormerIndexes(Connection& conn, int step) {
+    for (const auto& [changedAt, former] : formerIndexes())
+        if (changedAt == step) conn.exec(QStringLiteral("DROP INDEX IF EXISTS \"%1\"").arg(QLatin1String(former.name)));
 }
 
 void applyDataStep(Connection& conn, int step) {
@@ -215,6 +250,7 @@ void upgradeSchema(Connection& conn, int fromVersion) {
     for (int step = 2; step <= kSchemaVersion; ++step) {
         if (fromVersion >= step) continue;
         applyStructuralStep(conn, step);
+        dropFormerIndexes(conn, step);
         applyDataStep(conn, step);
     }
 }

@@ -5,7 +5,7 @@
 
 namespace ledgra::db {
 
-inline constexpr int kSchemaVersion = 8;
+inline constexpr int kSchemaVersion = 9;
 
 // All 22 tables in creation order.
 const std::vector<TableInfo>& allTables();
@@ -20,6 +20,17 @@ struct IndexInfo {
     QString createSql() const;
 };
 const std::vector<IndexInfo>& allIndexes();
+
+// An index whose columns or condition an upgrade step changed: files older
+// than `changedAt` carry `former` under the same name. The step drops it, and
+// the open that ends the upgrade makes today's form.
+struct FormerIndex {
+    int changedAt;
+    IndexInfo former;
+};
+const std::vector<FormerIndex>& formerIndexes();
+// The lookup indexes as a file of `version` has them: today's, or their form then.
+std::vector<IndexInfo> indexesAtVersion(int version);
 
 // The inventory's indexes, named where queries require them (INDEXED BY):
 // live products by category, and the tracked, low and out-of-stock ones.
@@ -40,7 +51,7 @@ void ensureProductNameSearch(Connection& conn);
 // tests that build files as earlier releases wrote them.
 void createSchemaAtVersion(Connection& conn, int version);
 
-// Brings a file from `fromVersion` (1..7) to the current version, one step at
+// Brings a file from `fromVersion` (1..8) to the current version, one step at
 // a time. Runs inside the caller's transaction.
 void upgradeSchema(Connection& conn, int fromVersion);
 

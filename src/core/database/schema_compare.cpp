@@ -153,7 +153,7 @@ SchemaDescription expectedSchemaAt(int version) {
     createSchemaAtVersion(conn, version);
     // The indexes an open adds; one whose columns came later cannot be made at this version.
     QSet<QString> onOpen;
-    for (const auto& index : allIndexes()) {
+    for (const auto& index : indexesAtVersion(version)) {
         try {
             conn.exec(index.createSql());
             onOpen << keyOf(QStringLiteral("index"), QString::fromLatin1(index.name));

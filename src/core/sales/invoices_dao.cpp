@@ -68,26 +68,41 @@ InvoicePageCursor InvoicesDao::cursorOf(const Invoice& invoice) {
 
 std::vector<Invoice> InvoicesDao::listPage(const InvoiceListFilter& filter,
                                            const std::optional<InvoicePageCursor>& after, int limit) {
-    QString where = QStringLiteral("is_deleted = 0");
-    db::SqlParams params;
-    if (!filter.all) {
-        if (filter.numbers.isEmpty() && filter.customerIds.empty()) return {};
-        // Both lists travel as one bound JSON array each.
-        QJsonArray numbers;
-        for (const auto& n : filter.numbers) numbers.append(n);
-        QJsonArray customers;
-        for (auto id : filter.customerIds) customers.append(static_cast<qint64>(id));
-        where += QStringLiteral(
-            " AND (invoice_number IN (SELECT value FROM json_each(?)) OR customer_id IN (SELECT value FROM json_each(?)))");
-        params.push_back(QString::fromUtf8(QJsonDocument(numbers).toJson(QJsonDocument::Compact)));
-        params.push_back(QString::fromUtf8(QJsonDocument(customers).toJson(QJsonDocument::Compact)));
+    if (filter.all) {
+        QString where = QStringLiteral("is_deleted = 0");
+        db::SqlParams params;
+        if (after) {
+            where += QStringLiteral(" AND (created_at, id) < (?, ?)");
+            params = {after->createdAt, after->id};
+        }
+        return db::selectRows<Invoice>(m_db.connection(), where, params, kNewestFirst, limit);
     }
+    if ((filter.numbers.isEmpty() && filter.customerIds.empty()) || limit <= 0) return {};
+    // Both lists travel as one bound JSON array each.
+    QJsonArray numbers;
+    for (const auto& n : filter.numbers) numbers.append(n);
+    QJsonArray customers;
+    for (auto id : filter.customerIds) customers.append(static_cast<qint64>(id));
+    db::SqlParams params{QString::fromUtf8(QJsonDocument(numbers).toJson(QJsonDocument::Compact)),
+                         QString::fromUtf8(QJsonDocument(customers).toJson(QJsonDocument::Compact))};
+    const QString keyset = after ? QStringLiteral(" AND (created_at, id) < (?3, ?4)") : QString();
     if (after) {
-        where += QStringLiteral(" AND (created_at, id) < (?, ?)");
         params.push_back(after->createdAt);
         params.push_back(after->id);
     }
-    return db::selectRows<Invoice>(m_db.connection(), where, params, kNewestFirst, limit);
+    // The page's ids first, from the indexes alone: many customers can hold
+    // thousands of invoices, and only the page's rows are read whole.
+    const QString where =
+        QStringLiteral(
+            "id IN (SELECT id FROM ("
+            "SELECT id, created_at FROM invoices WHERE customer_id IN (SELECT value FROM json_each(?2)) "
+            "AND is_deleted = 0%1 "
+            "UNION SELECT id, created_at FROM invoices WHERE invoice_number IN (SELECT value FROM json_each(?1)) "
+            "AND is_deleted = 0%1 "
+            "ORDER BY created_at DESC, id DESC LIMIT %2))")
+            .arg(keyset)
+            .arg(limit);
+    return db::selectRows<Invoice>(m_db.connection(), where, params, kNewestFirst);
 }
 
 std::vector<Invoice> InvoicesDao::getByCustomer(std::int64_t customerId, int limit) {
@@ -122,7 +137,22 @@ InvoicesDao::UserSales InvoicesDao::salesOfUser(std::int64_t userId, const QDate
 
 std::vector<Invoice> InvoicesDao::pendingInvoices() {
     return db::selectRows<Invoice>(m_db.connection(), QStringLiteral("status = 'pending' AND is_deleted = 0"), {},
-                                   QStringLiteral("created_at DESC, id DESC"));
+                                   kNewestFirst);
+}
+
+std::int64_t InvoicesDao::heldCount() {
+    return m_db.connection().queryInt(
+        QStringLiteral("SELECT COUNT(*) FROM invoices WHERE status = 'pending' AND is_deleted = 0"));
+}
+
+std::vector<Invoice> InvoicesDao::heldPage(const std::optional<InvoicePageCursor>& after, int limit) {
+    QString where = QStringLiteral("status = 'pending' AND is_deleted = 0");
+    db::SqlParams params;
+    if (after) {
+        where += QStringLiteral(" AND (created_at, id) < (?, ?)");
+        params = {after->createdAt, after->id};
+    }
+    return db::selectRows<Invoice>(m_db.connection(), where, params, kNewestFirst, std::max(limit, 0));
 }
 
 std::optional<Invoice> InvoicesDao::getPendingByTable(std::int64_t tableId) {

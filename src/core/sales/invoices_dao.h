@@ -41,7 +41,8 @@ public:
     std::vector<Invoice> getByDateRange(const QDateTime& from, const QDateTime& to);
     // One page of the invoices not marked deleted, newest first (creation
     // time, then id), after `after` when given. Each page is one indexed
-    // range read, whatever the page's depth in the history.
+    // range read, whatever the page's depth in the history; a filter's page
+    // takes its ids from the indexes before it reads the page's rows.
     std::vector<Invoice> listPage(const InvoiceListFilter& filter, const std::optional<InvoicePageCursor>& after,
                                   int limit);
     static InvoicePageCursor cursorOf(const Invoice& invoice);
@@ -60,6 +61,10 @@ public:
     // Held invoices (status "pending"), read through their partial indexes.
     // Every held invoice not marked deleted, newest first.
     std::vector<Invoice> pendingInvoices();
+    // How many there are, counted in the index alone.
+    std::int64_t heldCount();
+    // One page of them, newest first, after `after` when given.
+    std::vector<Invoice> heldPage(const std::optional<InvoicePageCursor>& after, int limit);
     // The newest held invoice on a table, if any.
     std::optional<Invoice> getPendingByTable(std::int64_t tableId);
     // Held invoices on a table other than `exceptInvoiceId`.

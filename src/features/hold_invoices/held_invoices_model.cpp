@@ -1,5 +1,6 @@
 #include "held_invoices_model.h"
 
+#include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
 #include "core/formatting/bidi_text.h"
 #include "core/formatting/currency_utils.h"
@@ -10,22 +11,66 @@
 
 namespace ledgra {
 
-HeldInvoicesModel::HeldInvoicesModel(QObject* parent)
-    : WholeListModel({QStringLiteral("invoices"), QStringLiteral("dining_tables")},
-                     QStringLiteral("لا توجد فواتير معلقة"), "reading the held invoices", parent) {
+HeldInvoicesModel::HeldInvoicesModel(QObject* parent) : ListViewModel(parent) {
+    if (AppDatabase* db = DatabaseProvider::current())
+        m_watch = db->watch({QStringLiteral("invoices"), QStringLiteral("dining_tables")}, [this] { reload(); });
     reload();
 }
 
-int HeldInvoicesModel::readRows(AppDatabase& db) {
-    m_rows = db.invoicesDao().pendingInvoices();
-    m_tableNames.clear();
-    for (const auto& table : db.ordersDao().allTables()) m_tableNames.insert(table.id, table.name);
-    return static_cast<int>(m_rows.size());
+int HeldInvoicesModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count();
 }
 
-void HeldInvoicesModel::clearRows() {
-    m_rows.clear();
-    m_tableNames.clear();
+QString HeldInvoicesModel::emptyTitle() const {
+    return m_rows.empty() && m_error.isEmpty() ? QStringLiteral("لا توجد فواتير معلقة") : QString();
+}
+
+std::optional<QString> HeldInvoicesModel::read(const std::optional<InvoicePageCursor>& after, int limit,
+                                               bool withTables, std::vector<Invoice>& rows) {
+    AppDatabase* db = DatabaseProvider::current();
+    if (!db) return std::nullopt;
+    return failureOf(
+        [&] {
+            rows = db->invoicesDao().heldPage(after, limit);
+            if (!withTables) return;
+            m_tableNames.clear();
+            for (const auto& table : db->ordersDao().allTables()) m_tableNames.insert(table.id, table.name);
+        },
+        "reading the held invoices");
+}
+
+void HeldInvoicesModel::reload() {
+    if (!DatabaseProvider::current()) return;
+    const int shown = std::max(count(), kPageSize);
+    std::vector<Invoice> rows;
+    const auto failure = read(std::nullopt, shown, true, rows);
+    beginResetModel();
+    m_rows = failure ? std::vector<Invoice>{} : std::move(rows);
+    m_atEnd = failure.has_value() || count() < shown;
+    m_error = failure.value_or(QString());
+    endResetModel();
+    emit countChanged();
+}
+
+bool HeldInvoicesModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && !m_atEnd;
+}
+
+void HeldInvoicesModel::fetchMore(const QModelIndex& parent) {
+    if (parent.isValid() || m_atEnd || m_rows.empty()) return;
+    std::vector<Invoice> page;
+    if (const auto failure = read(InvoicesDao::cursorOf(m_rows.back()), kPageSize, false, page)) {
+        m_error = *failure;
+        m_atEnd = true;
+        emit countChanged();
+        return;
+    }
+    m_atEnd = page.size() < static_cast<std::size_t>(kPageSize);
+    if (page.empty()) return;
+    beginInsertRows({}, count(), count() + static_cast<int>(page.size()) - 1);
+    std::move(page.begin(), page.end(), std::back_inserter(m_rows));
+    endInsertRows();
+    emit countChanged();
 }
 
 QVariant HeldInvoicesModel::data(const QModelIndex& index, int role) const {

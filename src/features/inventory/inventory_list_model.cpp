@@ -11,7 +11,12 @@
 #include "core/formatting/initial_letter.h"
 #include "core/media/picture_paths.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
 #include <QUrl>
+#include <atomic>
+#include <sqlite3.h>
 
 namespace ledgra {
 
@@ -22,11 +27,79 @@ BusinessType typeOf(const QString& name) {
 }
 }  // namespace
 
-InventoryListModel::InventoryListModel(QObject* parent) : QAbstractListModel(parent) {
+// The worker's side of the searches that read every name: its own read-only
+// connection to the file (opened on the first such search, kept for the
+// next), and the search it should still be running.
+struct InventoryListModel::Worker {
+    QString path;
+    std::unique_ptr<db::Connection> conn;  // used on the worker thread only
+    std::atomic<std::uint64_t> wanted{0};
+    QPointer<InventoryListModel> model;
+};
+
+namespace {
+
+// One thread: a search that lost its reason stops at its next check, so the
+// next one never waits long, and two never read at once.
+QThreadPool& inventoryScanPool() {
+    static QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    return pool;
+}
+
+// Stops a statement of the worker's connection once its search is no longer wanted.
+class StopWhenStale {
+public:
+    StopWhenStale(db::Connection& conn, const std::atomic<std::uint64_t>& wanted, std::uint64_t generation)
+        : m_conn(conn), m_wanted(wanted), m_generation(generation) {
+        sqlite3_progress_handler(m_conn.handle(), 2000, &StopWhenStale::check, this);
+    }
+    ~StopWhenStale() { sqlite3_progress_handler(m_conn.handle(), 0, nullptr, nullptr); }
+    StopWhenStale(const StopWhenStale&) = delete;
+    StopWhenStale& operator=(const StopWhenStale&) = delete;
+    bool stale() const { return m_wanted.load() != m_generation; }
+
+private:
+    static int check(void* self) { return static_cast<StopWhenStale*>(self)->stale() ? 1 : 0; }
+    db::Connection& m_conn;
+    const std::atomic<std::uint64_t>& m_wanted;
+    std::uint64_t m_generation;
+};
+
+// Runs `apply` on the UI thread with the model, if it is still there.
+void toModel(const std::shared_ptr<InventoryListModel::Worker>& worker,
+             std::function<void(InventoryListModel&)> apply) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;  // the application is closing
+    QMetaObject::invokeMethod(
+        app,
+        [worker, apply = std::move(apply)] {
+            if (worker->model) apply(*worker->model);
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace
+
+InventoryListModel::InventoryListModel(QObject* parent)
+    : QAbstractListModel(parent), m_worker(std::make_shared<Worker>()) {
+    m_worker->model = this;
     m_filter.businessType = businessTypeName(BusinessType::retail);
-    if (AppDatabase* db = DatabaseProvider::current())
+    if (AppDatabase* db = DatabaseProvider::current()) {
+        m_worker->path = db->path();
         m_watch = db->watch({QStringLiteral("products"), QStringLiteral("categories")}, [this] { refresh(); });
+    }
+}
+
+InventoryListModel::~InventoryListModel() {
+    m_worker->wanted = 0;  // a search still running stops
+}
+
+void InventoryListModel::start() {
+    if (m_started) return;
+    m_started = true;
     reloadCategories();
+    tallyOnWorker();
     applyFilter();
 }
 
@@ -91,12 +164,17 @@ QString InventoryListModel::nameAt(int row) const {
 }
 
 bool InventoryListModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && !m_atEnd;
+    return !parent.isValid() && !m_atEnd && !m_searching && !m_loadingMore;
 }
 
 void InventoryListModel::fetchMore(const QModelIndex& parent) {
     AppDatabase* db = DatabaseProvider::current();
-    if (parent.isValid() || m_atEnd || !db) return;
+    if (parent.isValid() || !canFetchMore(parent) || !db) return;
+    const InventoryFilter filter = effectiveFilter();
+    if (InventoryQueries::scansEveryName(filter)) {
+        scanOnWorker(filter, m_rows.empty() ? 0 : m_rows.back().id, true);
+        return;
+    }
     std::vector<InventoryRow> page;
     const auto failure = failureOf(
         [&] {
@@ -122,8 +200,11 @@ void InventoryListModel::setBusinessType(const QString& name) {
     if (stored == m_filter.businessType) return;
     m_filter.businessType = stored;
     emit wordingChanged();
-    m_tallyRead = false;
-    reloadCategories();
+    m_figuresReady = false;
+    if (m_started) {
+        reloadCategories();
+        tallyOnWorker();
+    }
     applyFilter();
 }
 
@@ -207,17 +288,15 @@ bool InventoryListModel::countedByTally(const InventoryFilter& filter) {
     return filter.query.isEmpty() && !filter.componentsOnly && filter.excludedProductId == 0;
 }
 
-std::optional<QString> InventoryListModel::readFirstRows(bool withTally, int limit, std::vector<InventoryRow>& rows) {
+std::optional<QString> InventoryListModel::readFirstRows(int limit, std::vector<InventoryRow>& rows) {
     AppDatabase* db = DatabaseProvider::current();
     if (!db) return std::nullopt;
     const InventoryFilter filter = effectiveFilter();
     return failureOf(
         [&] {
-            // The tally changes only with the data or the business type, not with the filters.
-            if (withTally || !m_tallyRead) m_tally = InventoryTally::read(*db, filter.businessType);
-            m_tallyRead = true;
             if (countedByTally(filter)) {
-                m_filteredCount = m_tally.count(filter.categoryId, filter.stock);
+                // Counted by the figures, now or when they come.
+                if (m_figuresReady) m_filteredCount = m_tally.count(filter.categoryId, filter.stock);
                 rows = InventoryQueries(*db).page(filter, 0, limit);
             } else {
                 InventoryPage page = InventoryQueries(*db).firstPage(filter, limit);
@@ -228,10 +307,58 @@ std::optional<QString> InventoryListModel::readFirstRows(bool withTally, int lim
         "reading the inventory");
 }
 
+void InventoryListModel::tallyOnWorker() {
+    if (m_worker->path.isEmpty()) return;
+    const std::uint64_t generation = ++m_tallyGeneration;
+    auto worker = m_worker;
+    const QString businessType = m_filter.businessType;
+    inventoryScanPool().start([worker, businessType, generation] {
+        std::optional<InventoryTally> tally;
+        const auto failure = failureOf(
+            [&] {
+                if (!worker->conn)
+                    worker->conn = std::make_unique<db::Connection>(worker->path, db::Connection::OpenMode::ReadOnly);
+                tally = InventoryTally::read(*worker->conn, businessType);
+            },
+            "reading the inventory's figures");
+        if (tally)
+            toModel(worker, [generation, tally = *tally](InventoryListModel& m) { m.takeTally(generation, tally); });
+        else if (failure)
+            toModel(worker, [generation, message = *failure](InventoryListModel& m) {
+                if (generation != m.m_tallyGeneration) return;
+                m.m_error = message;
+                emit m.figuresChanged();
+            });
+    });
+}
+
+void InventoryListModel::takeTally(std::uint64_t generation, const InventoryTally& tally) {
+    if (generation != m_tallyGeneration) return;
+    m_tally = tally;
+    m_figuresReady = true;
+    const InventoryFilter filter = effectiveFilter();
+    if (countedByTally(filter)) m_filteredCount = m_tally.count(filter.categoryId, filter.stock);
+    emit figuresChanged();
+}
+
 void InventoryListModel::applyFilter() {
+    if (!m_started) {
+        emit filterChanged();
+        return;
+    }
     m_error.clear();
+    // An answer still on its way belongs to another filter now; its search stops.
+    m_worker->wanted = ++m_generation;
+    m_searching = m_counting = m_loadingMore = m_countCapped = false;
+    const InventoryFilter filter = effectiveFilter();
+    if (InventoryQueries::scansEveryName(filter)) {
+        scanOnWorker(filter, 0, false);
+        emit filterChanged();
+        emit figuresChanged();
+        return;
+    }
     std::vector<InventoryRow> rows;
-    const auto failure = readFirstRows(false, kPageSize, rows);
+    const auto failure = readFirstRows(kPageSize, rows);
     if (failure) m_error = *failure;
     beginResetModel();
     m_rows = std::move(rows);
@@ -241,14 +368,116 @@ void InventoryListModel::applyFilter() {
     emit figuresChanged();
 }
 
+void InventoryListModel::scanOnWorker(const InventoryFilter& filter, std::int64_t afterId, bool keepRows) {
+    if (m_worker->path.isEmpty()) return;
+    if (afterId == 0) {
+        m_searching = true;
+        m_counting = false;
+        m_countCapped = false;
+        if (!keepRows) {
+            beginResetModel();
+            m_rows.clear();
+            m_atEnd = true;
+            endResetModel();
+        }
+    } else {
+        m_loadingMore = true;  // the same search: its count may still be on its way
+    }
+    const std::uint64_t generation = afterId == 0 ? ++m_generation : m_generation;
+    m_worker->wanted = generation;
+    auto worker = m_worker;
+    QThreadPool& pool = inventoryScanPool();
+    pool.start([worker, filter, afterId, generation] {
+        if (worker->wanted != generation) return;
+        bool stale = false;
+        const auto failure = failureOf(
+            [&] {
+                if (!worker->conn)
+                    worker->conn = std::make_unique<db::Connection>(worker->path, db::Connection::OpenMode::ReadOnly);
+                StopWhenStale stop(*worker->conn, worker->wanted, generation);
+                try {
+                    InventoryQueries queries(*worker->conn);
+                    if (afterId > 0) {
+                        auto rows = queries.page(filter, afterId, kPageSize);
+                        toModel(worker, [generation, afterId, rows = std::move(rows)](InventoryListModel& m) mutable {
+                            m.takeScannedPage(generation, afterId, std::move(rows));
+                        });
+                        return;
+                    }
+                    const InventoryPage counted =
+                        queries.scanFirstPage(filter, kPageSize, kCountCap, [&](const std::vector<InventoryRow>& rows) {
+                            toModel(worker, [generation, rows](InventoryListModel& m) {
+                                m.takeScannedPage(generation, 0, rows);
+                            });
+                        });
+                    toModel(worker, [generation, counted](InventoryListModel& m) { m.takeScannedCount(generation, counted); });
+                } catch (const DatabaseError&) {
+                    stale = stop.stale();  // interrupted on purpose: nothing to tell
+                    if (!stale) throw;
+                }
+            },
+            "searching the inventory");
+        if (failure && !stale)
+            toModel(worker, [generation, message = *failure](InventoryListModel& m) { m.takeScanFailure(generation, message); });
+    });
+    emit figuresChanged();
+}
+
+void InventoryListModel::takeScannedPage(std::uint64_t generation, std::int64_t afterId, std::vector<InventoryRow> rows) {
+    if (generation != m_generation) return;
+    const bool full = rows.size() >= static_cast<std::size_t>(kPageSize);
+    if (afterId > 0) {
+        m_loadingMore = false;
+        m_atEnd = !full;
+        if (!rows.empty()) {
+            beginInsertRows({}, count(), count() + static_cast<int>(rows.size()) - 1);
+            m_rows.insert(m_rows.end(), rows.begin(), rows.end());
+            endInsertRows();
+        }
+    } else {
+        m_searching = false;
+        m_counting = full;  // a shorter page was the whole pass: its size is the count
+        if (!full) m_filteredCount = static_cast<qint64>(rows.size());
+        beginResetModel();
+        m_rows = std::move(rows);
+        m_atEnd = !full;
+        endResetModel();
+    }
+    emit figuresChanged();
+}
+
+void InventoryListModel::takeScannedCount(std::uint64_t generation, const InventoryPage& counted) {
+    if (generation != m_generation) return;
+    m_counting = false;
+    m_filteredCount = counted.total;
+    m_countCapped = counted.capped;
+    emit figuresChanged();
+}
+
+void InventoryListModel::takeScanFailure(std::uint64_t generation, const QString& message) {
+    if (generation != m_generation) return;
+    m_searching = m_counting = m_loadingMore = false;
+    m_error = message;
+    m_atEnd = true;
+    emit figuresChanged();
+}
+
 void InventoryListModel::refresh() {
-    if (!DatabaseProvider::current()) return;
+    if (!m_started || !DatabaseProvider::current()) return;
     m_error.clear();
     reloadCategories();
+    // The figures shown stay until the worker has counted them again.
+    tallyOnWorker();
+    const InventoryFilter filter = effectiveFilter();
+    if (InventoryQueries::scansEveryName(filter)) {
+        // The rows shown stay until the search answers again.
+        scanOnWorker(filter, 0, true);
+        return;
+    }
     // The pages already shown, read again; anything beyond comes with scrolling.
     const int shown = std::max(count(), kPageSize);
     std::vector<InventoryRow> rows;
-    const auto failure = readFirstRows(true, shown, rows);
+    const auto failure = readFirstRows(shown, rows);
     if (failure) {
         m_error = *failure;
     } else {
@@ -290,16 +519,21 @@ QStringList InventoryListModel::stockPills() {
 }
 
 QString InventoryListModel::summaryLine() const {
+    if (m_searching) return QStringLiteral("جارٍ البحث…");
+    if (!m_figuresReady) return QStringLiteral("جارٍ العد…");
+    if (m_counting) return QStringLiteral("جارٍ عدّ النتائج من %1 %2").arg(activeCount()).arg(nounOne());
+    if (m_countCapped)
+        return QStringLiteral("أكثر من %1 من %2 %3").arg(kCountCap).arg(activeCount()).arg(nounOne());
     return QStringLiteral("%1 من %2 %3").arg(m_filteredCount).arg(activeCount()).arg(nounOne());
 }
 
 QString InventoryListModel::emptyTitle() const {
-    if (count() > 0 || !m_error.isEmpty()) return {};
+    if (count() > 0 || !m_error.isEmpty() || m_searching || !m_figuresReady) return {};
     return activeCount() > 0 ? QStringLiteral("لا توجد نتائج") : QStringLiteral("لا توجد ") + nounMany();
 }
 
 QString InventoryListModel::emptyHint() const {
-    if (count() > 0 || !m_error.isEmpty()) return {};
+    if (count() > 0 || !m_error.isEmpty() || m_searching || !m_figuresReady) return {};
     return activeCount() > 0 ? QStringLiteral("جرّب تغيير البحث أو الفلاتر")
                              : QStringLiteral("أضف أول ") + nounMany() + QStringLiteral(" وابدأ البيع");
 }

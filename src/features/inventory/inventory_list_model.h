@@ -6,6 +6,7 @@
 #include <QAbstractListModel>
 #include <QQmlEngine>
 #include <QVariantList>
+#include <memory>
 
 namespace ledgra {
 
@@ -13,8 +14,16 @@ namespace ledgra {
 // the filters and the product cards. Rows are read a page at a time as the
 // view scrolls (fetchMore); a committed change re-reads only the pages
 // already shown, and the figures come from one tally per change.
-class InventoryListModel : public QAbstractListModel {
+//
+// Nothing is read before the model is complete (QML sets its properties
+// first), so opening reads once for the shop's own business type. The
+// figures (one tally over the whole catalog) are counted on a worker and
+// shown when they come. A search too short for the name index reads every
+// name: it runs on the worker too, the first page shown as soon as it is
+// found and the matches counted after it, up to kCountCap.
+class InventoryListModel : public QAbstractListModel, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString businessType READ businessType WRITE setBusinessType NOTIFY wordingChanged)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY filterChanged)
@@ -36,6 +45,10 @@ class InventoryListModel : public QAbstractListModel {
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY figuresChanged)
     Q_PROPERTY(QString emptyHint READ emptyHint NOTIFY figuresChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY figuresChanged)
+    // A search on its worker has not shown its first page yet.
+    Q_PROPERTY(bool searching READ searching NOTIFY figuresChanged)
+    // The header figures have come from the worker (they are counted there).
+    Q_PROPERTY(bool figuresReady READ figuresReady NOTIFY figuresChanged)
 public:
     enum Role {
         ProductIdRole = Qt::UserRole + 1,
@@ -56,8 +69,20 @@ public:
 
     static constexpr int kPageSize = 100;
     static constexpr std::int64_t kWithoutCategory = InventoryFilter::kWithoutCategory;
+    // A search on the worker counts this many matches at most ("أكثر من 1000").
+    static constexpr std::int64_t kCountCap = 1000;
 
     explicit InventoryListModel(QObject* parent = nullptr);
+    ~InventoryListModel() override;
+
+    // QML calls these around setting the properties; code that makes the
+    // model itself calls start() once its filter is set.
+    void classBegin() override {}
+    void componentComplete() override { start(); }
+    // Reads the categories, the figures and the first page; later changes read again.
+    void start();
+    // The worker's side of the searches that read every name (defined with them).
+    struct Worker;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -95,6 +120,8 @@ public:
     QString emptyTitle() const;
     QString emptyHint() const;
     QString errorText() const { return m_error; }
+    bool searching() const { return m_searching; }
+    bool figuresReady() const { return m_figuresReady; }
 
     Q_INVOKABLE qint64 productIdAt(int row) const;
     Q_INVOKABLE QString nameAt(int row) const;
@@ -110,9 +137,18 @@ signals:
 private:
     void reloadCategories();
     void applyFilter();
-    // The count and the first `limit` rows of the current filter; the tally
-    // is read again when asked or never read.
-    std::optional<QString> readFirstRows(bool withTally, int limit, std::vector<InventoryRow>& rows);
+    // A search that reads every name, on the worker: the first page, or the
+    // page after `afterId`. `keepRows` leaves the rows shown until it answers.
+    void scanOnWorker(const InventoryFilter& filter, std::int64_t afterId, bool keepRows);
+    void takeScannedPage(std::uint64_t generation, std::int64_t afterId, std::vector<InventoryRow> rows);
+    void takeScannedCount(std::uint64_t generation, const InventoryPage& counted);
+    void takeScanFailure(std::uint64_t generation, const QString& message);
+    // The first `limit` rows of the current filter, and its count when the
+    // filter has its own (a search) or the figures are there.
+    std::optional<QString> readFirstRows(int limit, std::vector<InventoryRow>& rows);
+    // Counts the figures on the worker again.
+    void tallyOnWorker();
+    void takeTally(std::uint64_t generation, const InventoryTally& tally);
     static bool countedByTally(const InventoryFilter& filter);
     InventoryFilter effectiveFilter() const;
 
@@ -122,13 +158,21 @@ private:
     bool m_atEnd = true;
     qint64 m_filteredCount = 0;
     InventoryTally m_tally;
-    bool m_tallyRead = false;
+    bool m_figuresReady = false;       // m_tally is the business type's
+    std::uint64_t m_tallyGeneration = 0;
     QVariantList m_categoryPills;
     QHash<qint64, QString> m_categoryNames;
     QHash<qint64, QString> m_categoryImages;
     QHash<qint64, QString> m_categoryColors;
     QString m_error;
     Subscription m_watch;
+    bool m_started = false;
+    std::shared_ptr<Worker> m_worker;
+    std::uint64_t m_generation = 0;  // the newest read; older answers are dropped
+    bool m_searching = false;        // the worker's first page is on its way
+    bool m_counting = false;         // shown, its count on its way
+    bool m_loadingMore = false;      // the worker reads the next page
+    bool m_countCapped = false;
 };
 
 }  // namespace ledgra

@@ -136,6 +136,39 @@ TEST_F(InventoryFixture, PagesFollowEachOther) {
     EXPECT_GT(rest.front().id, first.back().id);
 }
 
+// A search that reads every name hands over its first page as soon as it has
+// it, then counts on, up to a cap.
+TEST_F(InventoryFixture, AScanHandsOverItsFirstPageThenCountsUpToTheCap) {
+    const InventoryFilter letter = [] {
+        InventoryFilter f = search(QStringLiteral("ي"));
+        f.businessType = QStringLiteral("retail");
+        return f;
+    }();
+    ASSERT_TRUE(InventoryQueries::scansEveryName(letter));
+    EXPECT_FALSE(InventoryQueries::scansEveryName(search(QStringLiteral("ميا"))));
+    EXPECT_FALSE(InventoryQueries::scansEveryName(search(QString())));
+    const Ids matching{water, juice, loose, orphanA, orphanB, missing};
+    struct Case {
+        int limit;
+        std::int64_t cap;
+        std::int64_t total;
+        bool capped;
+    };
+    const std::vector<Case> cases{{2, 100, 6, false}, {10, 100, 6, false}, {2, 6, 6, false}, {2, 5, 5, true}, {2, 3, 3, true}};
+    for (const auto& c : cases) {
+        std::vector<Ids> handed;
+        const InventoryPage page = InventoryQueries(*db).scanFirstPage(letter, c.limit, c.cap, [&](const auto& rows) {
+            Ids ids;
+            for (const auto& row : rows) ids.push_back(row.id);
+            handed.push_back(ids);
+        });
+        const Ids first(matching.begin(), matching.begin() + std::min<std::size_t>(c.limit, matching.size()));
+        EXPECT_EQ(handed, std::vector<Ids>{first}) << c.limit << " " << c.cap;
+        EXPECT_EQ(page.total, c.total) << c.limit << " " << c.cap;
+        EXPECT_EQ(page.capped, c.capped) << c.limit << " " << c.cap;
+    }
+}
+
 TEST_F(InventoryFixture, ComponentPickerLeavesOutOffersAndTheOfferItself) {
     const auto offer = product(QStringLiteral("عرض"), std::nullopt, "", false, 0, 0);
     db->connection().execute(QStringLiteral("UPDATE products SET is_offer = 1 WHERE id = ?"), {offer});

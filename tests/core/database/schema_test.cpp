@@ -174,13 +174,50 @@ TEST_P(SchemaUpgrade, ReachesCurrentSchemaWithDataCopied) {
               1);
     // Step 8: the cash each sale and refund moved, as far as the row tells (a
     // cash sale keeps its total, not what was handed over; old splits none).
+    // A version-8 file wrote its own figures (here the column's default), kept as they are.
+    const bool step8 = from < 8;
     EXPECT_EQ(rowsOf(conn, "SELECT invoice_number || ':' || cash_amount FROM invoices ORDER BY id"),
-              QStringList({"A:1000", "B:300", "C:0", "D:500", "E:0", "F:0"}));
-    EXPECT_EQ(conn.queryInt("SELECT cash_amount FROM refunds"), 500);
+              step8 ? QStringList({"A:1000", "B:300", "C:0", "D:500", "E:0", "F:0"})
+                    : QStringList({"A:0", "B:0", "C:0", "D:0", "E:0", "F:0"}));
+    EXPECT_EQ(conn.queryInt("SELECT cash_amount FROM refunds"), step8 ? 500 : 0);
     EXPECT_EQ(conn.queryInt("PRAGMA foreign_keys"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(FromEachOlderVersion, SchemaUpgrade, ::testing::Values(1, 2, 3, 4, 5, 6, 7));
+INSTANTIATE_TEST_SUITE_P(FromEachOlderVersion, SchemaUpgrade, ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8));
+
+// Step 9 changed two indexes under their names. A version-8 file as that
+// release left it (its indexes made by its opens) is what a version-8 backup
+// must match, and opening it leaves the indexes of a new file.
+TEST(Schema, IndexesChangedByAStepAreRebuiltInTheirNewForm) {
+    TempDatabase t;
+    t.db.reset();
+    writeFileAtVersion(t.path(), 8, [](db::Connection& c) {
+        for (const auto& index : db::indexesAtVersion(8)) c.exec(index.createSql());
+        c.exec("INSERT INTO invoices (invoice_number, customer_id, user_id, subtotal, total, paid_amount, "
+               "payment_method, status, is_deleted) VALUES ('H1', 3, 1, 100, 100, 0, 'pending', 'pending', 0), "
+               "('H2', 3, 1, 100, 100, 0, 'pending', 'pending', 1), ('P1', 3, 1, 100, 100, 100, 'cash', 'paid', 0)");
+    });
+    {
+        db::Connection old(t.path());
+        const auto asRelease8 = db::compareSchemas(db::describeSchema(old), db::expectedSchemaAt(8));
+        EXPECT_TRUE(asRelease8.empty()) << db::describeDifferences(asRelease8).toStdString();
+        EXPECT_TRUE(rowsOf(old, "SELECT sql FROM sqlite_master WHERE name = 'idx_invoices_pending'")
+                        .value(0)
+                        .endsWith("WHERE status = 'pending'"));
+    }
+    t.reopen();
+    auto& conn = t->connection();
+    EXPECT_EQ(db::readUserVersion(conn), db::kSchemaVersion);
+    TempDatabase fresh;
+    const auto differences =
+        db::compareSchemas(db::describeSchema(conn), db::describeSchema(fresh->connection()));
+    EXPECT_TRUE(differences.empty()) << db::describeDifferences(differences).toStdString();
+    EXPECT_EQ(rowsOf(conn, "SELECT name FROM pragma_index_info('idx_invoices_customer_created') ORDER BY seqno"),
+              QStringList({"customer_id", "is_deleted", "created_at"}));
+    EXPECT_EQ(conn.queryInt("SELECT COUNT(*) FROM invoices INDEXED BY idx_invoices_pending "
+                            "WHERE status = 'pending' AND is_deleted = 0"),
+              1);
+}
 
 // Step 8: picture paths inside the data folder become relative to it, whether
 // written through the folder's own path or through a symlink to it; others stay.

@@ -433,6 +433,23 @@ TEST_F(HoldTest, HeldInvoicesAreReadNewestFirstThroughTheirIndexes) {
     std::vector<std::int64_t> ids;
     for (const auto& invoice : t->invoicesDao().pendingInvoices()) ids.push_back(invoice.id);
     EXPECT_EQ(ids, (std::vector<std::int64_t>{newer, other, older}));
+    // The count and the pages agree with the whole list, a deleted one leaves both.
+    EXPECT_EQ(t->invoicesDao().heldCount(), 3);
+    for (int size : {1, 2, 3}) {
+        std::vector<std::int64_t> paged;
+        std::optional<InvoicePageCursor> after;
+        for (;;) {
+            const auto page = t->invoicesDao().heldPage(after, size);
+            for (const auto& invoice : page) paged.push_back(invoice.id);
+            if (static_cast<int>(page.size()) < size) break;
+            after = InvoicesDao::cursorOf(page.back());
+        }
+        EXPECT_EQ(paged, ids) << size;
+    }
+    HeldInvoices(*t).discard(other, 1);
+    EXPECT_EQ(t->invoicesDao().heldCount(), 2);
+    ASSERT_EQ(t->invoicesDao().heldPage(std::nullopt, 5).size(), 2u);
+    EXPECT_EQ(t->invoicesDao().heldPage(std::nullopt, 5).back().id, older);
     EXPECT_EQ(t->invoicesDao().getPendingByTable(table1)->id, newer);
     EXPECT_FALSE(t->invoicesDao().getPendingByTable(table2).has_value());
 
@@ -445,6 +462,8 @@ TEST_F(HoldTest, HeldInvoicesAreReadNewestFirstThroughTheirIndexes) {
         return text;
     };
     EXPECT_TRUE(plan("SELECT * FROM invoices WHERE status = 'pending' AND is_deleted = 0 ORDER BY created_at DESC")
+                    .contains("idx_invoices_pending"));
+    EXPECT_TRUE(plan("SELECT COUNT(*) FROM invoices WHERE status = 'pending' AND is_deleted = 0")
                     .contains("idx_invoices_pending"));
     EXPECT_TRUE(
         plan("SELECT * FROM invoices WHERE table_id = 1 AND status = 'pending' AND is_deleted = 0 ORDER BY created_at "

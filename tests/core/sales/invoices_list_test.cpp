@@ -107,3 +107,39 @@ TEST_F(InvoicesListTest, LookupsByNumberAndByDay) {
     EXPECT_EQ(numbers(dao.getByDateRange(kDay, kDay.addSecs(30 * 60))), QStringList({"N-1", "N-1"}));
     EXPECT_TRUE(dao.getByDateRange(kDay.addSecs(1), kDay.addSecs(29 * 60)).empty());
 }
+
+// A filter's page takes its ids from the indexes first: the order stays newest
+// first by time then id, an invoice found both by number and by customer is
+// listed once, deleted ones never, and pages meet without gaps or repeats.
+TEST_F(InvoicesListTest, FilteredPagesKeepTheOrderAcrossCustomersAndNumbers) {
+    const std::int64_t a = 7, b = 8, c = 9;
+    invoice("F-1", 0, a);
+    invoice("F-2", 3, b);
+    invoice("F-3", 3, a);  // the same minute as F-2: the id orders them
+    invoice("F-4", 3, c);  // a customer not searched for
+    invoice("F-5", 4, std::nullopt);
+    invoice("F-6", 6, b, true);  // marked deleted
+    invoice("F-7", 8, a);        // its number is searched too
+    invoice("F-8", 9, b);
+    invoice("F-9", 2, std::nullopt);
+
+    struct Case {
+        QStringList numbers;
+        std::vector<std::int64_t> customers;
+        QStringList found;
+    };
+    const std::vector<Case> cases{
+        {{}, {a, b}, {"F-8", "F-7", "F-3", "F-2", "F-1"}},
+        {{"F-7", "F-9"}, {a}, {"F-7", "F-3", "F-9", "F-1"}},
+        {{"F-5", "F-6"}, {}, {"F-5"}},
+        {{}, {c}, {"F-4"}},
+        {{"none"}, {42}, {}},
+    };
+    for (const auto& c : cases) {
+        InvoiceListFilter filter;
+        filter.all = false;
+        filter.numbers = c.numbers;
+        filter.customerIds = c.customers;
+        for (int size : {1, 2, 3, 50}) EXPECT_EQ(walk(filter, size), c.found) << c.numbers.join(',').toStdString() << " page " << size;
+    }
+}

@@ -71,9 +71,15 @@ AppDialog {
                     }
                 }
             }
+            BusyIndicator {
+                anchors.centerIn: parent
+                running: candidates.searching
+                visible: running
+                Accessible.name: "جارٍ البحث"
+            }
             Label {
                 anchors.centerIn: parent
-                visible: candidates.count === 0
+                visible: candidates.count === 0 && !candidates.searching
                 text: "لا توجد منتجات متاحة كمكوّنات"
                 color: Theme.onSurfaceVariant
             }

@@ -64,10 +64,11 @@ Rectangle {
                     Label { objectName: "summaryLine"; text: products.summaryLine; font.pixelSize: Theme.fontBody; color: Theme.onPrimaryContainer }
                 }
                 Repeater {
+                    // Counted on a worker: "…" until the figures come.
                     model: [
-                        { label: "نشط", value: products.activeCount },
-                        { label: "بمخزون", value: products.trackedCount },
-                        { label: products.alertLabel, value: products.alertCount }
+                        { label: "نشط", value: products.figuresReady ? products.activeCount : "…" },
+                        { label: "بمخزون", value: products.figuresReady ? products.trackedCount : "…" },
+                        { label: products.alertLabel, value: products.figuresReady ? products.alertCount : "…" }
                     ]
                     delegate: ColumnLayout {
                         required property var modelData
@@ -231,10 +232,19 @@ Rectangle {
                 }
             }
 
+            // A search that reads every name answers from its worker.
+            BusyIndicator {
+                objectName: "inventorySearching"
+                anchors.centerIn: parent
+                running: products.searching
+                visible: running
+                Accessible.name: "جارٍ البحث"
+            }
+
             ColumnLayout {
                 anchors.centerIn: parent
                 width: Math.min(420, parent.width - 32)
-                visible: products.count === 0
+                visible: products.count === 0 && !products.searching
                 spacing: 8
                 AppIcon { Layout.alignment: Qt.AlignHCenter; name: "inventory_2"; size: 56; color: Theme.outline }
                 Label {

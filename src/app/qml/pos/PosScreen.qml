@@ -138,9 +138,8 @@ Rectangle {
     }
 
     // Held invoices waiting here, counted on the button that lists them.
-    HeldInvoicesModel {
+    HeldInvoicesCount {
         id: heldInvoices
-        cart: vm.cart
     }
     component HeldInvoicesButton: ToolButton {
         objectName: "heldInvoicesButton"
