@@ -29,7 +29,7 @@ int copiesOf(std::int64_t copies) {
 }
 
 PrintTask kitchenTask(const KitchenTicketData& ticket, const PosPrinterProfile& printer) {
-    return PrintTask{QStringLiteral("تذكرة المطبخ (%1)").arg(printer.name), ticket.title + u' ' + ticket.invoiceNumber,
+    return PrintTask{QStringLiteral("تذكرة المطبخ (%1)").arg(printer.name), kitchenTicketJobName(ticket),
                      [ticket, paper = printer.paperSize] { return buildKitchenTicketDocument(ticket, paper); }, printer,
                      copiesOf(printer.copies)};
 }
@@ -38,7 +38,7 @@ PrintTask kitchenTask(const KitchenTicketData& ticket, const PosPrinterProfile& 
 PrintTask PrintingService::receiptTask(const ReceiptData& data, const QString& paperSize,
                                        const std::optional<PosPrinterProfile>& printer, std::int64_t copies) {
     const QString label = printer ? QStringLiteral("الإيصال (%1)").arg(printer->name) : QStringLiteral("الإيصال");
-    return PrintTask{label, QStringLiteral("فاتورة ") + data.invoiceNumber,
+    return PrintTask{label, receiptJobName(data),
                      [data, paperSize] { return buildReceiptDocument(data, paperSize); }, printer, copiesOf(copies)};
 }
 

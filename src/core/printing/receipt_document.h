@@ -26,7 +26,12 @@ inline constexpr double kMinSheetScale = 0.85;
 QString manufacturerCreditLine();
 // "2024-03-07 09:05"
 QString receiptDateText(const QDateTime& date);
-// Text carried by the receipt's QR code: shop, invoice, date, total, tax number.
+// The print jobs' names, "فاتورة TLR-000001" and "طلب مطبخ TLR-000001", safe as file names.
+QString receiptJobName(const ReceiptData& data);
+QString kitchenTicketJobName(const KitchenTicketData& data);
+// Text carried by the receipt's QR code: of the shop's name, invoice number,
+// date, total, tax and tax number, those the receipt shows; empty (no code)
+// when it shows none of them.
 QString receiptQrText(const ReceiptData& data);
 
 // Builds the receipt. Throws AppError when the fonts cannot be loaded or a
