@@ -70,7 +70,9 @@ PrintRoutingSettings PrintRoutingSettings::fromSettings(const SettingsMap& store
     // The printer switches are read here and nowhere else.
     s.autoPrintReceipt = reader.boolOr(keys::autoPrintAfterSale, true);
     s.kitchenPrintEnabled = reader.boolOr(keys::kitchenPrintEnabled, true);
-    s.fallbackSystemPrint = reader.boolOr(keys::fallbackSystemPrint, true);
+    // Off unless a shop chose it: the dialog before every receipt invites a
+    // receipt sent to whichever printer the dialog happens to offer first.
+    s.fallbackSystemPrint = reader.boolOr(keys::fallbackSystemPrint, false);
     s.printCopies = reader.printCopies();
     s.receiptOptions = ReceiptPrintOptions::fromSettings(reader);
 

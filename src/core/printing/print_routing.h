@@ -30,7 +30,7 @@ struct PrintRoutingSettings {
     QString defaultPaperSize = QStringLiteral("80mm");
     bool autoPrintReceipt = true;
     bool kitchenPrintEnabled = true;
-    bool fallbackSystemPrint = true;
+    bool fallbackSystemPrint = false;  // the print dialog when no receipt printer is set
     std::int64_t printCopies = 1;
     ReceiptPrintOptions receiptOptions = ReceiptPrintOptions::defaults();
     std::vector<PosPrinterProfile> printers;
