@@ -103,6 +103,10 @@ PrintRoutingSettings PrintRoutingSettings::load(AppDatabase& db) {
 }
 
 void PrintRoutingSettings::save(AppDatabase& db) const {
+    db.settingsDao().writeValues(changes());
+}
+
+SettingsChanges PrintRoutingSettings::changes() const {
     auto printersJson = json::OrderedJson::array();
     for (const auto& p : printers) printersJson.append(p.toJson());
     QJsonObject routes;
@@ -115,7 +119,7 @@ void PrintRoutingSettings::save(AppDatabase& db) const {
         return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
     };
     auto b = [](bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); };
-    db.settingsDao().setValues({
+    return {
         {keys::defaultPaperSize, defaultPaperSize},
         {keys::autoPrintAfterSale, b(autoPrintReceipt)},
         {keys::kitchenPrintEnabled, b(kitchenPrintEnabled)},
@@ -127,7 +131,7 @@ void PrintRoutingSettings::save(AppDatabase& db) const {
         {keys::printersJson, QString::fromUtf8(printersJson.toCompactJson())},
         {keys::receiptPrinterIds, compact(QJsonArray::fromStringList(receiptPrinterIds))},
         {keys::categoryPrinterRoutes, compact(routes)},
-    });
+    };
 }
 
 std::optional<PosPrinterProfile> PrintRoutingSettings::printerById(const QString& id) const {

@@ -41,6 +41,8 @@ struct PrintRoutingSettings {
     static PrintRoutingSettings fromSettings(const SettingsMap& stored);
     static PrintRoutingSettings load(AppDatabase& db);
     void save(AppDatabase& db) const;
+    // Every key this value is stored under, with its text.
+    SettingsChanges changes() const;
 
     std::optional<PosPrinterProfile> printerById(const QString& id) const;
     // The enabled profiles named by receiptPrinterIds, in that order.

@@ -167,6 +167,8 @@ PrintDocument finishDocument(const PaperFormat& format, std::shared_ptr<print::B
         }
     }
     doc.pageCount = static_cast<int>(pages.size());
+    doc.blocks = blocks;
+    doc.contentWidth = contentWidth;
     doc.paint = [blocks, pages, inset, contentWidth, scale = doc.scale](QPainter& p, int page) {
         if (page < 0 || static_cast<std::size_t>(page) >= pages.size()) return;
         print::PainterStateGuard guard(p);
@@ -212,6 +214,10 @@ void addInvoiceCodes(const ReceiptData& d, bool roll, double width, Add add) {
 }
 
 }  // namespace
+
+QStringList layoutOutline(const PrintDocument& doc) {
+    return doc.blocks ? print::outline(*doc.blocks, doc.contentWidth) : QStringList();
+}
 
 PrintDocument buildReceiptDocument(const ReceiptData& d, const QString& paperSize) {
     const PaperFormat format = PaperFormat::forCode(paperSize);

@@ -16,7 +16,13 @@ struct PrintDocument {
     double scale = 1;  // of the content: a sheet shrinks a little rather than take a second page
     QString jobName;
     std::function<void(QPainter&, int page)> paint;  // page counts from 0
+    // What is painted: the blocks, laid out `contentWidth` points wide.
+    std::shared_ptr<const print::BlockList> blocks;
+    double contentWidth = 0;
 };
+
+// The document's blocks, one line each with its height (print::outline).
+QStringList layoutOutline(const PrintDocument& doc);
 
 // The smallest scale a sheet's content is printed at; below it the content
 // continues on further sheets at full size.
