@@ -63,6 +63,20 @@ QString PosPrinterProfile::roleLabel(const QString& role) {
     return QStringLiteral("أخرى");
 }
 
+const QStringList& PosPrinterProfile::roles() {
+    static const QStringList all{QStringLiteral("cashier"), QStringLiteral("kitchen"), QStringLiteral("drinks"),
+                                 QStringLiteral("pastry"), QStringLiteral("other")};
+    return all;
+}
+
+QString PosPrinterProfile::roleIcon(const QString& role) {
+    if (role == QStringLiteral("cashier")) return QStringLiteral("point_of_sale");
+    if (role == QStringLiteral("drinks")) return QStringLiteral("local_cafe");
+    if (role == QStringLiteral("pastry")) return QStringLiteral("bakery_dining");
+    if (role == QStringLiteral("kitchen")) return QStringLiteral("restaurant");
+    return QStringLiteral("print");
+}
+
 PrintRoutingSettings PrintRoutingSettings::fromSettings(const SettingsMap& stored) {
     const SettingsReader reader(stored);
     PrintRoutingSettings s;
@@ -145,6 +159,51 @@ std::vector<PosPrinterProfile> PrintRoutingSettings::receiptPrinters() const {
     for (const auto& id : receiptPrinterIds)
         if (auto p = printerById(id); p && p->enabled) out.push_back(*p);
     return out;
+}
+
+void PrintRoutingSettings::putPrinter(const PosPrinterProfile& printer) {
+    auto it = std::find_if(printers.begin(), printers.end(), [&](const auto& p) { return p.id == printer.id; });
+    if (it == printers.end())
+        printers.push_back(printer);
+    else
+        *it = printer;
+}
+
+void PrintRoutingSettings::removePrinter(const QString& id) {
+    std::erase_if(printers, [&](const auto& p) { return p.id == id; });
+    receiptPrinterIds.removeAll(id);
+    for (auto it = categoryPrinterRoutes.begin(); it != categoryPrinterRoutes.end();) {
+        it->removeAll(id);
+        it = it->isEmpty() ? categoryPrinterRoutes.erase(it) : std::next(it);
+    }
+}
+
+void PrintRoutingSettings::setReceiptPrinter(const QString& id, bool on) {
+    if (!on)
+        receiptPrinterIds.removeAll(id);
+    else if (!receiptPrinterIds.contains(id))
+        receiptPrinterIds << id;
+}
+
+void PrintRoutingSettings::setRoute(std::int64_t categoryId, const QString& printerId, bool on) {
+    QStringList route = categoryPrinterRoutes.value(categoryId);
+    if (!on)
+        route.removeAll(printerId);
+    else if (!route.contains(printerId))
+        route << printerId;
+    if (route.isEmpty())
+        categoryPrinterRoutes.remove(categoryId);
+    else
+        categoryPrinterRoutes.insert(categoryId, route);
+}
+
+QString PrintRoutingSettings::newPrinterRole() const {
+    return printers.empty() ? QStringLiteral("cashier") : QStringLiteral("kitchen");
+}
+
+void PrintRoutingSettings::dropKitchen() {
+    kitchenPrintEnabled = false;
+    categoryPrinterRoutes.clear();
 }
 
 }  // namespace ledgra
