@@ -197,6 +197,13 @@ void PrintRoutingSettings::setRoute(std::int64_t categoryId, const QString& prin
         categoryPrinterRoutes.insert(categoryId, route);
 }
 
+QString PrintRoutingSettings::newManualPrinterId(const QDateTime& now) const {
+    for (qint64 micros = now.toMSecsSinceEpoch() * 1000;; ++micros) {
+        const QString id = QStringLiteral("manual_%1").arg(micros);
+        if (!printerById(id)) return id;
+    }
+}
+
 QString PrintRoutingSettings::newPrinterRole() const {
     return printers.empty() ? QStringLiteral("cashier") : QStringLiteral("kitchen");
 }

@@ -62,6 +62,9 @@ struct PrintRoutingSettings {
     void setReceiptPrinter(const QString& id, bool on);
     // Adds or removes a printer on a category's route; an emptied route goes.
     void setRoute(std::int64_t categoryId, const QString& printerId, bool on);
+    // "manual_" and the time in microseconds: the id of a printer typed by
+    // hand, never one the list already has (two typed in one moment differ).
+    QString newManualPrinterId(const QDateTime& now) const;
     // The role a new printer starts with: the receipt's for the first one, the kitchen's after.
     QString newPrinterRole() const;
     // A shop without a kitchen: no kitchen printing and no routes.

@@ -321,8 +321,7 @@ void PrintingSettingsViewModel::beginEditProfile(const QString& id) {
 bool PrintingSettingsViewModel::acceptProfile() {
     auto profile = m_form.accept();
     if (!profile) return false;
-    if (m_editingId.isEmpty())
-        profile->id = QStringLiteral("manual_%1").arg(AppEnvironment::now().toMSecsSinceEpoch() * 1000);
+    if (m_editingId.isEmpty()) profile->id = m_routing.newManualPrinterId(AppEnvironment::now());
     m_routing.putPrinter(*profile);
     edited();
     return true;
