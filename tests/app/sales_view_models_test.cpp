@@ -123,7 +123,8 @@ TEST_F(SalesViewModelsTest, DetailsShowTheSaleAndReprintIt) {
                                    "الباقي=2.50 ج.م"}));
     EXPECT_TRUE(vm.canRefund());
 
-    t->settingsDao().setValue("print_copies", "2");
+    // No receipt printer: the print dialog, as this shop chose.
+    t->settingsDao().setValues({{"print_copies", "2"}, {"fallback_system_print", "true"}});
     vm.reprint();
     ASSERT_TRUE(test::waitUntil([&] { return messages.size() == 1; }));
     EXPECT_EQ(messages[0], (QVariantList{true, "تم إرسال الفاتورة للطباعة"}));

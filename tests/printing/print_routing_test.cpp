@@ -97,24 +97,27 @@ TEST(PrintRouting, DecodesStoredSettingsForgivingly) {
     EXPECT_EQ(t->settingsDao().getValue("receipt_font_size"), std::optional<QString>("10.0"));
 }
 
-// The three printer switches as the dispatch reads them: only "true" is on, absent is on.
+// The three printer switches as the dispatch reads them: only "true" is on;
+// absent, the two printing switches are on and the print dialog off.
 TEST(PrintRouting, PrinterSwitchesReadOnlyTrueAsOn) {
-    struct Case {
-        const char* stored;  // nullptr: the key is absent
+    const struct {
+        const char* key;
+        bool absent;
+    } keys[]{{"auto_print_after_sale", true}, {"kitchen_print_enabled", true}, {"fallback_system_print", false}};
+    const struct {
+        const char* stored;
         bool expected;
-    };
-    const std::vector<Case> cases{{nullptr, true}, {"true", true}, {"false", false},
-                                  {"1", false},    {"yes", false}, {"TRUE", false}};
-    for (const char* key : {"auto_print_after_sale", "kitchen_print_enabled", "fallback_system_print"})
-        for (const auto& c : cases) {
-            SettingsMap stored;
-            if (c.stored) stored.insert(key, c.stored);
+    } cases[]{{"true", true}, {"false", false}, {"1", false}, {"yes", false}, {"TRUE", false}};
+    for (const auto& k : keys) {
+        auto read = [&](const SettingsMap& stored) {
             const auto s = PrintRoutingSettings::fromSettings(stored);
-            const bool read = QString(key) == "auto_print_after_sale"   ? s.autoPrintReceipt
-                              : QString(key) == "kitchen_print_enabled" ? s.kitchenPrintEnabled
-                                                                        : s.fallbackSystemPrint;
-            EXPECT_EQ(read, c.expected) << key << " = " << (c.stored ? c.stored : "<absent>");
-        }
+            return QString(k.key) == "auto_print_after_sale"   ? s.autoPrintReceipt
+                   : QString(k.key) == "kitchen_print_enabled" ? s.kitchenPrintEnabled
+                                                               : s.fallbackSystemPrint;
+        };
+        EXPECT_EQ(read({}), k.absent) << k.key << " absent";
+        for (const auto& c : cases) EXPECT_EQ(read({{k.key, c.stored}}), c.expected) << k.key << " = " << c.stored;
+    }
 }
 
 // Profiles are stored with their keys in field order, copies a number and enabled a boolean.
@@ -260,7 +263,8 @@ TEST_F(DispatchTest, ReceiptsGoToEachReceiptPrinterAndTicketsFollowTheRoutes) {
     EXPECT_EQ(output.sent[3].printer, "BAR");
     for (const auto& sent : output.sent) EXPECT_NE(sent.thread, QThread::currentThread()) << "spooled on the UI thread";
     const auto groups = PrintingService::routeKitchenItems(*t, buildKitchenPrintItemsForCart(job.kitchenLines),
-                                                           PrintRoutingSettings::load(*t));
+                                                           PrintRoutingSettings::load(*t))
+                            .groups;
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[0].second.size(), 2u);  // burger and cola both reach the kitchen
     EXPECT_EQ(groups[1].second.size(), 1u);
@@ -337,9 +341,12 @@ TEST_F(DispatchTest, AFailingReceiptPrinterDoesNotStopTheKitchen) {
 }
 
 TEST_F(DispatchTest, FallbackDialogAutoPrintOffAndKitchenOff) {
-    // No usable receipt printer: the print dialog, once, with the default paper and copies.
-    t->settingsDao().setValues(
-        {{"receipt_printer_ids", R"(["off","ghost"])"}, {"print_copies", "3"}, {"default_paper_size", "A4"}});
+    // No usable receipt printer and the dialog chosen: the print dialog, once,
+    // with the default paper and copies.
+    t->settingsDao().setValues({{"receipt_printer_ids", R"(["off","ghost"])"},
+                                {"print_copies", "3"},
+                                {"default_paper_size", "A4"},
+                                {"fallback_system_print", "true"}});
     EXPECT_TRUE(settled(PrintingService(output).printSaleDocuments(*t, job)).ok);
     ASSERT_EQ(output.sent.size(), 1u);
     EXPECT_EQ(output.sent[0].printer, "<dialog>");
@@ -364,6 +371,138 @@ TEST_F(DispatchTest, FallbackDialogAutoPrintOffAndKitchenOff) {
     EXPECT_TRUE(output.sent.empty());
 }
 
+// Without a receipt printer and with the dialog off (a new shop's setting), a
+// sale prints no receipt and opens no dialog; the first sale of the run says
+// why, later ones do not repeat it. The kitchen still gets its tickets.
+TEST_F(DispatchTest, WithoutAReceiptPrinterASaleOpensNoDialogAndSaysSoOncePerRun) {
+    struct CountingChooser : RecordingOutput {
+        int asked = 0;
+        std::optional<PosPrinterProfile> choosePrinter(const QString&) override {
+            ++asked;
+            return std::nullopt;
+        }
+    } chooser;
+    EXPECT_EQ(t->settingsDao().getValue("fallback_system_print"), std::optional<QString>("false"))
+        << "a new shop starts without the dialog";
+    t->settingsDao().setValue("receipt_printer_ids", R"(["off","ghost"])");
+    job.kitchenLines = {line(burger, "برجر")};
+    PrintingService service(chooser);
+    const auto first = settled(service.printSaleDocuments(*t, job));
+    EXPECT_TRUE(first.ok) << first.errorText.toStdString();
+    EXPECT_EQ(first.notice, "لم يتم اختيار طابعة للفواتير — اضبطها من إعدادات الطباعة");
+    const auto second = settled(service.printSaleDocuments(*t, job));
+    EXPECT_TRUE(second.ok);
+    EXPECT_EQ(second.notice, "") << "told once per run, not every sale";
+    EXPECT_EQ(chooser.asked, 0) << "no print dialog";
+    ASSERT_EQ(chooser.sent.size(), 2u);
+    for (const auto& sent : chooser.sent) EXPECT_EQ(sent.printer, "KITCHEN");
+
+    // Receipts switched off: nothing to say about their printer.
+    t->settingsDao().setValue("auto_print_after_sale", "false");
+    EXPECT_EQ(settled(PrintingService(chooser).printSaleDocuments(*t, job)).notice, "");
+    // A new run says it again.
+    t->settingsDao().setValue("auto_print_after_sale", "true");
+    EXPECT_EQ(settled(PrintingService(chooser).printSaleDocuments(*t, job)).notice, noReceiptPrinterNotice());
+}
+
+// Kitchen lines that no enabled printer takes are named, for a hold as for a
+// sale; with kitchen printing off nothing is said.
+TEST_F(DispatchTest, KitchenLinesWithoutAPrinterAreNamed) {
+    KitchenTicketData header;
+    header.invoiceNumber = "RST-000003";
+    header.title = "طلب مطبخ";
+    PrintingService service(output);
+    const struct {
+        const char* name;
+        std::vector<SalePrintItem> items;
+        std::size_t tickets;
+        QString notice;
+    } cases[]{
+        {"every line routed", {{burger, "برجر", 1, "add"}}, 1, ""},
+        {"one line without a route", {{burger, "برجر", 1, "add"}, {cake, "كيك", 2, "add"}}, 1,
+         "لم تُرسل للمطبخ: كيك (لا توجد طابعة لفئاتها) — اضبطها من إعدادات الطباعة"},
+        {"no line routed", {{cake, "كيك", 2, "add"}, {0, "صنف يدوي", 1, "add"}}, 0,
+         "لم يُرسل شيء للمطبخ: لا توجد طابعة مطبخ لفئات هذه الأصناف — اضبطها من إعدادات الطباعة"},
+        {"many without a route",
+         {{burger, "برجر", 1, "add"}, {cake, "كيك", 1, "add"}, {0, "أ", 1, "add"}, {0, "ب", 1, "add"},
+          {0, "ج", 1, "add"}, {cake, "كيك", 1, "void"}},
+         1, "لم تُرسل للمطبخ: كيك، أ، ب و1 غيرها (لا توجد طابعة لفئاتها) — اضبطها من إعدادات الطباعة"},
+    };
+    for (const auto& c : cases) {
+        output.sent.clear();
+        const auto outcome = settled(service.printKitchenTicketsForItems(*t, header, c.items));
+        EXPECT_TRUE(outcome.ok) << c.name;
+        EXPECT_EQ(output.sent.size(), c.tickets) << c.name;
+        EXPECT_EQ(outcome.notice, c.notice) << c.name;
+    }
+    // A restaurant sale whose lines reach no kitchen printer says so too.
+    job.kitchenLines = {line(cake, "كيك")};
+    t->settingsDao().setValue("auto_print_after_sale", "false");
+    EXPECT_EQ(settled(service.printSaleDocuments(*t, job)).notice, cases[2].notice);
+    t->settingsDao().setValue("kitchen_print_enabled", "false");
+    EXPECT_EQ(settled(service.printKitchenTicketsForItems(*t, header, cases[2].items)).notice, "");
+}
+
+// A reprint goes to the counter's printer; without one, to the dialog only
+// when the shop chose it, else it fails saying no printer is set.
+TEST_F(DispatchTest, AReprintGoesToTheReceiptPrinterOrSaysNoneIsSet) {
+    ReceiptData receipt;
+    receipt.invoiceNumber = "TLR-000009";
+    const struct {
+        const char* name;
+        const char* receiptPrinters;
+        const char* dialog;
+        QString printer;  // "" when nothing is sent
+        double width;
+        bool ok;
+    } cases[]{
+        {"the first receipt printer on its own paper", R"(["counter2","counter"])", "false", "COUNTER2", 419.53, true},
+        {"no printer, dialog chosen", R"(["off"])", "true", "<dialog>", 595.28, true},
+        {"no printer, no dialog", "[]", "false", "", 0, false},
+    };
+    t->settingsDao().setValues({{"default_paper_size", "A4"}, {"print_copies", "2"}});
+    PrintingService service(output);
+    for (const auto& c : cases) {
+        output.sent.clear();
+        t->settingsDao().setValues({{"receipt_printer_ids", c.receiptPrinters}, {"fallback_system_print", c.dialog}});
+        const auto outcome = settled(service.start(PrintingService::planReprint(PrintRoutingSettings::load(*t), receipt)));
+        EXPECT_EQ(outcome.ok, c.ok) << c.name;
+        if (c.printer.isEmpty()) {
+            EXPECT_TRUE(output.sent.empty()) << c.name;
+            EXPECT_EQ(outcome.errorText, noReceiptPrinterNotice()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(output.sent.size(), 1u) << c.name;
+        EXPECT_EQ(output.sent[0].printer, c.printer) << c.name;
+        EXPECT_NEAR(output.sent[0].width, c.width, 0.1) << c.name;
+        EXPECT_EQ(output.sent[0].copies, 2) << c.name;
+        EXPECT_EQ(output.sent[0].jobName, "فاتورة TLR-000009") << c.name;
+    }
+}
+
+// A test page: the fixed test receipt on the printer's own paper, once, named after the shop.
+TEST_F(DispatchTest, ATestPrintSendsTheTestReceiptOnceOnThePrintersPaper) {
+    PosPrinterProfile bar = *PrintRoutingSettings::load(*t).printerById("bar");
+    bar.copies = 3;
+    const QDateTime now(QDate(2025, 5, 25), QTime(16, 30));
+    const PrintPlan plan = PrintingService::planTestPrint(bar, "مطعم/النيل", now);
+    ASSERT_EQ(plan.tasks.size(), 1u);
+    EXPECT_EQ(plan.tasks[0].copies, 1);
+    EXPECT_EQ(plan.tasks[0].jobName, "اختبار الطباعة - مطعم-النيل");
+    const PrintDocument doc = plan.tasks[0].build();
+    EXPECT_EQ(doc.jobName, "اختبار الطباعة - مطعم-النيل");
+    EXPECT_NEAR(doc.pageWidth, 161.57, 0.1);
+    const QString text = test::pdfText(test::writeSamplePdf(doc, "test-print-56mm"));
+    for (const char* word : {"اختبار الطباعة", "TEST", "صنف تجريبي", "10.00", "2025-05-25 16:30"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
+    EXPECT_EQ(test::decodeCode(test::pdfPageImage(test::writeSamplePdf(doc, "test-print-56mm")), "Code128"), "")
+        << "the test receipt has no barcode";
+    output.failing = {"BAR"};
+    const auto failed = settled(PrintingService(output).start(plan));
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.errorText, "صفحة الاختبار (البار): الطابعة غير متصلة");
+}
+
 // The dialog's choice is made on the calling (UI) thread; the document is then
 // spooled in the background to the printer chosen. A cancelled dialog prints nothing.
 TEST_F(DispatchTest, TheDialogChoosesOnTheCallingThreadAndProgressCountsDocuments) {
@@ -378,7 +517,7 @@ TEST_F(DispatchTest, TheDialogChoosesOnTheCallingThreadAndProgressCountsDocument
             return p;
         }
     } chooser;
-    t->settingsDao().setValues({{"receipt_printer_ids", "[]"}});
+    t->settingsDao().setValues({{"receipt_printer_ids", "[]"}, {"fallback_system_print", "true"}});
     job.kitchenLines = {line(burger, "برجر")};
     PrintingService service(chooser);
     auto future = service.printSaleDocuments(*t, job);
@@ -426,6 +565,30 @@ TEST_F(DispatchTest, ProgressFollowsThePrintingToItsOutcome) {
     EXPECT_FALSE(progress.busy());
     EXPECT_EQ(progress.done(), 3);  // two receipts and the ticket that failed
     EXPECT_EQ(progress.total(), 3);
+}
+
+// What the settings left out stays in sight until dismissed, also through later
+// print actions that have nothing to say.
+TEST_F(DispatchTest, ProgressKeepsTheSetupNoticeUntilDismissed) {
+    t->settingsDao().setValue("receipt_printer_ids", "[]");
+    PrintingService service(output);
+    PrintProgress progress;
+    auto follow = [&](QFuture<PrintOutcome> printing) {
+        bool done = false;
+        const auto connection = QObject::connect(&progress, &PrintProgress::finished, [&] { done = true; });
+        progress.track(printing);
+        QElapsedTimer timer;
+        timer.start();
+        while (!done && timer.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QObject::disconnect(connection);
+        return done;
+    };
+    ASSERT_TRUE(follow(service.printSaleDocuments(*t, job)));
+    EXPECT_EQ(progress.setupNotice(), noReceiptPrinterNotice());
+    ASSERT_TRUE(follow(service.printSaleDocuments(*t, job)));  // told once: nothing new to say
+    EXPECT_EQ(progress.setupNotice(), noReceiptPrinterNotice());
+    progress.dismissSetupNotice();
+    EXPECT_EQ(progress.setupNotice(), "");
 }
 
 // At exit the application waits for documents still spooling.

@@ -107,6 +107,45 @@ TEST(ReceiptDocument, OptionsHideSectionsButNotTheSkeleton) {
     EXPECT_TRUE(test::decodeCode(pdfPageImage(path), "Code128").isEmpty());
 }
 
+// The QR code repeats only the fields the receipt shows; with none of them
+// shown there is no code at all, and with every field off no code of either kind.
+TEST(ReceiptDocument, TheQrCodeCarriesOnlyWhatTheReceiptShows) {
+    const QString shop = QStringLiteral("مطعم النيل"), number = QStringLiteral("فاتورة: RST-000042"),
+                  date = QStringLiteral("التاريخ: 2024-03-07 09:05"), total = QStringLiteral("الإجمالي: 159.60 ج.م"),
+                  tax = QStringLiteral("الضريبة: 19.60 ج.م"), taxNumber = QStringLiteral("الرقم الضريبي: 123-456-789");
+    const struct {
+        const char* name;
+        QStringList hidden;  // section keys switched off; "*" for all 22
+        bool showTax;
+        QStringList expected;  // the code's lines; empty: no code
+    } cases[]{
+        {"everything shown", {}, true, {shop, number, date, total, tax, taxNumber}},
+        {"no shop name, no tax number", {"businessName", "taxNumber"}, true, {number, date, total, tax}},
+        {"tax row hidden", {"tax"}, true, {shop, number, date, total, taxNumber}},
+        {"tax not shown on this receipt", {}, false, {shop, number, date, total, taxNumber}},
+        {"only the total", {"businessName", "invoiceNumber", "date", "tax", "taxNumber"}, true, {total}},
+        {"every field off", {"*"}, true, {}},
+    };
+    for (const auto& c : cases) {
+        auto data = sampleReceipt();
+        data.showTax = c.showTax;
+        for (auto it = data.options.visibleFields.begin(); it != data.options.visibleFields.end(); ++it)
+            if (c.hidden.contains(it.key()) || c.hidden.contains("*")) it.value() = false;
+        EXPECT_EQ(receiptQrText(data), c.expected.join(u'\n')) << c.name;
+        const QImage page =
+            pdfPageImage(writeSamplePdf(buildReceiptDocument(data, "80mm"), QString("receipt-qr-%1").arg(&c - cases)));
+        EXPECT_EQ(decodeCode(page, "QRCode"), c.expected.join(u'\n')) << c.name;
+        if (c.hidden.contains("*")) {
+            EXPECT_EQ(decodeCode(page, "Code128"), "") << "every field off leaves no code";
+        }
+    }
+    // Its own switch leaves it out whatever is shown.
+    auto off = sampleReceipt();
+    off.options.qrCode = false;
+    EXPECT_EQ(decodeCode(pdfPageImage(writeSamplePdf(buildReceiptDocument(off, "80mm"), "receipt-qr-off")), "QRCode"),
+              "");
+}
+
 TEST(ReceiptDocument, LogoIsOptionalButAnUnreadableOneFails) {
     QTemporaryDir dir;
     auto data = sampleReceipt();

@@ -13,6 +13,16 @@ PaperFormat PaperFormat::forCode(const QString& code) {
     return {code, 80 * kPointsPerMm, 0, 5 * kPointsPerMm, false, 24};
 }
 
+const QStringList& PaperFormat::codes() {
+    static const QStringList all{QStringLiteral("80mm"), QStringLiteral("56mm"), QStringLiteral("A5"),
+                                 QStringLiteral("A4")};
+    return all;
+}
+
+QString PaperFormat::known(const QString& code) {
+    return codes().contains(code) ? code : QStringLiteral("80mm");
+}
+
 QString PaperFormat::label(const QString& code) {
     if (code == QStringLiteral("56mm")) return QStringLiteral("56 مم");
     if (code == QStringLiteral("80mm")) return QStringLiteral("80 مم");

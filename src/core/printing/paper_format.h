@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 namespace ledgra {
 
@@ -16,6 +16,10 @@ struct PaperFormat {
 
     static PaperFormat forCode(const QString& code);
     static QString label(const QString& code);  // "80 مم", "A4"
+    // The four codes the screens offer, in their order: 80 mm first.
+    static const QStringList& codes();
+    // `code` when it is one of the four, else "80mm".
+    static QString known(const QString& code);
 };
 
 inline constexpr double kPointsPerMm = 72.0 / 25.4;

@@ -162,6 +162,7 @@ public:
     explicit Spacer(double h) : m_h(h) {}
     double height(double) const override { return m_h; }
     void paint(QPainter&, double, double, double) const override {}
+    QString describe() const override { return QStringLiteral("space"); }
 
 private:
     double m_h;
@@ -176,6 +177,7 @@ public:
         p.setPen(QPen(Qt::black, 0.8));
         p.drawLine(QPointF(x, y + m_space + 0.4), QPointF(x + w, y + m_space + 0.4));
     }
+    QString describe() const override { return QStringLiteral("divider"); }
 
 private:
     double m_space;
@@ -205,6 +207,7 @@ public:
         return m_measured.get(w, [&] { return textHeight(m_run, w); });
     }
     void paint(QPainter& p, double x, double y, double w) const override { drawText(p, m_run, x, y, w); }
+    QString describe() const override { return QStringLiteral("text ") + m_run.text; }
 
 private:
     TextRun m_run;
@@ -254,6 +257,11 @@ public:
             right -= ws[i] + m_gap;
         }
     }
+    QString describe() const override {
+        QStringList texts;
+        for (const auto& c : m_cells) texts << c.run.text;
+        return QStringLiteral("row ") + texts.join(QStringLiteral(" | "));
+    }
 
 private:
     std::vector<Cell> m_cells;
@@ -274,6 +282,7 @@ public:
         if (m_align == Align::end) left = x;
         m_draw(p, QRectF(left, y, width, m_h));
     }
+    QString describe() const override { return QStringLiteral("drawing %1x%2").arg(m_w).arg(m_h); }
 
 private:
     double m_w, m_h;
@@ -303,6 +312,12 @@ double totalHeight(const BlockList& blocks, double width) {
     double h = 0;
     for (const auto& b : blocks) h += b->height(width);
     return h;
+}
+
+QStringList outline(const BlockList& blocks, double width) {
+    QStringList lines;
+    for (const auto& b : blocks) lines << QStringLiteral("%1 @%2").arg(b->describe()).arg(b->height(width), 0, 'f', 2);
+    return lines;
 }
 
 void paintBlocks(QPainter& painter, const BlockList& blocks, double x, double y, double width) {

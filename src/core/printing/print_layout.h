@@ -41,6 +41,10 @@ public:
     virtual ~Block() = default;
     virtual double height(double width) const = 0;
     virtual void paint(QPainter& painter, double x, double y, double width) const = 0;
+    // What the block holds, in words ("divider", "text مطعم النيل",
+    // "row رقم الفاتورة: | TLR-1"): the same document describes itself the
+    // same way wherever it is painted.
+    virtual QString describe() const = 0;
 };
 
 using BlockList = std::vector<std::unique_ptr<Block>>;
@@ -61,6 +65,8 @@ std::unique_ptr<Block> rowBlock(std::vector<Cell> cells, double gap, double padd
 std::unique_ptr<Block> drawingBlock(double w, double h, Align align, std::function<void(QPainter&, QRectF)> draw);
 
 double totalHeight(const BlockList& blocks, double width);
+// One line per block: its description and its height at `width`, in points.
+QStringList outline(const BlockList& blocks, double width);
 void paintBlocks(QPainter& painter, const BlockList& blocks, double x, double y, double width);
 
 // The blocks [begin, end) of one page.

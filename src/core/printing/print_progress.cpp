@@ -25,10 +25,20 @@ void PrintProgress::track(const QFuture<PrintOutcome>& printing) {
         watcher->deleteLater();
         --m_running;
         emit changed();
+        if (!outcome.notice.isEmpty() && outcome.notice != m_setupNotice) {
+            m_setupNotice = outcome.notice;
+            emit setupNoticeChanged();
+        }
         emit finished(outcome);
     });
     watcher->setFuture(printing);
     emit changed();
+}
+
+void PrintProgress::dismissSetupNotice() {
+    if (m_setupNotice.isEmpty()) return;
+    m_setupNotice.clear();
+    emit setupNoticeChanged();
 }
 
 QString PrintProgress::statusText() const {

@@ -63,6 +63,20 @@ QString PosPrinterProfile::roleLabel(const QString& role) {
     return QStringLiteral("أخرى");
 }
 
+const QStringList& PosPrinterProfile::roles() {
+    static const QStringList all{QStringLiteral("cashier"), QStringLiteral("kitchen"), QStringLiteral("drinks"),
+                                 QStringLiteral("pastry"), QStringLiteral("other")};
+    return all;
+}
+
+QString PosPrinterProfile::roleIcon(const QString& role) {
+    if (role == QStringLiteral("cashier")) return QStringLiteral("point_of_sale");
+    if (role == QStringLiteral("drinks")) return QStringLiteral("local_cafe");
+    if (role == QStringLiteral("pastry")) return QStringLiteral("bakery_dining");
+    if (role == QStringLiteral("kitchen")) return QStringLiteral("restaurant");
+    return QStringLiteral("print");
+}
+
 PrintRoutingSettings PrintRoutingSettings::fromSettings(const SettingsMap& stored) {
     const SettingsReader reader(stored);
     PrintRoutingSettings s;
@@ -70,7 +84,9 @@ PrintRoutingSettings PrintRoutingSettings::fromSettings(const SettingsMap& store
     // The printer switches are read here and nowhere else.
     s.autoPrintReceipt = reader.boolOr(keys::autoPrintAfterSale, true);
     s.kitchenPrintEnabled = reader.boolOr(keys::kitchenPrintEnabled, true);
-    s.fallbackSystemPrint = reader.boolOr(keys::fallbackSystemPrint, true);
+    // Off unless a shop chose it: the dialog before every receipt invites a
+    // receipt sent to whichever printer the dialog happens to offer first.
+    s.fallbackSystemPrint = reader.boolOr(keys::fallbackSystemPrint, false);
     s.printCopies = reader.printCopies();
     s.receiptOptions = ReceiptPrintOptions::fromSettings(reader);
 
@@ -101,6 +117,10 @@ PrintRoutingSettings PrintRoutingSettings::load(AppDatabase& db) {
 }
 
 void PrintRoutingSettings::save(AppDatabase& db) const {
+    db.settingsDao().writeValues(changes());
+}
+
+SettingsChanges PrintRoutingSettings::changes() const {
     auto printersJson = json::OrderedJson::array();
     for (const auto& p : printers) printersJson.append(p.toJson());
     QJsonObject routes;
@@ -113,7 +133,7 @@ void PrintRoutingSettings::save(AppDatabase& db) const {
         return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
     };
     auto b = [](bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); };
-    db.settingsDao().setValues({
+    return {
         {keys::defaultPaperSize, defaultPaperSize},
         {keys::autoPrintAfterSale, b(autoPrintReceipt)},
         {keys::kitchenPrintEnabled, b(kitchenPrintEnabled)},
@@ -125,7 +145,7 @@ void PrintRoutingSettings::save(AppDatabase& db) const {
         {keys::printersJson, QString::fromUtf8(printersJson.toCompactJson())},
         {keys::receiptPrinterIds, compact(QJsonArray::fromStringList(receiptPrinterIds))},
         {keys::categoryPrinterRoutes, compact(routes)},
-    });
+    };
 }
 
 std::optional<PosPrinterProfile> PrintRoutingSettings::printerById(const QString& id) const {
@@ -139,6 +159,58 @@ std::vector<PosPrinterProfile> PrintRoutingSettings::receiptPrinters() const {
     for (const auto& id : receiptPrinterIds)
         if (auto p = printerById(id); p && p->enabled) out.push_back(*p);
     return out;
+}
+
+void PrintRoutingSettings::putPrinter(const PosPrinterProfile& printer) {
+    auto it = std::find_if(printers.begin(), printers.end(), [&](const auto& p) { return p.id == printer.id; });
+    if (it == printers.end())
+        printers.push_back(printer);
+    else
+        *it = printer;
+}
+
+void PrintRoutingSettings::removePrinter(const QString& id) {
+    std::erase_if(printers, [&](const auto& p) { return p.id == id; });
+    receiptPrinterIds.removeAll(id);
+    for (auto it = categoryPrinterRoutes.begin(); it != categoryPrinterRoutes.end();) {
+        it->removeAll(id);
+        it = it->isEmpty() ? categoryPrinterRoutes.erase(it) : std::next(it);
+    }
+}
+
+void PrintRoutingSettings::setReceiptPrinter(const QString& id, bool on) {
+    if (!on)
+        receiptPrinterIds.removeAll(id);
+    else if (!receiptPrinterIds.contains(id))
+        receiptPrinterIds << id;
+}
+
+void PrintRoutingSettings::setRoute(std::int64_t categoryId, const QString& printerId, bool on) {
+    QStringList route = categoryPrinterRoutes.value(categoryId);
+    if (!on)
+        route.removeAll(printerId);
+    else if (!route.contains(printerId))
+        route << printerId;
+    if (route.isEmpty())
+        categoryPrinterRoutes.remove(categoryId);
+    else
+        categoryPrinterRoutes.insert(categoryId, route);
+}
+
+QString PrintRoutingSettings::newManualPrinterId(const QDateTime& now) const {
+    for (qint64 micros = now.toMSecsSinceEpoch() * 1000;; ++micros) {
+        const QString id = QStringLiteral("manual_%1").arg(micros);
+        if (!printerById(id)) return id;
+    }
+}
+
+QString PrintRoutingSettings::newPrinterRole() const {
+    return printers.empty() ? QStringLiteral("cashier") : QStringLiteral("kitchen");
+}
+
+void PrintRoutingSettings::dropKitchen() {
+    kitchenPrintEnabled = false;
+    categoryPrinterRoutes.clear();
 }
 
 }  // namespace ledgra

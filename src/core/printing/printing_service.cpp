@@ -2,6 +2,7 @@
 
 #include "core/catalog/products_dao.h"
 #include "core/errors/app_error.h"
+#include "document_name.h"
 
 #include <QLoggingCategory>
 #include <QPromise>
@@ -29,16 +30,46 @@ int copiesOf(std::int64_t copies) {
 }
 
 PrintTask kitchenTask(const KitchenTicketData& ticket, const PosPrinterProfile& printer) {
-    return PrintTask{QStringLiteral("تذكرة المطبخ (%1)").arg(printer.name), ticket.title + u' ' + ticket.invoiceNumber,
+    return PrintTask{QStringLiteral("تذكرة المطبخ (%1)").arg(printer.name), kitchenTicketJobName(ticket),
                      [ticket, paper = printer.paperSize] { return buildKitchenTicketDocument(ticket, paper); }, printer,
                      copiesOf(printer.copies)};
 }
 }  // namespace
 
+QString noReceiptPrinterNotice() {
+    return QStringLiteral("لم يتم اختيار طابعة للفواتير — اضبطها من إعدادات الطباعة");
+}
+
+QString unroutedKitchenNotice(const KitchenRoutes& routes) {
+    if (routes.unrouted.empty()) return {};
+    if (routes.groups.empty())
+        return QStringLiteral("لم يُرسل شيء للمطبخ: لا توجد طابعة مطبخ لفئات هذه الأصناف — اضبطها من إعدادات الطباعة");
+    QStringList names;
+    for (const auto& item : routes.unrouted)
+        if (!names.contains(item.text)) names << item.text;
+    constexpr int kNamed = 3;
+    const QString listed = names.mid(0, kNamed).join(QStringLiteral("، ")) +
+                           (names.size() > kNamed ? QStringLiteral(" و%1 غيرها").arg(names.size() - kNamed) : QString());
+    return QStringLiteral("لم تُرسل للمطبخ: %1 (لا توجد طابعة لفئاتها) — اضبطها من إعدادات الطباعة").arg(listed);
+}
+
+ReceiptData testReceipt(const QDateTime& now) {
+    ReceiptData d;
+    d.businessName = QStringLiteral("اختبار الطباعة");
+    d.invoiceNumber = QStringLiteral("TEST");
+    d.date = now;
+    d.items = {{QStringLiteral("صنف تجريبي"), 1, 1000, 1000}};
+    d.subtotal = d.total = d.paidAmount = 1000;
+    d.paymentMethod = QStringLiteral("cash");
+    d.showBarcode = false;
+    d.options = ReceiptPrintOptions::defaults();
+    return d;
+}
+
 PrintTask PrintingService::receiptTask(const ReceiptData& data, const QString& paperSize,
                                        const std::optional<PosPrinterProfile>& printer, std::int64_t copies) {
     const QString label = printer ? QStringLiteral("الإيصال (%1)").arg(printer->name) : QStringLiteral("الإيصال");
-    return PrintTask{label, QStringLiteral("فاتورة ") + data.invoiceNumber,
+    return PrintTask{label, receiptJobName(data),
                      [data, paperSize] { return buildReceiptDocument(data, paperSize); }, printer, copiesOf(copies)};
 }
 
@@ -51,20 +82,47 @@ void PrintingService::printKitchenTicket(const KitchenTicketData& data, const Po
     m_output.print(buildKitchenTicketDocument(data, printer.paperSize), printer, copiesOf(printer.copies));
 }
 
-std::vector<std::pair<PosPrinterProfile, std::vector<SalePrintItem>>> PrintingService::routeKitchenItems(
-    AppDatabase& db, const std::vector<SalePrintItem>& items, const PrintRoutingSettings& routing) {
+PrintPlan PrintingService::planReprint(const PrintRoutingSettings& routing, const ReceiptData& data) {
+    PrintPlan plan;
+    const auto printers = routing.receiptPrinters();
+    if (!printers.empty())
+        plan.tasks.push_back(receiptTask(data, printers.front().paperSize, printers.front(), routing.printCopies));
+    else if (routing.fallbackSystemPrint)
+        plan.tasks.push_back(receiptTask(data, routing.defaultPaperSize, std::nullopt, routing.printCopies));
+    else
+        plan.failures << noReceiptPrinterNotice();
+    return plan;
+}
+
+PrintPlan PrintingService::planTestPrint(const PosPrinterProfile& printer, const QString& shopName,
+                                         const QDateTime& now) {
+    PrintTask task = receiptTask(testReceipt(now), printer.paperSize, printer, 1);
+    task.label = QStringLiteral("صفحة الاختبار (%1)").arg(printer.name);
+    task.jobName = safeDocumentName(QStringLiteral("اختبار الطباعة - ") + shopName);
+    task.build = [build = std::move(task.build), name = task.jobName] {
+        PrintDocument doc = build();
+        doc.jobName = name;
+        return doc;
+    };
+    PrintPlan plan;
+    plan.tasks.push_back(std::move(task));
+    return plan;
+}
+
+KitchenRoutes PrintingService::routeKitchenItems(AppDatabase& db, const std::vector<SalePrintItem>& items,
+                                                 const PrintRoutingSettings& routing) {
     QHash<std::int64_t, std::optional<std::int64_t>> categoryOf;
     for (const auto& item : items)
         if (item.productId > 0 && !categoryOf.contains(item.productId)) {
             const auto product = db.productsDao().getById(item.productId);  // deleted ones too
             categoryOf.insert(item.productId, product ? product->categoryId : std::nullopt);
         }
-    std::vector<std::pair<PosPrinterProfile, std::vector<SalePrintItem>>> groups;
+    KitchenRoutes routes;
+    auto& groups = routes.groups;
     for (const auto& item : items) {
-        if (item.productId <= 0) continue;
-        const auto category = categoryOf.value(item.productId);
-        if (!category) continue;
-        for (const auto& id : routing.categoryPrinterRoutes.value(*category)) {
+        const auto category = item.productId > 0 ? categoryOf.value(item.productId) : std::nullopt;
+        bool routed = false;
+        for (const auto& id : category ? routing.categoryPrinterRoutes.value(*category) : QStringList()) {
             const auto printer = routing.printerById(id);
             if (!printer || !printer->enabled) continue;
             auto it =
@@ -74,9 +132,11 @@ std::vector<std::pair<PosPrinterProfile, std::vector<SalePrintItem>>> PrintingSe
                 it = std::prev(groups.end());
             }
             it->second.push_back(item);
+            routed = true;
         }
+        if (!routed) routes.unrouted.push_back(item);
     }
-    return groups;
+    return routes;
 }
 
 PrintPlan PrintingService::planKitchenTickets(AppDatabase& db, const KitchenTicketData& header,
@@ -85,11 +145,13 @@ PrintPlan PrintingService::planKitchenTickets(AppDatabase& db, const KitchenTick
     const PrintRoutingSettings settings = routing ? *routing : PrintRoutingSettings::load(db);
     PrintPlan plan;
     if (!settings.kitchenPrintEnabled || items.empty()) return plan;
-    for (auto& [printer, lines] : routeKitchenItems(db, items, settings)) {
+    KitchenRoutes routes = routeKitchenItems(db, items, settings);
+    for (auto& [printer, lines] : routes.groups) {
         KitchenTicketData ticket = header;
-        ticket.items = lines;
+        ticket.items = std::move(lines);
         plan.tasks.push_back(kitchenTask(ticket, printer));
     }
+    plan.notice = unroutedKitchenNotice(routes);
     return plan;
 }
 
@@ -103,10 +165,17 @@ PrintPlan PrintingService::planSaleDocuments(AppDatabase& db, const SalePrintJob
         plan.failures << QStringLiteral("إعدادات الطباعة: ") + userMessageOf(e);
         return plan;
     }
+    QStringList notices;
     if (routing.autoPrintReceipt) {
         const auto printers = routing.receiptPrinters();
         if (printers.empty() && routing.fallbackSystemPrint)
             plan.tasks.push_back(receiptTask(job.receipt, routing.defaultPaperSize, std::nullopt, routing.printCopies));
+        if (printers.empty() && !routing.fallbackSystemPrint && !m_toldNoReceiptPrinter) {
+            qCInfo(lcPrinting) << "no receipt printer is set: the receipt of" << job.receipt.invoiceNumber
+                               << "was not printed (told once per run)";
+            notices << noReceiptPrinterNotice();
+            m_toldNoReceiptPrinter = true;
+        }
         for (const auto& printer : printers)
             plan.tasks.push_back(receiptTask(job.receipt, printer.paperSize, printer, printer.copies));
     }
@@ -120,11 +189,13 @@ PrintPlan PrintingService::planSaleDocuments(AppDatabase& db, const SalePrintJob
                                        : buildKitchenPrintItemsForCart(job.kitchenLines);
             auto kitchen = planKitchenTickets(db, header, items, routing);
             std::move(kitchen.tasks.begin(), kitchen.tasks.end(), std::back_inserter(plan.tasks));
+            if (!kitchen.notice.isEmpty()) notices << kitchen.notice;
         } catch (const std::exception& e) {
             qCWarning(lcPrinting) << "kitchen routing failed:" << e.what();
             plan.failures << QStringLiteral("تذاكر المطبخ: ") + userMessageOf(e);
         }
     }
+    plan.notice = notices.join(QStringLiteral("، "));
     return plan;
 }
 
@@ -141,8 +212,8 @@ PrintOutcome PrintingService::run(const PrintPlan& plan, const std::function<voi
         }
         if (progress) progress(++done);
     }
-    if (failures.isEmpty()) return {};
-    return {false, failures.join(QStringLiteral("، "))};
+    if (failures.isEmpty()) return {true, {}, plan.notice};
+    return {false, failures.join(QStringLiteral("، ")), plan.notice};
 }
 
 QFuture<PrintOutcome> PrintingService::start(PrintPlan plan) {
@@ -183,7 +254,8 @@ QFuture<PrintOutcome> PrintingService::printKitchenTicketsForItems(AppDatabase& 
         qCWarning(lcPrinting) << "kitchen routing failed:" << e.what();
         return QtFuture::makeReadyFuture(PrintOutcome{false, QStringLiteral("تذاكر المطبخ: ") + userMessageOf(e)});
     }
-    if (plan.tasks.empty()) return QtFuture::makeReadyFuture(PrintOutcome{});
+    if (!plan.notice.isEmpty()) qCInfo(lcPrinting) << "kitchen lines without a printer:" << plan.notice;
+    if (plan.tasks.empty()) return QtFuture::makeReadyFuture(PrintOutcome{true, {}, plan.notice});
     return start(std::move(plan));
 }
 

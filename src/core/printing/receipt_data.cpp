@@ -18,6 +18,35 @@ const QString& ReceiptPrintOptions::qrCodeKey() {
     return key;
 }
 
+QString ReceiptPrintOptions::fieldLabel(const QString& key) {
+    static const QHash<QString, QString> labels{
+        {"logo", "الشعار"},
+        {"businessName", "اسم النشاط التجاري"},
+        {"businessAddress", "عنوان النشاط"},
+        {"businessPhone", "رقم تليفون النشاط"},
+        {"taxNumber", "الرقم الضريبي"},
+        {"invoiceNumber", "رقم الفاتورة"},
+        {"date", "التاريخ والوقت"},
+        {"cashier", "اسم الكاشير"},
+        {"customerName", "اسم العميل"},
+        {"customerPhone", "تليفون العميل"},
+        {"deliveryAddress", "عنوان الدليفري"},
+        {"table", "رقم أو اسم الترابيزة"},
+        {"subtotal", "المجموع الفرعي"},
+        {"discount", "الخصم"},
+        {"tax", "الضريبة"},
+        {"total", "الإجمالي"},
+        {"paymentMethod", "طريقة الدفع"},
+        {"paidAmount", "المبلغ المدفوع"},
+        {"changeAmount", "الباقي"},
+        {"paymentInfo", "معلومات الدفع"},
+        {"footer", "نص أسفل الفاتورة"},
+        {"barcode", "باركود الفاتورة"},
+        {"qrCode", "رمز QR للفاتورة"},
+    };
+    return labels.value(key, key);
+}
+
 ReceiptPrintOptions ReceiptPrintOptions::defaults() {
     // Built once: every receipt record starts from it, and the map is shared, not copied.
     static const ReceiptPrintOptions all = [] {
@@ -26,6 +55,13 @@ ReceiptPrintOptions ReceiptPrintOptions::defaults() {
         return o;
     }();
     return all;
+}
+
+void ReceiptPrintOptions::setVisible(const QString& key, bool on) {
+    if (key == qrCodeKey())
+        qrCode = on;
+    else if (fieldKeys().contains(key))
+        visibleFields.insert(key, on);
 }
 
 ReceiptPrintOptions ReceiptPrintOptions::fromSettings(const SettingsReader& reader) {

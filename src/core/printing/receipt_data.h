@@ -21,9 +21,15 @@ struct ReceiptPrintOptions {
 
     static const QStringList& fieldKeys();
     static const QString& qrCodeKey();
+    // The printing settings' caption of a section key or of the QR code's key.
+    static QString fieldLabel(const QString& key);
     static ReceiptPrintOptions defaults();
     static ReceiptPrintOptions fromSettings(const SettingsReader& reader);
     bool isVisible(const QString& key) const { return visibleFields.value(key, true); }
+    // A section's or the QR code's switch; the maker's line ("manufacturerInfo")
+    // always shows and ignores being hidden, as do unknown keys.
+    bool shows(const QString& key) const { return key == qrCodeKey() ? qrCode : isVisible(key); }
+    void setVisible(const QString& key, bool on);
 };
 
 struct ReceiptLineItem {

@@ -1,6 +1,7 @@
 #include "receipt_document.h"
 
 #include "barcode_painter.h"
+#include "document_name.h"
 #include "core/errors/app_error.h"
 #include "core/formatting/currency_utils.h"
 #include "core/formatting/date_extensions.h"
@@ -24,12 +25,27 @@ QString receiptDateText(const QDateTime& date) {
     return DateExtensions::format(date, QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
+QString receiptJobName(const ReceiptData& data) {
+    return safeDocumentName(QStringLiteral("فاتورة ") + data.invoiceNumber);
+}
+
+QString kitchenTicketJobName(const KitchenTicketData& data) {
+    return safeDocumentName(data.title + u' ' + data.invoiceNumber);
+}
+
 QString receiptQrText(const ReceiptData& d) {
-    QStringList lines{d.businessName, QStringLiteral("فاتورة: ") + d.invoiceNumber,
-                      QStringLiteral("التاريخ: ") + receiptDateText(d.date),
-                      QStringLiteral("الإجمالي: ") + CurrencyUtils::formatCents(d.total)};
-    if (d.tax > 0) lines << QStringLiteral("الضريبة: ") + CurrencyUtils::formatCents(d.tax);
-    if (d.taxNumber && !d.taxNumber->trimmed().isEmpty())
+    // The code repeats only what the receipt itself shows: a field switched
+    // off on paper must not travel in the code.
+    const auto& o = d.options;
+    QStringList lines;
+    if (o.isVisible(QStringLiteral("businessName")) && !d.businessName.trimmed().isEmpty())
+        lines << d.businessName.trimmed();
+    if (o.isVisible(QStringLiteral("invoiceNumber"))) lines << QStringLiteral("فاتورة: ") + d.invoiceNumber;
+    if (o.isVisible(QStringLiteral("date"))) lines << QStringLiteral("التاريخ: ") + receiptDateText(d.date);
+    if (o.isVisible(QStringLiteral("total"))) lines << QStringLiteral("الإجمالي: ") + CurrencyUtils::formatCents(d.total);
+    if (o.isVisible(QStringLiteral("tax")) && d.showTax && d.tax > 0)
+        lines << QStringLiteral("الضريبة: ") + CurrencyUtils::formatCents(d.tax);
+    if (o.isVisible(QStringLiteral("taxNumber")) && d.taxNumber && !d.taxNumber->trimmed().isEmpty())
         lines << QStringLiteral("الرقم الضريبي: ") + d.taxNumber->trimmed();
     return lines.join(u'\n');
 }
@@ -151,6 +167,8 @@ PrintDocument finishDocument(const PaperFormat& format, std::shared_ptr<print::B
         }
     }
     doc.pageCount = static_cast<int>(pages.size());
+    doc.blocks = blocks;
+    doc.contentWidth = contentWidth;
     doc.paint = [blocks, pages, inset, contentWidth, scale = doc.scale](QPainter& p, int page) {
         if (page < 0 || static_cast<std::size_t>(page) >= pages.size()) return;
         print::PainterStateGuard guard(p);
@@ -171,7 +189,8 @@ void addInvoiceCodes(const ReceiptData& d, bool roll, double width, Add add) {
     const auto& o = d.options;
     const auto barcode =
         o.isVisible(QStringLiteral("barcode")) ? print::CodeMatrix::code128(d.invoiceNumber) : std::nullopt;
-    const auto qr = o.qrCode ? print::CodeMatrix::qrCode(receiptQrText(d)) : std::nullopt;
+    const QString qrText = o.qrCode ? receiptQrText(d) : QString();
+    const auto qr = qrText.isEmpty() ? std::nullopt : print::CodeMatrix::qrCode(qrText);
     if (!barcode && !qr) return;
     const double bw = roll ? 112 : 168, bh = roll ? 34 : 46;
     const double qs = roll ? 64 : 72;
@@ -195,6 +214,10 @@ void addInvoiceCodes(const ReceiptData& d, bool roll, double width, Add add) {
 }
 
 }  // namespace
+
+QStringList layoutOutline(const PrintDocument& doc) {
+    return doc.blocks ? print::outline(*doc.blocks, doc.contentWidth) : QStringList();
+}
 
 PrintDocument buildReceiptDocument(const ReceiptData& d, const QString& paperSize) {
     const PaperFormat format = PaperFormat::forCode(paperSize);
@@ -297,7 +320,7 @@ PrintDocument buildReceiptDocument(const ReceiptData& d, const QString& paperSiz
 
     PrintDocument doc =
         finishDocument(format, std::move(blocks), format.layoutMargin + inner, format.height <= 0 || roll);
-    doc.jobName = QStringLiteral("فاتورة ") + d.invoiceNumber;
+    doc.jobName = receiptJobName(d);
     return doc;
 }
 
@@ -337,7 +360,7 @@ PrintDocument buildKitchenTicketDocument(const KitchenTicketData& d, const QStri
 
     PrintDocument doc =
         finishDocument(format, std::move(blocks), format.jobMargin + 8, format.roll || format.height <= 0);
-    doc.jobName = d.title + u' ' + d.invoiceNumber;
+    doc.jobName = kitchenTicketJobName(d);
     return doc;
 }
 

@@ -20,8 +20,15 @@ struct SalePrintJob {
 };
 
 struct PrintOutcome {
+    PrintOutcome() = default;
+    PrintOutcome(bool succeeded, QString error, QString note = {})
+        : ok(succeeded), errorText(std::move(error)), notice(std::move(note)) {}
+
     bool ok = true;
     QString errorText;  // Arabic; names the document that failed
+    // Arabic; something the printing settings leave out that the shop should
+    // know of (no receipt printer, lines no kitchen printer takes). Nothing failed.
+    QString notice;
 };
 
 // The printing service as seen by the sale. Printing never undoes a sale.

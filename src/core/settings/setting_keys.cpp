@@ -46,7 +46,7 @@ const std::vector<std::pair<QString, QString>>& seededSettings() {
             {receiptFontSize, QStringLiteral("10")},
             {receiptLogoPosition, QStringLiteral("center")},
             {kitchenPrintEnabled, QStringLiteral("true")},
-            {fallbackSystemPrint, QStringLiteral("true")},
+            {fallbackSystemPrint, QStringLiteral("false")},
             {pointsPerCurrency, QStringLiteral("1")},
             {pointsRedemptionRate, QStringLiteral("0.05")},
             {minPointsToRedeem, QStringLiteral("100")},

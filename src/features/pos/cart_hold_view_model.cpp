@@ -24,7 +24,8 @@ void CartHoldViewModel::hold() {
     succeed(outcome.message);
     if (!outcome.printWarning.isEmpty()) {
         emit printWarning(outcome.printWarning);
-    } else if (!outcome.printing.isFinished()) {
+    } else {
+        // Also when already over: the progress shows what the routes left out.
         const QString number = outcome.held->invoiceNumber;
         followPrinting(this, printProgress(), outcome.printing, kitchenPrintWarning, [this, number](const QString& warning) {
             qCWarning(lcCartHold) << "held" << number << "but the kitchen tickets failed";

@@ -132,11 +132,8 @@ void InvoiceDetailsViewModel::reprint() {
     QFuture<PrintOutcome> future;
     const auto failure = failureOf(
         [&] {
-            const PrintRoutingSettings routing = PrintRoutingSettings::load(*db);
-            PrintPlan plan;
-            plan.tasks.push_back(PrintingService::receiptTask(m_details->toReceiptData(), routing.defaultPaperSize,
-                                                              std::nullopt, routing.printCopies));
-            future = printing->start(std::move(plan));
+            future = printing->start(
+                PrintingService::planReprint(PrintRoutingSettings::load(*db), m_details->toReceiptData()));
         },
         QString(), "reprinting an invoice");
     if (failure) {

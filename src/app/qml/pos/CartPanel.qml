@@ -120,6 +120,14 @@ Rectangle {
                 }
             }
 
+            // A receipt that printed nowhere, or kitchen lines without a printer.
+            PrinterSetupNotice {
+                Layout.fillWidth: true
+                Layout.leftMargin: 12
+                Layout.rightMargin: 12
+                Layout.bottomMargin: visible ? 8 : 0
+            }
+
             // Customer
             Rectangle {
                 Layout.fillWidth: true
