@@ -31,8 +31,8 @@ namespace ledgra::sync {
 Q_LOGGING_CATEGORY(lcSnapshot, "tallyra.sync.snapshot", QtInfoMsg)
 
 const QStringList& snapshotSettingKeys() {
-    static const QStringList list{keys::businessType, keys::setupCompleted, keys::currencySymbol,
-                                  keys::decimalPlaces,  keys::taxEnabled,     keys::taxRate,
+    static const QStringList list{keys::businessType,      keys::setupCompleted, keys::currencySymbol,
+                                  keys::decimalPlaces,     keys::taxEnabled,     keys::taxRate,
                                   keys::taxIncludedInPrice};
     return list;
 }
@@ -78,8 +78,7 @@ QString canonicalFolder(const QString& dataFolder, const QString& name) {
 
 }  // namespace
 
-std::optional<QString> pictureInsideAllowedFolders(const QString& stored, const QString& dataFolder,
-                                                    bool mustExist) {
+std::optional<QString> pictureInsideAllowedFolders(const QString& stored, const QString& dataFolder, bool mustExist) {
     const QString text = stored.trimmed();
     if (text.isEmpty() || text.contains(u'\\') || text.contains(QChar(0)) || hasParentSegment(text))
         return std::nullopt;
@@ -143,19 +142,25 @@ public:
     }
     void text(const char* name, const QString& v) { appendString(key(name), v); }
     void text(const char* name, const std::optional<QString>& v) {
-        if (v) text(name, *v);
-        else key(name) += "null";
+        if (v)
+            text(name, *v);
+        else
+            key(name) += "null";
     }
     void integer(const char* name, std::int64_t v) { key(name) += QByteArray::number(static_cast<qlonglong>(v)); }
     void integer(const char* name, const std::optional<std::int64_t>& v) {
-        if (v) integer(name, *v);
-        else key(name) += "null";
+        if (v)
+            integer(name, *v);
+        else
+            key(name) += "null";
     }
     void boolean(const char* name, bool v) { key(name) += v ? "true" : "false"; }
     void time(const char* name, const QDateTime& v) { text(name, isoLocalTime(v)); }
     void time(const char* name, const std::optional<QDateTime>& v) {
-        if (v && v->isValid()) time(name, *v);
-        else key(name) += "null";
+        if (v && v->isValid())
+            time(name, *v);
+        else
+            key(name) += "null";
     }
 
 private:
@@ -304,8 +309,8 @@ bool CatalogSnapshotWriter::next(QByteArray& out, qsizetype pieceBytes) {
     auto full = [&] { return out.size() - start >= pieceBytes; };
     // The next rows of one table after the last id written; true once it has no more.
     auto rowsOf = [&]<class R>(std::type_identity<R>, const char* where, const auto& write) {
-        const auto rows = db::selectRows<R>(s.conn, QString::fromLatin1(where), {s.lastId}, QStringLiteral("id"),
-                                            kRowsPerRead);
+        const auto rows =
+            db::selectRows<R>(s.conn, QString::fromLatin1(where), {s.lastId}, QStringLiteral("id"), kRowsPerRead);
         for (const R& row : rows) {
             if (!s.firstInArray) out += ',';
             s.firstInArray = false;
@@ -369,11 +374,13 @@ bool CatalogSnapshotWriter::next(QByteArray& out, qsizetype pieceBytes) {
                     moveTo(Stage::variants, "],\"variants\":[");
                 break;
             case Stage::variants:
-                if (rowsOf(std::type_identity<ProductVariant>{}, "id > ?", [&](const ProductVariant& v) { writeVariant(out, v); }))
+                if (rowsOf(std::type_identity<ProductVariant>{}, "id > ?",
+                           [&](const ProductVariant& v) { writeVariant(out, v); }))
                     moveTo(Stage::bundleItems, "],\"bundleItems\":[");
                 break;
             case Stage::bundleItems:
-                if (rowsOf(std::type_identity<ProductBundleItem>{}, "id > ?", [&](const ProductBundleItem& b) { writeBundleItem(out, b); })) {
+                if (rowsOf(std::type_identity<ProductBundleItem>{}, "id > ?",
+                           [&](const ProductBundleItem& b) { writeBundleItem(out, b); })) {
                     moveTo(Stage::done, "]}");
                     s.conn.exec(QStringLiteral("COMMIT"));
                     s.inTransaction = false;
@@ -682,7 +689,8 @@ std::int64_t importCatalogSnapshot(db::Connection& conn, QByteArray json, const 
             }
             bundleItems.push_back(std::move(b));
         }
-        if (skipped > 0) qCInfo(lcSnapshot) << skipped << "offer contents left out: their products are not in the snapshot";
+        if (skipped > 0)
+            qCInfo(lcSnapshot) << skipped << "offer contents left out: their products are not in the snapshot";
         if (carried.isObject()) {
             const QJsonObject object = carried.toObject();
             for (const QString& key : snapshotSettingKeys()) {
@@ -698,13 +706,15 @@ std::int64_t importCatalogSnapshot(db::Connection& conn, QByteArray json, const 
     for (std::size_t i = 0; i < categories.size(); ++i)
         categories[i].imagePath = keptPicturePath(categoryPictures[i], dataFolder);
     for (std::size_t i = 0; i < products.size(); ++i)
-        if (!productPictures[i].prefix.isEmpty()) products[i].imagePath = keptPicturePath(productPictures[i], dataFolder);
+        if (!productPictures[i].prefix.isEmpty())
+            products[i].imagePath = keptPicturePath(productPictures[i], dataFolder);
     categoryPictures.clear();
     productPictures.clear();
 
     db::Transaction tx(conn);
-    conn.exec(QStringLiteral("DELETE FROM product_bundle_items; DELETE FROM product_variants; "
-                             "DELETE FROM products; DELETE FROM categories"));
+    conn.exec(
+        QStringLiteral("DELETE FROM product_bundle_items; DELETE FROM product_variants; "
+                       "DELETE FROM products; DELETE FROM categories"));
     const qint64 totalRows =
         static_cast<qint64>(categories.size() + products.size() + variants.size() + bundleItems.size());
     qint64 written = 0;

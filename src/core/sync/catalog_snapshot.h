@@ -29,8 +29,7 @@ inline const QString kMediaFolder = QStringLiteral("media");
 // The absolute path of a stored picture path when it lies inside the data
 // folder's media or synced-pictures folder once links are resolved (an
 // existing file only when `mustExist`); none otherwise.
-std::optional<QString> pictureInsideAllowedFolders(const QString& stored, const QString& dataFolder,
-                                                    bool mustExist);
+std::optional<QString> pictureInsideAllowedFolders(const QString& stored, const QString& dataFolder, bool mustExist);
 
 // Writes the snapshot piece by piece, so a large catalog never sits in
 // memory whole: one read transaction on a connection of its own, so the

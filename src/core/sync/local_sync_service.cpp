@@ -135,7 +135,8 @@ void LocalSyncService::startServerOnWorker(const QString& databasePath, int port
     auto server = std::make_unique<sync::SyncServer>(options);
     server->setOnCatalogImported([this] {
         // A companion's push replaced the catalog through the server's connection.
-        QMetaObject::invokeMethod(this, [this] { announceCatalogChange(m_serverDb); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { announceCatalogChange(m_serverDb); }, Qt::QueuedConnection);
     });
     server->start(port);
     m_serverPort = server->port();
@@ -245,62 +246,71 @@ void LocalSyncService::finishConfigure(const ConfigureRequest& request, bool ok,
 
 void LocalSyncService::syncCatalogFromPrimary(AppDatabase& db, const DeviceSetupStatus& setup, Done done) {
     const Target target = targetOf(db, setup);
-    runRequest(&db, target.host, std::move(done), [this, target](std::stop_token stop) {
-        // Progress goes to the screens' thread a few times a second at most.
-        qint64 lastTold = -kProgressEveryMs;
-        auto tell = [this, &lastTold](Phase phase, qint64 done, qint64 total, bool force) {
-            const qint64 now = AppEnvironment::steadyMs();
-            if (!force && now - lastTold < kProgressEveryMs) return;
-            lastTold = now;
-            QMetaObject::invokeMethod(
-                this, [this, phase, done, total] { emit pullProgress(phase, done, total); }, Qt::QueuedConnection);
-        };
-        sync::SyncHttpClient client(target.host, target.port, target.key, m_limits, stop);
-        QByteArray body = client.fetch(sync::SyncHttpClient::Method::get, sync::catalogPath, {},
-                                       [&](qint64 received, qint64 total) {
-                                           tell(Phase::receiving, received, total, false);
-                                       });
-        const qsizetype start = body.indexOf('{');
-        if (start < 0 || !body.left(start).trimmed().isEmpty())
-            throw AppError(sync::unreadableReplyMessage(), QStringLiteral("the catalog reply is not a JSON object"));
-        tell(Phase::importing, 0, -1, true);
-        auto conn = openWorkerConnection(target.databasePath);
-        const std::int64_t count =
-            sync::importCatalogSnapshot(*conn, std::move(body), target.dataFolder,
-                                        [&](qint64 done, qint64 total) { tell(Phase::importing, done, total, false); });
-        storeLastSync(*conn);
-        qCInfo(lcSync) << "pulled" << count << "products from the primary";
-        return SyncOutcome{true, {sync::pulledMessage(), count}, {}};
-    }, catalogTables());
+    runRequest(
+        &db, target.host, std::move(done),
+        [this, target](std::stop_token stop) {
+            // Progress goes to the screens' thread a few times a second at most.
+            qint64 lastTold = -kProgressEveryMs;
+            auto tell = [this, &lastTold](Phase phase, qint64 done, qint64 total, bool force) {
+                const qint64 now = AppEnvironment::steadyMs();
+                if (!force && now - lastTold < kProgressEveryMs) return;
+                lastTold = now;
+                QMetaObject::invokeMethod(
+                    this, [this, phase, done, total] { emit pullProgress(phase, done, total); }, Qt::QueuedConnection);
+            };
+            sync::SyncHttpClient client(target.host, target.port, target.key, m_limits, stop);
+            QByteArray body =
+                client.fetch(sync::SyncHttpClient::Method::get, sync::catalogPath, {},
+                             [&](qint64 received, qint64 total) { tell(Phase::receiving, received, total, false); });
+            const qsizetype start = body.indexOf('{');
+            if (start < 0 || !body.left(start).trimmed().isEmpty())
+                throw AppError(sync::unreadableReplyMessage(),
+                               QStringLiteral("the catalog reply is not a JSON object"));
+            tell(Phase::importing, 0, -1, true);
+            auto conn = openWorkerConnection(target.databasePath);
+            const std::int64_t count = sync::importCatalogSnapshot(
+                *conn, std::move(body), target.dataFolder,
+                [&](qint64 done, qint64 total) { tell(Phase::importing, done, total, false); });
+            storeLastSync(*conn);
+            qCInfo(lcSync) << "pulled" << count << "products from the primary";
+            return SyncOutcome{true, {sync::pulledMessage(), count}, {}};
+        },
+        catalogTables());
 }
 
 void LocalSyncService::pushCatalogToPrimary(AppDatabase& db, const DeviceSetupStatus& setup, Done done) {
     const Target target = targetOf(db, setup);
-    runRequest(&db, target.host, std::move(done), [this, target](std::stop_token stop) {
-        sync::SnapshotBytes snapshot = sync::exportCatalogSnapshot(target.databasePath, target.dataFolder);
-        sync::SyncHttpClient client(target.host, target.port, target.key, m_limits, stop);
-        const QJsonObject reply =
-            client.fetchObject(sync::SyncHttpClient::Method::post, sync::importPath, snapshot.json);
-        const QString message = reply.value(QStringLiteral("message")).toString();
-        bool ok = false;
-        const qint64 counted = countOrDefault(reply, QStringLiteral("productCount")).toLongLong(&ok);
-        auto conn = openWorkerConnection(target.databasePath);
-        storeLastSync(*conn);
-        return SyncOutcome{
-            true, {message.isEmpty() ? sync::pushedMessage() : message, ok ? counted : snapshot.productCount}, {}};
-    }, {QStringLiteral("settings")});
+    runRequest(
+        &db, target.host, std::move(done),
+        [this, target](std::stop_token stop) {
+            sync::SnapshotBytes snapshot = sync::exportCatalogSnapshot(target.databasePath, target.dataFolder);
+            sync::SyncHttpClient client(target.host, target.port, target.key, m_limits, stop);
+            const QJsonObject reply =
+                client.fetchObject(sync::SyncHttpClient::Method::post, sync::importPath, snapshot.json);
+            const QString message = reply.value(QStringLiteral("message")).toString();
+            bool ok = false;
+            const qint64 counted = countOrDefault(reply, QStringLiteral("productCount")).toLongLong(&ok);
+            auto conn = openWorkerConnection(target.databasePath);
+            storeLastSync(*conn);
+            return SyncOutcome{
+                true, {message.isEmpty() ? sync::pushedMessage() : message, ok ? counted : snapshot.productCount}, {}};
+        },
+        {QStringLiteral("settings")});
 }
 
 void LocalSyncService::testPrimaryConnection(AppDatabase& db, const DeviceSetupStatus& setup, Done done) {
     const Target target = targetOf(db, setup);
-    runRequest(&db, target.host, std::move(done), [this, target](std::stop_token stop) {
-        sync::SyncHttpClient client(target.host, target.port, target.key, m_limits, stop);
-        const QJsonObject reply = client.fetchObject(sync::SyncHttpClient::Method::get, sync::pingPath);
-        const QString message = reply.value(QStringLiteral("message")).toString();
-        bool ok = false;
-        const qint64 counted = countOrDefault(reply, QStringLiteral("productCount")).toLongLong(&ok);
-        return SyncOutcome{true, {message.isEmpty() ? sync::connectedMessage() : message, ok ? counted : 0}, {}};
-    }, {});
+    runRequest(
+        &db, target.host, std::move(done),
+        [this, target](std::stop_token stop) {
+            sync::SyncHttpClient client(target.host, target.port, target.key, m_limits, stop);
+            const QJsonObject reply = client.fetchObject(sync::SyncHttpClient::Method::get, sync::pingPath);
+            const QString message = reply.value(QStringLiteral("message")).toString();
+            bool ok = false;
+            const qint64 counted = countOrDefault(reply, QStringLiteral("productCount")).toLongLong(&ok);
+            return SyncOutcome{true, {message.isEmpty() ? sync::connectedMessage() : message, ok ? counted : 0}, {}};
+        },
+        {});
 }
 
 void LocalSyncService::runRequest(AppDatabase* db, const QString& host, Done done,
@@ -308,7 +318,12 @@ void LocalSyncService::runRequest(AppDatabase* db, const QString& host, Done don
     if (host.isEmpty()) {
         // Nothing is sent without an address.
         const SyncOutcome refused{false, {}, sync::missingHostMessage()};
-        QMetaObject::invokeMethod(this, [done, refused] { if (done) done(refused); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [done, refused] {
+                if (done) done(refused);
+            },
+            Qt::QueuedConnection);
         return;
     }
     QPointer<AppDatabase> target(db);

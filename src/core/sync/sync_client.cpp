@@ -93,8 +93,10 @@ QByteArray SyncHttpClient::fetch(Method method, const QString& path, const QByte
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid()) {
             total = length.toLongLong();
-            if (total > m_limits.maxBodyBytes) abortWith(Ending::tooLarge);
-            else if (total > 0) received.reserve(static_cast<qsizetype>(total));
+            if (total > m_limits.maxBodyBytes)
+                abortWith(Ending::tooLarge);
+            else if (total > 0)
+                received.reserve(static_cast<qsizetype>(total));
         }
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
@@ -130,7 +132,8 @@ QByteArray SyncHttpClient::fetch(Method method, const QString& path, const QByte
                                .arg(QLatin1String(verb), target)
                                .arg(m_limits.maxBodyBytes));
         case Ending::stopped:
-            throw AppError(QStringLiteral("أُوقفت المزامنة"), QStringLiteral("%1 %2 stopped").arg(QLatin1String(verb), target));
+            throw AppError(QStringLiteral("أُوقفت المزامنة"),
+                           QStringLiteral("%1 %2 stopped").arg(QLatin1String(verb), target));
         case Ending::none: break;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -26,8 +26,7 @@ public:
     // Bytes received so far and the total when the reply told it (else -1).
     using Progress = std::function<void(qint64 received, qint64 total)>;
 
-    SyncHttpClient(QString host, int port, QByteArray pairingKey, SyncLimits limits = {},
-                   std::stop_token stop = {});
+    SyncHttpClient(QString host, int port, QByteArray pairingKey, SyncLimits limits = {}, std::stop_token stop = {});
 
     // The body of a 2xx reply to `path` (for example "/tallyra/ping").
     QByteArray fetch(Method method, const QString& path, const QByteArray& body = {},

@@ -60,8 +60,8 @@ bool isPrivatePeer(const QString& address) {
     if (mapped) peer = QHostAddress(v4);
     if (peer.isLoopback()) return true;
     if (peer.protocol() != QAbstractSocket::IPv4Protocol) return false;
-    for (const auto& [net, bits] : {std::pair{"10.0.0.0", 8}, std::pair{"172.16.0.0", 12},
-                                    std::pair{"192.168.0.0", 16}, std::pair{"169.254.0.0", 16}})
+    for (const auto& [net, bits] : {std::pair{"10.0.0.0", 8}, std::pair{"172.16.0.0", 12}, std::pair{"192.168.0.0", 16},
+                                    std::pair{"169.254.0.0", 16}})
         if (peer.isInSubnet(QHostAddress(QString::fromLatin1(net)), bits)) return true;
     return false;
 }
@@ -116,8 +116,8 @@ QString safeFileName(const QString& text, const QString& fallback) {
     bool lastUnderscore = false;
     for (const QChar c : text.trimmed()) {
         const char16_t u = c.unicode();
-        const bool kept = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') ||
-                          u == u'.' || u == u'-';
+        const bool kept =
+            (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'.' || u == u'-';
         if (kept) {
             out += c;
             lastUnderscore = false;

@@ -20,21 +20,21 @@ inline const QString importPath = QStringLiteral("/tallyra/catalog/import");
 inline constexpr const char* kKeyHeader = "X-Tallyra-Key";
 
 // Replies and refusals, as both ends show them.
-QString defaultPrimaryName();        // الجهاز الرئيسي
-QString pingMessage();               // الجهاز الرئيسي متصل وجاهز للمزامنة
-QString importedMessage();           // تم تحديث كتالوج الجهاز الرئيسي
-QString notFoundMessage();           // مسار المزامنة غير موجود
-QString unreadableSnapshotMessage(); // بيانات المزامنة غير مفهومة
-QString unreadableReplyMessage();    // رد الجهاز الرئيسي غير مفهوم
-QString missingHostMessage();        // اكتب IP الجهاز الرئيسي أولا
-QString pulledMessage();             // تم سحب المنتجات والإعدادات من الجهاز الرئيسي
-QString pushedMessage();             // تم إرسال تعديلات المنتجات للجهاز الرئيسي
-QString connectedMessage();          // تم الاتصال بالجهاز الرئيسي بنجاح
-QString outsideNetworkMessage();     // the peer is not on this shop's network
-QString wrongKeyMessage();           // missing or wrong pairing key
-QString pushesRefusedMessage();      // the primary does not take a companion's catalog
-QString tooLargeMessage();           // a body above the size limit
-QString lengthRequiredMessage();     // a push without its length
+QString defaultPrimaryName();         // الجهاز الرئيسي
+QString pingMessage();                // الجهاز الرئيسي متصل وجاهز للمزامنة
+QString importedMessage();            // تم تحديث كتالوج الجهاز الرئيسي
+QString notFoundMessage();            // مسار المزامنة غير موجود
+QString unreadableSnapshotMessage();  // بيانات المزامنة غير مفهومة
+QString unreadableReplyMessage();     // رد الجهاز الرئيسي غير مفهوم
+QString missingHostMessage();         // اكتب IP الجهاز الرئيسي أولا
+QString pulledMessage();          // تم سحب المنتجات والإعدادات من الجهاز الرئيسي
+QString pushedMessage();          // تم إرسال تعديلات المنتجات للجهاز الرئيسي
+QString connectedMessage();       // تم الاتصال بالجهاز الرئيسي بنجاح
+QString outsideNetworkMessage();  // the peer is not on this shop's network
+QString wrongKeyMessage();        // missing or wrong pairing key
+QString pushesRefusedMessage();   // the primary does not take a companion's catalog
+QString tooLargeMessage();        // a body above the size limit
+QString lengthRequiredMessage();  // a push without its length
 
 // Sizes and times. The defaults are the production values; tests shorten the
 // times so that a stalled peer is noticed without waiting for them.

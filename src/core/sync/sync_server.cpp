@@ -7,8 +7,8 @@
 #include "core/platform/app_environment.h"
 #include "core/settings/setting_keys.h"
 
-#include <QLoggingCategory>
 #include <httplib.h>
+#include <QLoggingCategory>
 
 #include <atomic>
 #include <mutex>
@@ -47,7 +47,8 @@ void answer(httplib::Response& res, int status, const json::OrderedJson& body) {
 }
 
 void refuse(httplib::Response& res, int status, const QString& message) {
-    answer(res, status, json::OrderedJson::object().set(QStringLiteral("ok"), false).set(QStringLiteral("message"), message));
+    answer(res, status,
+           json::OrderedJson::object().set(QStringLiteral("ok"), false).set(QStringLiteral("message"), message));
 }
 
 // The reply of ping and of a completed import.
@@ -96,8 +97,8 @@ httplib::Server::HandlerResponse SyncServer::Impl::route(const httplib::Request&
     const QString path = QString::fromStdString(req.path);
     const QString peer = peerOf(req);
     if (!isPrivatePeer(peer)) {
-        qCWarning(lcSyncServer).noquote() << "refused" << QString::fromStdString(req.method) << path << "from" << peer
-                                          << ": not a private network";
+        qCWarning(lcSyncServer).noquote()
+            << "refused" << QString::fromStdString(req.method) << path << "from" << peer << ": not a private network";
         refuse(res, 403, outsideNetworkMessage());
         return R::Handled;
     }
@@ -113,7 +114,8 @@ httplib::Server::HandlerResponse SyncServer::Impl::route(const httplib::Request&
             return R::Handled;
         }
         if (!keyMatches(req, *conn)) {
-            qCWarning(lcSyncServer).noquote() << "refused" << path << "from" << peer << ": wrong or missing pairing key";
+            qCWarning(lcSyncServer).noquote()
+                << "refused" << path << "from" << peer << ": wrong or missing pairing key";
             refuse(res, 401, wrongKeyMessage());
             return R::Handled;
         }
@@ -131,8 +133,8 @@ httplib::Server::HandlerResponse SyncServer::Impl::route(const httplib::Request&
         bool ok = false;
         const qlonglong length = QByteArray::fromStdString(lengthText).toLongLong(&ok);
         if (!ok || length < 0 || length > options.limits.maxBodyBytes) {
-            qCWarning(lcSyncServer).noquote() << "refused a push of" << QString::fromStdString(lengthText) << "bytes from"
-                                              << peer;
+            qCWarning(lcSyncServer).noquote()
+                << "refused a push of" << QString::fromStdString(lengthText) << "bytes from" << peer;
             refuse(res, 413, tooLargeMessage());
             return R::Handled;
         }
@@ -226,14 +228,16 @@ void SyncServer::start(int port) {
     server->set_keep_alive_max_count(1);
     const int threads = std::max(2, d.options.threads);
     server->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-    server->set_pre_routing_handler([&d](const httplib::Request& req, httplib::Response& res) { return d.route(req, res); });
-    server->Post(importPath.toStdString(), [&d](const httplib::Request& req, httplib::Response& res) {
-        d.importPushed(req, res);
-    });
+    server->set_pre_routing_handler(
+        [&d](const httplib::Request& req, httplib::Response& res) { return d.route(req, res); });
+    server->Post(importPath.toStdString(),
+                 [&d](const httplib::Request& req, httplib::Response& res) { d.importPushed(req, res); });
     server->set_error_handler([](const httplib::Request& req, httplib::Response& res) {
         // The library's own refusals (a body over the limit, a malformed request) in the same shape.
-        if (res.status == 413) refuse(res, 413, tooLargeMessage());
-        else if (res.body.empty()) refuse(res, res.status, notFoundMessage());
+        if (res.status == 413)
+            refuse(res, 413, tooLargeMessage());
+        else if (res.body.empty())
+            refuse(res, res.status, notFoundMessage());
         qCInfo(lcSyncServer).noquote() << "answered" << res.status << "to" << QString::fromStdString(req.path);
     });
     const std::string host = d.options.bindAddress.toStdString();

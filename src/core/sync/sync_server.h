@@ -25,7 +25,7 @@ public:
         QString databasePath;
         QString dataFolder;
         SyncLimits limits;
-        int threads = 4;                           // concurrent clients
+        int threads = 4;  // concurrent clients
         QString bindAddress = QStringLiteral("0.0.0.0");
     };
 

@@ -1,6 +1,6 @@
+#include "core/sync/catalog_snapshot.h"
 #include "core/database/table_ops.h"
 #include "core/errors/app_error.h"
-#include "core/sync/catalog_snapshot.h"
 #include "sync_fixture.h"
 
 #include <QJsonArray>
@@ -37,9 +37,10 @@ TEST(CatalogSnapshot, KeysComeInTheirOrderAndSoftDeletedProductsStayHome) {
     const auto category = primary.addCategory(QStringLiteral("مشروبات"));
     const auto tea = primary.addProduct(QStringLiteral("شاي"), 1250);
     const auto gone = primary.addProduct(QStringLiteral("قديم"), 100, std::nullopt, true);
-    primary.db->productsDao().insertVariant(ProductVariantsCompanion()
-                                                .set(&ProductVariant::productId, gone)
-                                                .set(&ProductVariant::size, std::optional<QString>(QStringLiteral("L"))));
+    primary.db->productsDao().insertVariant(
+        ProductVariantsCompanion()
+            .set(&ProductVariant::productId, gone)
+            .set(&ProductVariant::size, std::optional<QString>(QStringLiteral("L"))));
     primary.setSetting(keys::currencySymbol, QStringLiteral("ر.س"));
 
     const QByteArray json = sync::exportCatalogSnapshot(primary.db.path(), primary.folder()).json;
@@ -58,8 +59,9 @@ TEST(CatalogSnapshot, KeysComeInTheirOrderAndSoftDeletedProductsStayHome) {
     EXPECT_EQ(snapshot.value("variants").toArray().size(), 1);
     EXPECT_EQ(snapshot.value("categories").toArray()[0].toObject().value("id").toInteger(), category);
     const qsizetype productAt = json.indexOf("\"products\":[") + 12;
-    EXPECT_TRUE(json.mid(productAt).startsWith(QByteArray("{\"id\":") + QByteArray::number(static_cast<qlonglong>(tea)) +
-                                               ",\"nameAr\":\"شاي\",\"barcode\":null,\"categoryId\":null,\"unitPrice\":1250"));
+    EXPECT_TRUE(
+        json.mid(productAt).startsWith(QByteArray("{\"id\":") + QByteArray::number(static_cast<qlonglong>(tea)) +
+                                       ",\"nameAr\":\"شاي\",\"barcode\":null,\"categoryId\":null,\"unitPrice\":1250"));
 }
 
 TEST(CatalogSnapshot, ImportReplacesTheWholeCatalogAndTheCarriedSettings) {
@@ -67,8 +69,9 @@ TEST(CatalogSnapshot, ImportReplacesTheWholeCatalogAndTheCarriedSettings) {
     primary.addCategory(QStringLiteral("مشروبات"));
     const auto tea = primary.addProduct(QStringLiteral("شاي"), 1250);
     const auto offer = primary.addProduct(QStringLiteral("عرض"), 2000);
-    primary.db->productsDao().replaceBundleItems(
-        offer, {ProductBundleItemsCompanion().set(&ProductBundleItem::productId, tea).set(&ProductBundleItem::qty, std::int64_t{2})});
+    primary.db->productsDao().replaceBundleItems(offer, {ProductBundleItemsCompanion()
+                                                             .set(&ProductBundleItem::productId, tea)
+                                                             .set(&ProductBundleItem::qty, std::int64_t{2})});
     primary.setSetting(keys::taxRate, QStringLiteral("14"));
     primary.setSetting(keys::businessName, QStringLiteral("لا يسافر"));
     companion.addProduct(QStringLiteral("منتج الجهاز المصاحب"), 10);
@@ -167,7 +170,8 @@ TEST(CatalogSnapshot, PicturesTravelUpToFiveMebibytesAndLandInTheSyncedFolder) {
     primary.writePicture(QStringLiteral("media/categories/صورة المنتج.JPG"));
     const auto exact = primary.addProduct(QStringLiteral("بالضبط"), 1, QStringLiteral("media/products/exact.png"));
     const auto over = primary.addProduct(QStringLiteral("أكبر"), 1, QStringLiteral("media/products/over.png"));
-    const auto category = primary.addCategory(QStringLiteral("فئة"), QStringLiteral("media/categories/صورة المنتج.JPG"));
+    const auto category =
+        primary.addCategory(QStringLiteral("فئة"), QStringLiteral("media/categories/صورة المنتج.JPG"));
 
     const QJsonObject snapshot = exported(primary);
     const QJsonArray products = snapshot.value("products").toArray();
@@ -213,7 +217,8 @@ TEST(CatalogSnapshot, PicturePathsOutsideThePictureFoldersAreNeitherReadNorKept)
         {QStringLiteral("media/../tallyra.db"), std::nullopt},
         {QStringLiteral("/etc/passwd"), std::nullopt},
         {QStringLiteral("media/products/x.png"), QStringLiteral("media/products/x.png")},
-        {QDir(companion.folder()).filePath(QStringLiteral("media/products/y.png")), QStringLiteral("media/products/y.png")},
+        {QDir(companion.folder()).filePath(QStringLiteral("media/products/y.png")),
+         QStringLiteral("media/products/y.png")},
     };
     for (const Case& c : cases) {
         import(companion, withoutPictures(1, c.path));

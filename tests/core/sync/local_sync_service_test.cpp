@@ -140,7 +140,8 @@ TEST(LocalSync, AFailedPullLeavesTheCompanionSelling) {
     const SyncOutcome outcome =
         awaitOutcome([&](auto done) { companion.service.syncCatalogFromPrimary(*companion.db, setup, done); });
     EXPECT_FALSE(outcome.ok);
-    EXPECT_TRUE(outcome.error.startsWith(QStringLiteral("تعذر الاتصال بالجهاز الرئيسي"))) << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.error.startsWith(QStringLiteral("تعذر الاتصال بالجهاز الرئيسي")))
+        << outcome.error.toStdString();
     EXPECT_EQ(companion.products().size(), 1u);
     EXPECT_TRUE(companion.setting(keys::lastSyncAt).isEmpty());
 }
@@ -181,7 +182,8 @@ TEST(LocalSync, APeerThatNeverAnswersOrStallsEndsTheRequestInTime) {
     limits.getHeadersTimeout = std::chrono::milliseconds(400);
     limits.postHeadersTimeout = std::chrono::milliseconds(400);
     limits.stalledBodyTimeout = std::chrono::milliseconds(400);
-    const QByteArray stalledBody = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 1000\r\n\r\n{\"ok\":";
+    const QByteArray stalledBody =
+        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 1000\r\n\r\n{\"ok\":";
     for (const QByteArray& reply : {QByteArray(), stalledBody}) {
         SilentPeer peer(reply);
         QElapsedTimer clock;

@@ -46,9 +46,7 @@ struct SyncDevice {
                                                    .set(&Product::imagePath, picture)
                                                    .set(&Product::isDeleted, deleted));
     }
-    std::vector<Product> products() {
-        return db::selectRows<Product>(db->connection(), {}, {}, QStringLiteral("id"));
-    }
+    std::vector<Product> products() { return db::selectRows<Product>(db->connection(), {}, {}, QStringLiteral("id")); }
     QString setting(const QString& key) { return db->settingsDao().getValue(key).value_or(QString()); }
     void setSetting(const QString& key, const QString& value) { db->settingsDao().setValue(key, value); }
 

@@ -10,13 +10,26 @@ TEST(SyncPeers, OnlyPrivateNetworksAreAnswered) {
         bool answered;
     };
     const Case cases[] = {
-        {"127.0.0.1", true},         {"127.8.9.10", true},      {"::1", true},
-        {"10.0.0.7", true},          {"10.255.255.255", true},  {"172.16.0.1", true},
-        {"172.31.255.254", true},    {"172.32.0.1", false},     {"172.15.255.255", false},
-        {"192.168.1.10", true},      {"192.169.1.10", false},   {"169.254.3.4", true},
-        {"8.8.8.8", false},          {"100.64.0.1", false},     {"::ffff:192.168.1.5", true},
-        {"::ffff:8.8.4.4", false},   {"2001:db8::1", false},    {"fe80::1", false},
-        {"", false},                 {"not an address", false},
+        {"127.0.0.1", true},
+        {"127.8.9.10", true},
+        {"::1", true},
+        {"10.0.0.7", true},
+        {"10.255.255.255", true},
+        {"172.16.0.1", true},
+        {"172.31.255.254", true},
+        {"172.32.0.1", false},
+        {"172.15.255.255", false},
+        {"192.168.1.10", true},
+        {"192.169.1.10", false},
+        {"169.254.3.4", true},
+        {"8.8.8.8", false},
+        {"100.64.0.1", false},
+        {"::ffff:192.168.1.5", true},
+        {"::ffff:8.8.4.4", false},
+        {"2001:db8::1", false},
+        {"fe80::1", false},
+        {"", false},
+        {"not an address", false},
     };
     for (const Case& c : cases) EXPECT_EQ(isPrivatePeer(QString::fromLatin1(c.address)), c.answered) << c.address;
 }
@@ -35,7 +48,8 @@ TEST(SyncNames, SafeFileNames) {
         {QString(), QStringLiteral("fallback")},
         {QStringLiteral("-_.x-_."), QStringLiteral("x")},
     };
-    for (const Case& c : cases) EXPECT_EQ(safeFileName(c.text, QStringLiteral("fallback")), c.expected) << c.text.toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(safeFileName(c.text, QStringLiteral("fallback")), c.expected) << c.text.toStdString();
 }
 
 TEST(SyncNames, PortsFallBackTo8787) {

@@ -4,11 +4,11 @@
 #include "core/sync/catalog_snapshot.h"
 #include "sync_fixture.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QJsonArray>
 #include <QTcpSocket>
 #include <QTemporaryFile>
 
@@ -147,10 +147,16 @@ TEST_F(SyncServerOverCurl, PushesAreRefusedUnlessKeyedAllowedSizedAndASnapshot) 
     const Case refused[] = {
         {"an empty object", "{}", {}, 500},
         {"an array", "[1,2]", {}, 500},
-        {"no UTF-8", QByteArray(R"({"app":"Tallyra","version":1,"categories":[],"products":[{"id":9,"nameAr":")") +
-                          "\xc3\x28" + R"(","unitPrice":1}]})", {}, 500},
+        {"no UTF-8",
+         QByteArray(R"({"app":"Tallyra","version":1,"categories":[],"products":[{"id":9,"nameAr":")") + "\xc3\x28" +
+             R"(","unitPrice":1}]})",
+         {},
+         500},
         {"over the size limit", QByteArray(70 * 1024, ' ') + "{}", {}, 413},
-        {"a claimed size over the limit", "{}", {QStringLiteral("-H"), QStringLiteral("Content-Length: 999999999999")}, 413},
+        {"a claimed size over the limit",
+         "{}",
+         {QStringLiteral("-H"), QStringLiteral("Content-Length: 999999999999")},
+         413},
         {"no length", "{}", {QStringLiteral("-H"), QStringLiteral("Transfer-Encoding: chunked")}, 411},
     };
     for (const Case& c : refused) {
