@@ -76,9 +76,18 @@ QString countOrDefault(const QJsonObject& reply, const QString& key) {
     return {};
 }
 
+QString& defaultBindAddress() {
+    static QString address = QStringLiteral("0.0.0.0");
+    return address;
+}
+
 }  // namespace
 
-LocalSyncService::LocalSyncService(QObject* parent) : QObject(parent) {
+void LocalSyncService::setDefaultBindAddress(const QString& address) {
+    defaultBindAddress() = address;
+}
+
+LocalSyncService::LocalSyncService(QObject* parent) : QObject(parent), m_bindAddress(defaultBindAddress()) {
     m_control.setMaxThreadCount(1);
     m_workers.setMaxThreadCount(2);
     // Idle workers leave soon: this service is mostly waiting.

@@ -50,6 +50,8 @@ public:
     const sync::SyncLimits& limits() const { return m_limits; }
     // The interface the server binds ("0.0.0.0"; tests use "127.0.0.1").
     void setBindAddress(const QString& address) { m_bindAddress = address; }
+    // The interface every service made after this call binds (test programs: loopback only).
+    static void setDefaultBindAddress(const QString& address);
 
     // Applies a device setup: sync off stops the server; a primary serves on
     // the setup's port; a companion stops serving and pulls the catalog in
@@ -101,7 +103,7 @@ private:
                     const QStringList& changed);
 
     sync::SyncLimits m_limits;
-    QString m_bindAddress = QStringLiteral("0.0.0.0");
+    QString m_bindAddress;
     QThreadPool m_control;  // the server's start and stop, one after another
     QThreadPool m_workers;  // requests to the primary and their imports
     std::stop_source m_stop;

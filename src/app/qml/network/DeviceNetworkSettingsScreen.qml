@@ -247,7 +247,7 @@ Rectangle {
                             wrapMode: Text.WordWrap
                             horizontalAlignment: Text.AlignLeft
                             font.pixelSize: Theme.fontBody
-                            color: vm.statusIsError ? Theme.onErrorContainer : Theme.onPrimaryContainer
+                            color: vm.statusIsError ? Theme.error : Theme.onPrimaryContainer
                             Accessible.role: Accessible.StaticText
                             Accessible.name: text
                         }
