@@ -13,6 +13,7 @@
 #include "startup/app_bootstrap.h"
 
 #include <QObject>
+#include <QTcpServer>
 
 namespace ledgra::test {
 
@@ -41,6 +42,12 @@ public:
         app.invalidateDeviceSetup();
         app.invalidateBusinessSetup();
         return app.stage() == AppBootstrap::Stage::Ready;
+    }
+    // A port of 127.0.0.1 that was free a moment ago, for a test that serves the catalog.
+    Q_INVOKABLE QString freePort() {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        return QString::number(probe.serverPort());
     }
     Q_INVOKABLE qint64 lastInvoiceId() {
         return AppBootstrap::instance()->database()->connection().queryInt("SELECT MAX(id) FROM invoices");

@@ -74,6 +74,8 @@ private:
 // QUICK_TEST_MAIN_WITH_SETUP, plus the QML warnings no test function took.
 int main(int argc, char** argv) {
     QTEST_SET_MAIN_SOURCE_PATH
+    // A shop set up as the primary serves its catalog: in tests, on loopback only.
+    ledgra::LocalSyncService::setDefaultBindAddress(QStringLiteral("127.0.0.1"));
     Setup setup;
     const int failures = quick_test_main_with_setup(argc, argv, "tallyra_qml", QUICK_TEST_SOURCE_DIR, &setup);
     if (failures == 0 && QmlWarningGuard::strayCount() > 0) {

@@ -22,6 +22,8 @@ inline int runWindowTests(int argc, char** argv) {
     loadAppFonts();
     QTemporaryDir documents;
     AppEnvironment::overrideDocumentsDir(documents.path());
+    // A shop set up as the primary serves its catalog: in tests, on loopback only.
+    LocalSyncService::setDefaultBindAddress(QStringLiteral("127.0.0.1"));
     AppBootstrap::instance()->start();
     const bool started = waitUntil([] {
         const auto stage = AppBootstrap::instance()->stage();

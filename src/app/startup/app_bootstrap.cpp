@@ -7,6 +7,7 @@
 #include "core/database/database_provider.h"
 #include "core/errors/app_error.h"
 #include "core/platform/app_environment.h"
+#include "core/sync/cart_catalog_review.h"
 
 #include <QFutureWatcher>
 #include <QLoggingCategory>
@@ -28,9 +29,12 @@ AppBootstrap::AppBootstrap(QObject* parent) : QObject(parent) {
     // A shop that leaves the application open for days gets its daily backup too.
     m_dailyBackupTimer.setInterval(60 * 60 * 1000);
     connect(&m_dailyBackupTimer, &QTimer::timeout, this, &AppBootstrap::startDailyBackup);
+    connect(m_sync.get(), &LocalSyncService::catalogReplaced, this, &AppBootstrap::onCatalogReplaced);
 }
 AppBootstrap::~AppBootstrap() {
     if (DatabaseProvider::current() == m_db.get()) DatabaseProvider::install(nullptr);
+    // The sync server and the requests under way end before the file closes.
+    m_sync.reset();
     // What reads the database goes before it.
     m_router.reset();
     m_shopFormat->attach(nullptr);
@@ -216,6 +220,11 @@ void AppBootstrap::evaluateGates() {
         }
     }
     if (!m_deviceStatus->completed) return setStage(Stage::DeviceSetup);
+    // Every evaluation with a completed device setup applies it: a primary
+    // serves, a companion pulls (at most once per 45 seconds for one address).
+    m_sync->configure(*m_db, *m_deviceStatus, [](bool ok, const QString& error) {
+        if (!ok) qCInfo(lcStartup).noquote() << "sync setup not applied:" << error;
+    });
     if (!m_businessStatus) {
         try {
             m_businessStatus = SetupStatusService::businessSetupStatus(*m_db);
@@ -231,6 +240,17 @@ void AppBootstrap::evaluateGates() {
     else
         m_router->setBusinessType(currentBusinessType());
     setStage(Stage::Ready);
+}
+
+void AppBootstrap::onCatalogReplaced() {
+    if (!m_db) return;
+    m_shopFormat->reload();  // the currency may have come with the catalog
+    try {
+        const CartCatalogReview review = reviewCart(*m_db, m_cart->state());
+        if (!review.isEmpty()) emit syncNotice(review.message());
+    } catch (const std::exception& e) {
+        qCWarning(lcStartup) << "checking the cart against the new catalog failed:" << e.what();
+    }
 }
 
 void AppBootstrap::setStage(Stage stage) {

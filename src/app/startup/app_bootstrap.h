@@ -8,6 +8,7 @@
 #include "core/printing/print_progress.h"
 #include "core/printing/printing_service.h"
 #include "core/setup/setup_status.h"
+#include "core/sync/local_sync_service.h"
 #include "features/common/app_services.h"
 #include "startup/shop_format.h"
 
@@ -40,6 +41,8 @@ class AppBootstrap : public QObject {
     Q_PROPERTY(ledgra::RestartHook* restartHook READ restartHook CONSTANT)
     // For a signed-in administrator: the last daily backup failed (the frame shows it once signed in).
     Q_PROPERTY(QString backupWarning READ backupWarning NOTIFY backupWarningChanged)
+    // The one catalog sync service of the run (the network settings screen drives it).
+    Q_PROPERTY(QObject* syncService READ syncService CONSTANT)
 public:
     enum class Stage {
         StartupLoading,  // preparing the database
@@ -100,10 +103,13 @@ public:
     const std::optional<BusinessSetupStatus>& businessStatus() const { return m_businessStatus; }
     BusinessType currentBusinessType() const;
     QString backupWarning() const;
+    LocalSyncService* syncService() const { return m_sync.get(); }
 
 signals:
     void stageChanged();
     void backupWarningChanged();
+    // The catalog was replaced under an open cart: what the cashier should look at.
+    void syncNotice(const QString& message);
 
 private:
     // Private: QML must reach the one shared instance through create().
@@ -111,6 +117,7 @@ private:
     void evaluateGates();
     void setStage(Stage stage);
     void startDailyBackup();
+    void onCatalogReplaced();
 
     Stage m_stage = Stage::StartupLoading;
     QString m_errorText;
@@ -128,6 +135,7 @@ private:
     std::optional<DeviceSetupStatus> m_deviceStatus;
     std::optional<BusinessSetupStatus> m_businessStatus;
     QTimer m_dailyBackupTimer;
+    std::unique_ptr<LocalSyncService> m_sync = std::make_unique<LocalSyncService>();
 };
 
 }  // namespace ledgra

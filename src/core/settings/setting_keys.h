@@ -72,6 +72,12 @@ inline const QString primaryDevicePort = QStringLiteral("primary_device_port");
 inline const QString syncEnabled = QStringLiteral("sync_enabled");
 inline const QString offlineQueueEnabled = QStringLiteral("offline_queue_enabled");
 inline const QString lastSyncAt = QStringLiteral("last_sync_at");
+// A primary's pairing key (32 hexadecimal digits, made at its first start),
+// the key a companion was given, and whether a primary takes a companion's
+// catalog. Secrets: never logged, never in a snapshot.
+inline const QString syncPairingKey = QStringLiteral("sync_pairing_key");
+inline const QString primaryDeviceKey = QStringLiteral("primary_device_key");
+inline const QString syncAcceptPushes = QStringLiteral("sync_accept_pushes");
 
 // A boolean as the store keeps it.
 inline QString flagText(bool on) {

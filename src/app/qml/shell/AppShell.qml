@@ -141,6 +141,8 @@ Item {
     Connections {
         target: Bootstrap
         function onBackupWarningChanged() { shell.showBackupWarning() }
+        // The catalog came anew from the primary while a cart was open.
+        function onSyncNotice(message) { shellMessage.show(message, "warning") }
     }
 
     ToolTip {
