@@ -24,10 +24,9 @@ Item {
             verify(Bootstrap.auth.signIn("7403"))
             loader.active = true
             const screen = loader.item
-            // Every tile but the printing and device screens, which do not exist yet.
-            compare(screen.hub.count, 12)
+            // Every tile but the device screen, which does not exist yet.
+            compare(screen.hub.count, 13)
             tryVerify(() => Support.findChild(screen, "tile_changePin") !== null, 2000, "the PIN change is offered")
-            verify(Support.findChild(screen, "tile_printing") === null)
             verify(Support.findChild(screen, "tile_device") === null)
             tryVerify(() => Support.findChild(screen, "tile_salesSettings") !== null, 2000, "the tiles are drawn")
             const tile = Support.findChild(screen, "tile_salesSettings")
