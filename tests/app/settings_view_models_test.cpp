@@ -84,7 +84,8 @@ TEST(SettingsHubTiles, ShowTheSignedInUserAndTheSectionsInOrder) {
 TEST(SettingsHubTiles, OfferTheScreensThatHaveAFileAndOpenThem) {
     const auto tiles = settingsTiles({UserRole::admin, "سعاد", "مدير النظام"}, BusinessType::gym);
     EXPECT_EQ(keysOf(tiles), (QStringList{"", "changePin", "users", "cashSession", "logout", "businessInfo",
-                                          "salesSettings", "categories", "coupons", "security", "backup", "about"}));
+                                          "salesSettings", "printing", "categories", "coupons", "security", "device",
+                                          "backup", "about"}));
     SettingsHubModel model;
     for (const auto& tile : tiles) {
         if (tile.screenKey.isEmpty() || tile.screenKey == "logout") {
@@ -95,7 +96,6 @@ TEST(SettingsHubTiles, OfferTheScreensThatHaveAFileAndOpenThem) {
         EXPECT_TRUE(url.toString().startsWith("qrc:/Tallyra/qml/")) << tile.screenKey.toStdString();
         EXPECT_TRUE(QFile::exists(":" + url.path())) << url.toString().toStdString() << " is in the module";
     }
-    EXPECT_TRUE(model.screenUrl("printing").isEmpty()) << "no screen yet";
     // The catalog section is named after the shop's own catalog.
     const auto categories = std::find_if(tiles.begin(), tiles.end(), [](auto& t) { return t.screenKey == "categories"; });
     ASSERT_NE(categories, tiles.end());

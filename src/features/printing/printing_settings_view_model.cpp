@@ -50,6 +50,7 @@ void PrintingSettingsViewModel::setBusinessType(const QString& name) {
     m_categories.clear();
     if (m_loaded) load();  // the kitchen's part follows the shop's kind
     emit changed();
+    emit printersChanged();
     schedulePreview();
 }
 
@@ -73,6 +74,11 @@ void PrintingSettingsViewModel::edited() {
     schedulePreview();
 }
 
+void PrintingSettingsViewModel::printersEdited() {
+    emit printersChanged();
+    emit selectionChanged();
+}
+
 void PrintingSettingsViewModel::setAutoPrintReceipt(bool on) {
     m_routing.autoPrintReceipt = on;
     edited();
@@ -85,7 +91,8 @@ void PrintingSettingsViewModel::setKitchenPrintEnabled(bool on) {
 
 void PrintingSettingsViewModel::setFallbackSystemPrint(bool on) {
     m_routing.fallbackSystemPrint = on;
-    edited();
+    emit changed();
+    emit selectionChanged();  // the receipt's note says what happens without a printer
 }
 
 void PrintingSettingsViewModel::setDefaultPaperSize(const QString& code) {
@@ -149,15 +156,25 @@ QVariantList PrintingSettingsViewModel::logoChoices() {
             QVariantMap{{"code", "left"}, {"label", QStringLiteral("شمال")}}};
 }
 
-QVariantList PrintingSettingsViewModel::fieldRows() const {
+namespace {
+// The switches' keys in their order: the QR code's stands with the other code's.
+QStringList switchKeys() {
     QStringList keys = ReceiptPrintOptions::fieldKeys();
-    // The QR code's switch stands with the other codes' one.
     keys.insert(keys.indexOf(QStringLiteral("barcode")) + 1, ReceiptPrintOptions::qrCodeKey());
+    return keys;
+}
+}  // namespace
+
+QVariantList PrintingSettingsViewModel::fieldRows() {
     QVariantList out;
-    for (const auto& key : keys)
-        out << QVariantMap{{"key", key},
-                           {"label", ReceiptPrintOptions::fieldLabel(key)},
-                           {"on", m_routing.receiptOptions.shows(key)}};
+    for (const auto& key : switchKeys())
+        out << QVariantMap{{"key", key}, {"label", ReceiptPrintOptions::fieldLabel(key)}};
+    return out;
+}
+
+QVariantMap PrintingSettingsViewModel::visibleFields() const {
+    QVariantMap out;
+    for (const auto& key : switchKeys()) out.insert(key, m_routing.receiptOptions.shows(key));
     return out;
 }
 
@@ -226,14 +243,14 @@ void PrintingSettingsViewModel::setPrinterEnabled(const QString& id, bool on) {
     if (!printer) return;
     printer->enabled = on;
     m_routing.putPrinter(*printer);
-    edited();
+    printersEdited();
 }
 
 void PrintingSettingsViewModel::removePrinter(const QString& id) {
     const auto printer = m_routing.printerById(id);
     if (!printer) return;
     m_routing.removePrinter(id);
-    edited();
+    printersEdited();
     emit message(QStringLiteral("حُذفت الطابعة «%1» من القائمة؛ تُحفظ القائمة عند «حفظ إعدادات الطباعة»").arg(printer->name),
                  QStringLiteral("success"));
 }
@@ -290,7 +307,7 @@ bool PrintingSettingsViewModel::addSystemPrinter(const QString& queueName) {
     for (const auto& p : installedPrinters()) {
         if (p.name != queueName) continue;
         m_routing.putPrinter(profileForSystemPrinter(p, m_routing.defaultPaperSize, m_routing.newPrinterRole()));
-        edited();
+        printersEdited();
         refreshSystemPrinters();
         return true;
     }
@@ -323,26 +340,30 @@ bool PrintingSettingsViewModel::acceptProfile() {
     if (!profile) return false;
     if (m_editingId.isEmpty()) profile->id = m_routing.newManualPrinterId(AppEnvironment::now());
     m_routing.putPrinter(*profile);
-    edited();
+    printersEdited();
     return true;
 }
 
-QVariantList PrintingSettingsViewModel::printerChips(const std::function<bool(const QString&)>& selected) const {
+QVariantList PrintingSettingsViewModel::printerChips() const {
     QVariantList out;
     for (const auto& p : m_routing.printers)
-        if (p.enabled)
-            out << QVariantMap{
-                {"id", p.id}, {"name", p.name}, {"icon", PosPrinterProfile::roleIcon(p.role)}, {"selected", selected(p.id)}};
+        if (p.enabled) out << QVariantMap{{"id", p.id}, {"name", p.name}, {"icon", PosPrinterProfile::roleIcon(p.role)}};
     return out;
 }
 
 QVariantList PrintingSettingsViewModel::receiptChoices() const {
-    return printerChips([&](const QString& id) { return m_routing.receiptPrinterIds.contains(id); });
+    return printerChips();
+}
+
+QVariantMap PrintingSettingsViewModel::receiptSelected() const {
+    QVariantMap out;
+    for (const auto& id : m_routing.receiptPrinterIds) out.insert(id, true);
+    return out;
 }
 
 void PrintingSettingsViewModel::setReceiptPrinter(const QString& id, bool on) {
     m_routing.setReceiptPrinter(id, on);
-    edited();
+    emit selectionChanged();
 }
 
 QString PrintingSettingsViewModel::receiptNote() const {
@@ -355,18 +376,22 @@ QString PrintingSettingsViewModel::receiptNote() const {
 QVariantList PrintingSettingsViewModel::routeRows() const {
     QVariantList out;
     if (!hasKitchen()) return out;
-    for (const auto& [id, name] : m_categories) {
-        const QStringList route = m_routing.categoryPrinterRoutes.value(id);
-        out << QVariantMap{{"categoryId", QVariant::fromValue<qint64>(id)},
-                           {"name", name},
-                           {"chips", printerChips([&](const QString& printer) { return route.contains(printer); })}};
-    }
+    const QVariantList chips = printerChips();
+    for (const auto& [id, name] : m_categories)
+        out << QVariantMap{{"categoryId", QVariant::fromValue<qint64>(id)}, {"name", name}, {"chips", chips}};
+    return out;
+}
+
+QVariantMap PrintingSettingsViewModel::routeSelected() const {
+    QVariantMap out;
+    for (auto it = m_routing.categoryPrinterRoutes.cbegin(); it != m_routing.categoryPrinterRoutes.cend(); ++it)
+        for (const auto& printer : it.value()) out.insert(QStringLiteral("%1:%2").arg(it.key()).arg(printer), true);
     return out;
 }
 
 void PrintingSettingsViewModel::setRoute(qint64 categoryId, const QString& printerId, bool on) {
     m_routing.setRoute(categoryId, printerId, on);
-    edited();
+    emit selectionChanged();
 }
 
 QString PrintingSettingsViewModel::routesNote() const {
@@ -408,7 +433,7 @@ void PrintingSettingsViewModel::load() {
                         businessType(), [this](std::vector<Category> categories) {
                             m_categories.clear();
                             for (const auto& c : categories) m_categories.emplace_back(c.id, c.nameAr);
-                            emit changed();
+                            emit printersChanged();
                         });
                 },
                 "reading the categories for kitchen routes");
@@ -419,6 +444,7 @@ void PrintingSettingsViewModel::load() {
     setErrorText(error);
     refreshSystemPrinters();
     emit changed();
+    printersEdited();
     renderPreview();
 }
 

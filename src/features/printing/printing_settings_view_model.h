@@ -51,28 +51,37 @@ class PrintingSettingsViewModel : public FormViewModel {
     Q_PROPERTY(QString fontSizeLabel READ fontSizeLabel NOTIFY changed)
     Q_PROPERTY(QString logoPosition READ logoPosition WRITE setLogoPosition NOTIFY changed)
     Q_PROPERTY(QVariantList logoChoices READ logoChoices CONSTANT)
-    // One row per switch: {key, label, on}; the QR code's beside the barcode's.
-    Q_PROPERTY(QVariantList fieldRows READ fieldRows NOTIFY changed)
+    // One row per switch: {key, label}; the QR code's beside the barcode's.
+    Q_PROPERTY(QVariantList fieldRows READ fieldRows CONSTANT)
+    // Whether each of those switches is on, by key.
+    Q_PROPERTY(QVariantMap visibleFields READ visibleFields NOTIFY changed)
     // The sample receipt painted by the receipt layout, and its size in points.
     Q_PROPERTY(QImage previewImage READ previewImage NOTIFY previewChanged)
     Q_PROPERTY(QSizeF previewPageSize READ previewPageSize NOTIFY previewChanged)
     Q_PROPERTY(QString previewError READ previewError NOTIFY previewChanged)
     Q_PROPERTY(QString makerLine READ makerLine CONSTANT)
 
+    // Lists are rebuilt only when the printers or categories change
+    // (printersChanged); choosing among them changes the selections
+    // (selectionChanged), so a chip keeps the keyboard when it is toggled.
     // Printers: {id, name, detail, icon, enabled, mark}; mark says a queue is missing.
-    Q_PROPERTY(QVariantList printerRows READ printerRows NOTIFY changed)
+    Q_PROPERTY(QVariantList printerRows READ printerRows NOTIFY printersChanged)
     // The system's queues for the picker: {name, label, detail, isDefault, added}.
     Q_PROPERTY(QVariantList systemPrinters READ systemPrinters NOTIFY systemPrintersChanged)
     Q_PROPERTY(QString systemPrintersText READ systemPrintersText NOTIFY systemPrintersChanged)
     Q_PROPERTY(ledgra::PrinterProfileForm* profileForm READ profileForm CONSTANT)
     Q_PROPERTY(bool testing READ testing NOTIFY changed)
-    // The receipt printers to choose from: {id, name, icon, selected}.
-    Q_PROPERTY(QVariantList receiptChoices READ receiptChoices NOTIFY changed)
+    // The receipt printers to choose from (the enabled ones): {id, name, icon}.
+    Q_PROPERTY(QVariantList receiptChoices READ receiptChoices NOTIFY printersChanged)
+    // Chosen for the receipt, by printer id.
+    Q_PROPERTY(QVariantMap receiptSelected READ receiptSelected NOTIFY selectionChanged)
     // Said when no enabled printer is chosen for the receipt.
-    Q_PROPERTY(QString receiptNote READ receiptNote NOTIFY changed)
-    // Kitchen routes: {categoryId, name, chips: [{id, name, icon, selected}]}.
-    Q_PROPERTY(QVariantList routeRows READ routeRows NOTIFY changed)
-    Q_PROPERTY(QString routesNote READ routesNote NOTIFY changed)
+    Q_PROPERTY(QString receiptNote READ receiptNote NOTIFY selectionChanged)
+    // Kitchen routes: {categoryId, name, chips: [{id, name, icon}]}.
+    Q_PROPERTY(QVariantList routeRows READ routeRows NOTIFY printersChanged)
+    // On a category's route, by "categoryId:printerId".
+    Q_PROPERTY(QVariantMap routeSelected READ routeSelected NOTIFY selectionChanged)
+    Q_PROPERTY(QString routesNote READ routesNote NOTIFY printersChanged)
 
 public:
     explicit PrintingSettingsViewModel(QObject* parent = nullptr);
@@ -112,7 +121,8 @@ public:
     QString logoPosition() const { return m_routing.receiptOptions.logoPosition; }
     void setLogoPosition(const QString& position);
     static QVariantList logoChoices();
-    QVariantList fieldRows() const;
+    static QVariantList fieldRows();
+    QVariantMap visibleFields() const;
     Q_INVOKABLE void setFieldVisible(const QString& key, bool on);
 
     QImage previewImage() const { return m_previewImage; }
@@ -148,9 +158,11 @@ public:
     Q_INVOKABLE bool acceptProfile();
 
     QVariantList receiptChoices() const;
+    QVariantMap receiptSelected() const;
     Q_INVOKABLE void setReceiptPrinter(const QString& id, bool on);
     QString receiptNote() const;
     QVariantList routeRows() const;
+    QVariantMap routeSelected() const;
     Q_INVOKABLE void setRoute(qint64 categoryId, const QString& printerId, bool on);
     QString routesNote() const;
 
@@ -165,6 +177,8 @@ public:
 signals:
     void changed();
     void textsLoaded();
+    void printersChanged();
+    void selectionChanged();
     void previewChanged();
     void systemPrintersChanged();
     // A test print's outcome, or a picker's failure: "success", "warning" or "error".
@@ -172,10 +186,11 @@ signals:
 
 private:
     void edited();
+    void printersEdited();
     void schedulePreview();
     void renderPreview();
     PrintingService* service() const;
-    QVariantList printerChips(const std::function<bool(const QString&)>& selected) const;
+    QVariantList printerChips() const;
 
     PrintRoutingSettings m_routing;
     QString m_copiesText = QStringLiteral("1");

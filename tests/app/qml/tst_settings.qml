@@ -24,10 +24,9 @@ Item {
             verify(Bootstrap.auth.signIn("7403"))
             loader.active = true
             const screen = loader.item
-            // Every tile but the printing screen, which does not exist yet.
-            compare(screen.hub.count, 13)
+            // Every tile of the hub: each has its screen.
+            compare(screen.hub.count, 14)
             tryVerify(() => Support.findChild(screen, "tile_changePin") !== null, 2000, "the PIN change is offered")
-            verify(Support.findChild(screen, "tile_printing") === null)
             tryVerify(() => Support.findChild(screen, "tile_salesSettings") !== null, 2000, "the tiles are drawn")
             const tile = Support.findChild(screen, "tile_salesSettings")
             mouseClick(tile)

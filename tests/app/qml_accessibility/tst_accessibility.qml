@@ -204,10 +204,24 @@ Item {
                 return walkPopup(path + " close the session", () => press(screen, "closeSessionButton"))
             case "/backup":
                 return walkPopup(path + " backups list", () => screen.showBackups())
+            case "/print-templates":
+                return walkPopup(path + " new template", () => press(screen, "addTemplateButton"))
+            case "/printing-settings":
+                // A printer in the list, so that its row's switch and menu are walked too.
+                screen.vm.beginNewProfile()
+                screen.vm.profileForm.name = "طابعة الفحص"
+                screen.vm.profileForm.path = "A11Y-QUEUE"
+                verify(screen.vm.acceptProfile())
+                waitForRendering(screen)
+                return walk(screen, path + " with a printer")
+                    .concat(walkPopup(path + " printer menu", () => press(screen, "printerMenuButton")))
+                    .concat(walkPopup(path + " installed printers", () => press(screen, "pickSystemPrinterButton")))
+                    .concat(walkPopup(path + " new printer", () => press(screen, "addNetworkPrinterButton")))
             case "/settings": {
                 let found = []
                 // The dialogs of the hub's screens, by the button that opens each.
-                const dialogs = { "categories": "newCategoryButton", "coupons": "newCouponButton" }
+                const dialogs = { "categories": "newCategoryButton", "coupons": "newCouponButton",
+                                  "printing": "addNetworkPrinterButton" }
                 // Every tile of the hub that opens a screen (the hub reads them from the screen table).
                 const keys = []
                 for (let row = 0; row < screen.hub.count; ++row) {

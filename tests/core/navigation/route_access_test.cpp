@@ -17,9 +17,9 @@ TEST(RouteAccess, EveryPathRoleAndBusinessType) {
                                    "/financial-report", "/inventory-report", "/customer-report",
                                    "/suppliers",        "/expenses",         "/refunds"};
     const QStringList adminOnly{"/dashboard",       "/users",      "/settings", "/audit-log",
-                                "/print-templates", "/csv-import", "/backup"};
-    ASSERT_EQ(routes::shellPaths().size(), 21);
-    ASSERT_EQ(cashier.size() + managerExtra.size() + adminOnly.size(), 21);
+                                "/print-templates", "/csv-import", "/backup",   "/printing-settings"};
+    ASSERT_EQ(routes::shellPaths().size(), 22);
+    ASSERT_EQ(cashier.size() + managerExtra.size() + adminOnly.size(), 22);
     for (const auto& info : allBusinessTypes()) {
         for (const auto& path : routes::shellPaths()) {
             const bool tablesBlocked = path == "/tables" && !info.hasTables;

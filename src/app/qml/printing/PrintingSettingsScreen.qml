@@ -196,7 +196,7 @@ Rectangle {
                                     Layout.fillWidth: true
                                     Layout.preferredWidth: 1
                                     title: modelData.label
-                                    switchedOn: modelData.on
+                                    switchedOn: vm.visibleFields[modelData.key] === true
                                     onToggled: (on) => vm.setFieldVisible(modelData.key, on)
                                 }
                             }
@@ -366,7 +366,7 @@ Rectangle {
                                     objectName: "receiptChip_" + modelData.id
                                     text: modelData.name
                                     iconName: modelData.icon
-                                    selected: modelData.selected
+                                    selected: vm.receiptSelected[modelData.id] === true
                                     purpose: "طابعة فاتورة العميل"
                                     onToggled: (on) => vm.setReceiptPrinter(modelData.id, on)
                                 }
@@ -420,7 +420,7 @@ Rectangle {
                                             objectName: "routeChip_" + routeRow.modelData.categoryId + "_" + modelData.id
                                             text: modelData.name
                                             iconName: modelData.icon
-                                            selected: modelData.selected
+                                            selected: vm.routeSelected[routeRow.modelData.categoryId + ":" + modelData.id] === true
                                             purpose: "طابعة " + routeRow.modelData.name
                                             onToggled: (on) => vm.setRoute(routeRow.modelData.categoryId, modelData.id, on)
                                         }

@@ -14,6 +14,11 @@ AppDialog {
         vm.refreshSystemPrinters()
         open()
     }
+    // Closes, then adds: adding reads the list again, which replaces the row tapped.
+    function choose(queueName) {
+        close()
+        vm.addSystemPrinter(queueName)
+    }
 
     title: "طابعات الجهاز"
     preferredWidth: 520
@@ -49,7 +54,7 @@ AppDialog {
                 padding: 12
                 Accessible.name: modelData.label + (modelData.added ? "، مضافة إلى القائمة" : "")
                 Accessible.description: modelData.detail
-                onClicked: if (dialog.vm.addSystemPrinter(modelData.name)) dialog.close()
+                onClicked: dialog.choose(modelData.name)
                 background: Rectangle {
                     radius: 12
                     color: row.pressed ? Theme.surfaceContainerHigh : Theme.surfaceContainerLow
