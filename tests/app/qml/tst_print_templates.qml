@@ -109,8 +109,10 @@ Item {
             compare(screen.messageBar.text, "تم استرجاع القوالب الافتراضية")
             removeAll(screen)
             tryVerify(() => intro.visible)
-            mouseClick(Support.findChild(intro, "openPrintingSettingsButton"))
-            compare(Bootstrap.router.currentPath, "/printing-settings")
+            const open = Support.findChild(intro, "openPrintingSettingsButton")
+            tryVerify(() => open.visible && open.enabled)
+            open.clicked()
+            tryCompare(Bootstrap.router, "currentPath", "/printing-settings")
         }
     }
 }
